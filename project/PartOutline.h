@@ -1,0 +1,43 @@
+// Cross-section outlines of the facade parts and the polygon values derived from them.
+// Points are (X, Y) in mm: X across the depth of the facade, Y along the cross-section.
+#pragma once
+
+#include <vector>
+
+namespace zeth {
+
+struct TOutlinePoint {
+    double X = 0.0;
+    double Y = 0.0;
+};
+
+using TOutline = std::vector<TOutlinePoint>;
+
+// Area (mm²) and x coordinate of the centroid (mm) of a closed polygon.
+struct TSectionValues {
+    double Area = 0.0;
+    double CentroidX = 0.0;
+};
+
+// Shoelace sums over the polygon closed from the last point back to the first. A polygon
+// without positive area has centroid 0.
+TSectionValues SectionValues(const TOutline& Outline);
+
+// The smallest whole millimetre strictly above Limit when V does not lie above it, else V.
+int EnsureAbove(int V, double Limit);
+
+// Wall bracket: L types 1, 2 and U types 3, 4 have an outline; all others none.
+TOutline WandhalterOutline(int BracketType, double A, double C, double T);
+
+// Support profile: T (1, 2), PI (3, 4), cap (5, 6) and hollow (7, 8) sections; type 0 none.
+// The hollow section runs around its outer rectangle counter-clockwise and around the
+// inner one clockwise, so its area is the wall area.
+TOutline UnterkonstruktionOutline(int ProfileType, double A, double B, double C, double E, double T);
+
+// Rail: type 1 is the agraffe profile; type 0 has no outline.
+struct TSchieneDimensions {
+    double A = 0, B = 0, C = 0, D = 0, E = 0, F = 0, G = 0, H = 0, T = 0;
+};
+TOutline SchieneOutline(int RailType, const TSchieneDimensions& d);
+
+}  // namespace zeth
