@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/NumberText.h"
+#include "platform/Format.h"
 
 namespace zeth {
 
@@ -55,6 +55,11 @@ std::string Mm(int64_t v) {
     return std::to_string(v) + " mm";
 }
 
+// Floor(e) as whole millimetres: e is half a difference of two 32-bit values, so it fits.
+std::string FloorMm(double e) {
+    return Mm(static_cast<int64_t>(std::floor(e)));
+}
+
 }  // namespace
 
 void TErrorInfo::SetError(const std::string& Message, const std::string& ActualText,
@@ -71,7 +76,7 @@ void TErrorInfo::ClearError() {
 }
 
 std::string TErrorInfo::GetText() const {
-    return FormatMessage(Message, {ActualText, LimitText});
+    return Format(Message, {ActualText, LimitText});
 }
 
 bool TErrorInfo::Fail(int32_t Id, const std::string& Actual, const std::string& Limit, int32_t Cat) {
@@ -154,7 +159,7 @@ bool TErrorInfo::CheckPanelArea(const TPlausibilityInput& In) {
     ActualFloat = static_cast<double>(In.BreiteBekleidung) * In.HoeheBekleidung * 1e-6;
     LimitFloat = MaxPanelArea;
     if (!(ActualFloat > LimitFloat)) return Pass();
-    return Fail(TextPanelArea, FormatFixed(ActualFloat, 2) + " m²", "3 m²", CategoryCladding);
+    return Fail(TextPanelArea, Format("%.2f m²", {ActualFloat}), "3 m²", CategoryCladding);
 }
 
 bool TErrorInfo::CheckEdgeDistanceMin(int32_t Size, int32_t Spacing, int32_t Id) {
@@ -162,14 +167,14 @@ bool TErrorInfo::CheckEdgeDistanceMin(int32_t Size, int32_t Spacing, int32_t Id)
     ActualFloat = (static_cast<double>(Size) - Spacing) / 2;
     LimitFloat = MinEdgeDistance;
     if (!(ActualFloat < LimitFloat)) return Pass();
-    return Fail(Id, FloorText(ActualFloat) + " mm", Mm(MinEdgeDistance), CategoryCladding);
+    return Fail(Id, FloorMm(ActualFloat), Mm(MinEdgeDistance), CategoryCladding);
 }
 
 bool TErrorInfo::CheckEdgeDistanceMax(int32_t Size, int32_t Spacing, int32_t Id) {
     ActualFloat = (static_cast<double>(Size) - Spacing) / 2;
     LimitFloat = 0.25 * Size;
     if (!(ActualFloat > LimitFloat)) return Pass();
-    return Fail(Id, FloorText(ActualFloat) + " mm", FormatFixed(LimitFloat, 0) + " mm", CategoryCladding);
+    return Fail(Id, FloorMm(ActualFloat), Format("%.0f mm", {LimitFloat}), CategoryCladding);
 }
 
 bool TErrorInfo::CheckVerticalEdgeDistanceMin(const TPlausibilityInput& In) {
@@ -193,8 +198,7 @@ bool TErrorInfo::CheckAnchorSpacing(const TPlausibilityInput& In, int32_t Spacin
     ActualFloat = Spacing;
     LimitFloat = In.AnchorageDepth15 ? 120 : 80;
     if (!(ActualFloat < LimitFloat)) return Pass();
-    return Fail(Id, FormatFixed(ActualFloat, 0) + " mm", FormatFixed(LimitFloat, 0) + " mm",
-                CategoryCladding);
+    return Fail(Id, Format("%.0f mm", {ActualFloat}), Format("%.0f mm", {LimitFloat}), CategoryCladding);
 }
 
 bool TErrorInfo::CheckHorizontalAnchorSpacing(const TPlausibilityInput& In) {
@@ -298,7 +302,8 @@ bool TErrorInfo::CheckRemainingWallThickness(const TPlausibilityInput& In) {
     ActualFloat = In.DickeBekleidung - depth;
     LimitFloat = 0.4 * In.DickeBekleidung;
     if (!(ActualFloat < LimitFloat)) return Pass();
-    return Fail(TextRemainingWall, FormatFixed(ActualFloat, 0), FormatFixed(LimitFloat, 1), CategoryCladding);
+    return Fail(TextRemainingWall, Format("%.0f", {ActualFloat}), Format("%.1f", {LimitFloat}),
+                CategoryCladding);
 }
 
 bool TErrorInfo::CheckRailTorsionInertia(const TPlausibilityInput& In) {
