@@ -1,0 +1,207 @@
+#include "project/GetResources.h"
+
+#include "platform/ClassRegistry.h"
+#include "platform/FileVersion.h"
+#include "platform/Folders.h"
+#include "platform/InstallConfig.h"
+
+#include <array>
+#include <filesystem>
+#include <vector>
+
+namespace zeth {
+
+TGetResources* Resources = nullptr;
+
+namespace {
+
+// Copies a text out of a module entry that fills a caller's buffer: first into a small buffer,
+// then, when the text is longer, into one of the size the module reported.
+template <typename Call>
+std::optional<std::string> FetchText(Call&& Entry) {
+    std::array<char, 512> Small{};
+    int32_t Length = 0;
+    int32_t Result = Entry(Small.data(), static_cast<int32_t>(Small.size()), &Length);
+    if (Result == ZETH_TEXT_OK && Length >= 0 && Length < static_cast<int32_t>(Small.size()))
+        return std::string(Small.data(), static_cast<size_t>(Length));
+    if (Result != ZETH_TEXT_BUFFER_TOO_SMALL || Length < 0 || Length == INT32_MAX) return std::nullopt;
+    std::vector<char> Large(static_cast<size_t>(Length) + 1);
+    int32_t Final = 0;
+    Result = Entry(Large.data(), static_cast<int32_t>(Large.size()), &Final);
+    if (Result != ZETH_TEXT_OK || Final < 0 || Final > Length) return std::nullopt;
+    return std::string(Large.data(), static_cast<size_t>(Final));
+}
+
+void ReplaceAll(std::string& Text, const std::string& From, const std::string& To) {
+    if (From.empty()) return;
+    std::string Result;
+    size_t Pos = 0;
+    for (size_t Hit = Text.find(From); Hit != std::string::npos; Hit = Text.find(From, Pos)) {
+        Result.append(Text, Pos, Hit - Pos);
+        Result += To;
+        Pos = Hit + From.size();
+    }
+    Result.append(Text, Pos, std::string::npos);
+    Text = std::move(Result);
+}
+
+bool FileExists(const std::string& File) {
+    std::error_code Ignored;
+    return std::filesystem::is_regular_file(File, Ignored);
+}
+
+}  // namespace
+
+void TResFunc::operator()(int32_t Id, std::string& Text) const {
+    Text = owner_ != nullptr ? owner_->Text(Id) : std::string();
+}
+
+TResFunc::operator bool() const { return owner_ != nullptr && owner_->HasTexts(); }
+
+std::optional<std::string> TLicenceTextFunc::operator()() const {
+    return owner_ != nullptr ? owner_->LicenceText() : std::nullopt;
+}
+
+TLicenceTextFunc::operator bool() const { return owner_ != nullptr && owner_->HasTexts(); }
+
+TGetResources::TGetResources(bool English, bool FolderFlag) : english_(English), folderFlag_(FolderFlag) {
+    LoadResourceModule();
+}
+
+TGetResources::~TGetResources() {
+    getWResEntry_ = nullptr;
+    getWLizenztextEntry_ = nullptr;
+    if (Resources == this) Resources = nullptr;
+}
+
+std::string TGetResources::Text(int32_t Id) const {
+    if (getWResEntry_ == nullptr) return {};
+    const ZethGetWResFn Entry = getWResEntry_;
+    return FetchText([&](char* Buffer, int32_t Capacity, int32_t* Length) {
+               return Entry(Id, Buffer, Capacity, Length);
+           }).value_or("");
+}
+
+std::optional<std::string> TGetResources::LicenceText() const {
+    if (getWLizenztextEntry_ == nullptr) return std::nullopt;
+    return FetchText(getWLizenztextEntry_);
+}
+
+void TGetResources::SetLanguage(bool English) {
+    if (English == english_) return;
+    english_ = English;
+    LoadResourceModule();
+}
+
+void TGetResources::LoadResourceModule() {
+    status_ = Loaded;
+    const std::string Dir = GetDllDir(folderFlag_);
+    std::string File = Dir + (english_ ? EnglishModule : GermanModule);
+    if (!FileExists(File)) {
+        // German is the only fallback; a missing German module never falls back to English.
+        File = Dir + GermanModule;
+        english_ = false;
+        status_ = LoadedGerman;
+    }
+    if (!FileExists(File)) {
+        status_ = NothingLoaded;
+        return;
+    }
+    // The module in use stays bound until the new one has proved usable, so a text request that
+    // arrives meanwhile is served and a broken module never takes the place of a working one.
+    busy_ = true;
+    std::string Error;
+    std::unique_ptr<TModule> Module = TModule::Load(File, Error);
+    ZethGetWResFn GetWRes = nullptr;
+    if (Module) {
+        const auto AbiVersion = Module->Entry<int32_t()>("ZethTextModuleAbiVersion");
+        if (AbiVersion != nullptr && AbiVersion() == ZETH_TEXTMODULE_ABI_VERSION)
+            GetWRes = reinterpret_cast<ZethGetWResFn>(Module->Symbol("GetWRes"));
+    }
+    if (GetWRes == nullptr) {
+        status_ = NothingLoaded;
+        busy_ = false;
+        return;
+    }
+    getWResEntry_ = GetWRes;
+    getWLizenztextEntry_ = reinterpret_cast<ZethGetWLizenztextFn>(Module->Symbol("GetWLizenztext"));
+    module_ = std::move(Module);
+    busy_ = false;
+    ReadCaptions();
+}
+
+void TGetResources::ReadCaptions() {
+    captions_.Warning = Text(1000100);
+    captions_.Error = Text(1000101);
+    captions_.Information = Text(1000102);
+    captions_.Confirmation = Text(1000103);
+    captions_.Yes = Text(1000104);
+    captions_.No = Text(1000105);
+    captions_.OK = Text(1000106);
+    captions_.Cancel = Text(1000107);
+    captions_.Abort = Text(1000111);
+    captions_.Retry = Text(1000112);
+    captions_.Ignore = Text(1000113);
+    captions_.All = Text(1000114);
+    captions_.NoToAll = Text(1000115);
+    captions_.YesToAll = Text(1000116);
+    captions_.Help = Text(1000108);
+    captions_.Custom.clear();
+}
+
+std::string TGetResources::ApplyResourceReplacements(const std::string& Text) const {
+    std::string Result = Text;
+    for (int32_t Id : {101, 103, 105, 107}) {
+        const std::string To = this->Text(Id + 1);
+        if (!To.empty()) ReplaceAll(Result, this->Text(Id), To);
+    }
+    return Result;
+}
+
+std::unique_ptr<TGetResources> CreateGetResources(int32_t LanguageCode, bool FolderFlag) {
+    auto Instance = std::make_unique<TGetResources>(LanguageCode == 2, FolderFlag);
+    Resources = Instance.get();
+    return Instance;
+}
+
+std::string ResText(int32_t Id) { return Resources != nullptr ? Resources->Text(Id) : std::string(); }
+
+std::string ApplyResourceReplacements(const std::string& Text) {
+    return Resources != nullptr ? Resources->ApplyResourceReplacements(Text) : Text;
+}
+
+int32_t GetInstallLanguage(bool FromRegistry, int32_t Code) {
+    if (FromRegistry) return ReadInstallInteger("InstallLanguage").value_or(-1);
+    return (Code == 1 || Code == 2) ? Code : 1;
+}
+
+bool GetFileVersionNumbers(const std::string& FileName, uint16_t& Major, uint16_t& Minor, uint16_t& Release,
+                           uint16_t& Build) {
+    const std::optional<TFileVersion> Version = ReadFileVersion(FileName);
+    if (!Version) return false;
+    Major = static_cast<uint16_t>(Version->Major);
+    Minor = static_cast<uint16_t>(Version->Minor);
+    Release = static_cast<uint16_t>(Version->Release);
+    Build = static_cast<uint16_t>(Version->Build);
+    return true;
+}
+
+std::string GetFileVersionString(const std::string& FileName) {
+    const std::optional<TFileVersion> Version = ReadFileVersion(FileName);
+    return Version ? VersionText(*Version) : std::string();
+}
+
+std::string GetControlLibraryPath() { return GetInprocServerPath(ControlClassId); }
+
+std::string GetControlLibraryVersion() {
+    const std::string Path = GetControlLibraryPath();
+    return Path.empty() ? std::string() : GetFileVersionString(Path);
+}
+
+std::string RemoveInvalidFileNameChars(const std::string& Text) {
+    std::string Result = Text;
+    for (char Invalid : {'<', '>', '?', '"', ':', '|', '\\', '/', '*', '.'}) std::erase(Result, Invalid);
+    return Result;
+}
+
+}  // namespace zeth

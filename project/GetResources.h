@@ -1,0 +1,150 @@
+// Access to the text module and to what the installation knows.
+//
+// TGetResources is the only way to the text module: it chooses and loads the module of the
+// current language (German is the default and the only fallback), binds its entries, hands out
+// texts by id, fills the captions of the application's message boxes and reloads another module
+// when the user switches the language. A new module is loaded and checked before the one in use is
+// released, so a missing or broken module never leaves the loader without texts it already had.
+//
+// The unit also holds the routines that know the installation: install language, file versions,
+// the registered control library, file-name cleaning and catalog-word replacement.
+#pragma once
+
+#include "platform/ModuleLoader.h"
+#include "textmodule/TextModuleApi.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace zeth {
+
+class TGetResources;
+
+// Titles and button captions of the application's own message boxes, from the text module.
+struct TMessageCaptions {
+    std::string Warning, Error, Information, Confirmation, Custom;
+    std::string Yes, No, OK, Cancel, Abort, Retry, Ignore, All, NoToAll, YesToAll, Help;
+};
+
+// The text entry handed out by TGetResources::GetResFunc: Func(Id, Text) writes the text of Id
+// into Text. It always calls the module currently in use, so it stays valid across a change of
+// language; an absent entry (no module loaded) tests false and gives empty texts.
+class TResFunc {
+public:
+    explicit TResFunc(const TGetResources* Owner = nullptr) : owner_(Owner) {}
+    void operator()(int32_t Id, std::string& Text) const;
+    explicit operator bool() const;
+
+private:
+    const TGetResources* owner_;
+};
+
+// The licence-agreement entry handed out by TGetResources::GetLicenceTextFunc: the text, or
+// nothing when the module holds none (the English module) or no module is loaded.
+class TLicenceTextFunc {
+public:
+    explicit TLicenceTextFunc(const TGetResources* Owner = nullptr) : owner_(Owner) {}
+    std::optional<std::string> operator()() const;
+    explicit operator bool() const;
+
+private:
+    const TGetResources* owner_;
+};
+
+class TGetResources {
+public:
+    // Result of the last load.
+    enum TStatus : uint8_t {
+        Loaded = 0,          // the module of the asked language is in use
+        LoadedGerman = 1,    // the asked module was missing; the German module was loaded
+        NothingLoaded = 2,   // this attempt loaded no module; a module loaded earlier stays in use
+    };
+
+    // The module file names in the Dll folder.
+    static constexpr const char* EnglishModule = "ZethRes_ENG.so";
+    static constexpr const char* GermanModule = "ZethRes_DEU.so";
+
+    // Stores both arguments and loads the module (FolderFlag: the shared folders lie under the
+    // install prefix; otherwise under the user's data folder).
+    TGetResources(bool English, bool FolderFlag);
+    ~TGetResources();
+    TGetResources(const TGetResources&) = delete;
+    TGetResources& operator=(const TGetResources&) = delete;
+
+    TResFunc GetResFunc() const { return TResFunc(this); }
+    TLicenceTextFunc GetLicenceTextFunc() const { return TLicenceTextFunc(this); }
+
+    // The text of Id; empty for an unknown id or without a module.
+    std::string Text(int32_t Id) const;
+    // The licence-agreement text; nothing when the module has none.
+    std::optional<std::string> LicenceText() const;
+    bool HasTexts() const { return getWResEntry_ != nullptr; }
+
+    // Loads the module of the other language when English differs from the current choice.
+    void SetLanguage(bool English);
+    void LoadResourceModule();
+
+    bool English() const { return english_; }
+    bool FolderFlag() const { return folderFlag_; }
+    TStatus Status() const { return status_; }
+    bool Busy() const { return busy_; }
+    // The file of the module in use; empty without one.
+    std::string ModuleFile() const { return module_ ? module_->FileName() : std::string(); }
+    const TMessageCaptions& Captions() const { return captions_; }
+
+    // Text 8 of the module, the maker's web address.
+    std::string GetHomepageAddress() const { return Text(8); }
+    // Text with the module's four catalog-word replacements applied (101 by 102, 103 by 104,
+    // 105 by 106, 107 by 108, in this order; a pair with an empty replacement is skipped).
+    std::string ApplyResourceReplacements(const std::string& Text) const;
+
+private:
+    void ReadCaptions();
+
+    bool english_;
+    bool folderFlag_;
+    TStatus status_ = Loaded;
+    bool busy_ = false;
+    std::unique_ptr<TModule> module_;
+    ZethGetWResFn getWResEntry_ = nullptr;
+    ZethGetWLizenztextFn getWLizenztextEntry_ = nullptr;
+    TMessageCaptions captions_;
+};
+
+// The application's one instance, set by CreateGetResources and cleared when it is destroyed;
+// nullptr before the start-up made it.
+extern TGetResources* Resources;
+
+// Creates the instance with English when LanguageCode is 2 (German for every other code) and
+// makes it the application's Resources; the caller owns it.
+std::unique_ptr<TGetResources> CreateGetResources(int32_t LanguageCode, bool FolderFlag);
+
+// The text of Id from Resources; empty before the start-up made it or without a module.
+std::string ResText(int32_t Id);
+
+// The language chosen at installation: with FromRegistry the install configuration's
+// "InstallLanguage" as stored (-1 when missing or malformed); otherwise Code when it is 1 or 2,
+// else 1.
+int32_t GetInstallLanguage(bool FromRegistry, int32_t Code);
+
+// Catalog-word replacement with the module of Resources; Text unchanged without one.
+std::string ApplyResourceReplacements(const std::string& Text);
+
+// The four numbers of the file's embedded version; false, with the outputs untouched, when the
+// file has none.
+bool GetFileVersionNumbers(const std::string& FileName, uint16_t& Major, uint16_t& Minor, uint16_t& Release,
+                           uint16_t& Build);
+
+// "Major.Minor.Release.Build" of the file's embedded version; empty when it has none.
+std::string GetFileVersionString(const std::string& FileName);
+
+// The registered path of the control library, and its version text.
+std::string GetControlLibraryPath();
+std::string GetControlLibraryVersion();
+
+// Text without any of the characters < > ? " : | \ / * and the full stop.
+std::string RemoveInvalidFileNameChars(const std::string& Text);
+
+}  // namespace zeth
