@@ -9,11 +9,15 @@ namespace {
 
 constexpr const char* PathValue = "Path";
 
-std::string ServerKey(const std::string& ClassId) { return "CLSID\\" + ClassId + "\\InprocServer32"; }
+std::string ServerKey(const std::string& ClassId) {
+    return "CLSID\\" + ClassId + "\\InprocServer32";
+}
 
 }  // namespace
 
-std::string ClassRegistryFile() { return GetConfigDir() + "Zeth/classes.conf"; }
+std::string ClassRegistryFile() {
+    return GetConfigDir() + "Zeth/classes.conf";
+}
 
 bool RegisterInprocServer(const std::string& ClassId, const std::string& Path) {
     TUserSettings Registry(ClassRegistryFile());

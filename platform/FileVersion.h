@@ -11,7 +11,7 @@
 #include <string>
 
 // Embeds the file version in the module or program whose source uses it (once per module).
-#define ZETH_EMBED_FILE_VERSION(Major, Minor, Release, Build)                                 \
+#define ZETH_EMBED_FILE_VERSION(Major, Minor, Release, Build)                                     \
     extern "C" __attribute__((used, visibility("hidden"))) const char ZethEmbeddedFileVersion[] = \
         "ZethFileVersion=" #Major "." #Minor "." #Release "." #Build
 

@@ -56,13 +56,17 @@ void TResFunc::operator()(int32_t Id, std::string& Text) const {
     Text = owner_ != nullptr ? owner_->Text(Id) : std::string();
 }
 
-TResFunc::operator bool() const { return owner_ != nullptr && owner_->HasTexts(); }
+TResFunc::operator bool() const {
+    return owner_ != nullptr && owner_->HasTexts();
+}
 
 std::optional<std::string> TLicenceTextFunc::operator()() const {
     return owner_ != nullptr ? owner_->LicenceText() : std::nullopt;
 }
 
-TLicenceTextFunc::operator bool() const { return owner_ != nullptr && owner_->HasTexts(); }
+TLicenceTextFunc::operator bool() const {
+    return owner_ != nullptr && owner_->HasTexts();
+}
 
 TGetResources::TGetResources(bool English, bool FolderFlag) : english_(English), folderFlag_(FolderFlag) {
     LoadResourceModule();
@@ -79,7 +83,8 @@ std::string TGetResources::Text(int32_t Id) const {
     const ZethGetWResFn Entry = getWResEntry_;
     return FetchText([&](char* Buffer, int32_t Capacity, int32_t* Length) {
                return Entry(Id, Buffer, Capacity, Length);
-           }).value_or("");
+           })
+        .value_or("");
 }
 
 std::optional<std::string> TGetResources::LicenceText() const {
@@ -164,7 +169,9 @@ std::unique_ptr<TGetResources> CreateGetResources(int32_t LanguageCode, bool Fol
     return Instance;
 }
 
-std::string ResText(int32_t Id) { return Resources != nullptr ? Resources->Text(Id) : std::string(); }
+std::string ResText(int32_t Id) {
+    return Resources != nullptr ? Resources->Text(Id) : std::string();
+}
 
 std::string ApplyResourceReplacements(const std::string& Text) {
     return Resources != nullptr ? Resources->ApplyResourceReplacements(Text) : Text;
@@ -191,7 +198,9 @@ std::string GetFileVersionString(const std::string& FileName) {
     return Version ? VersionText(*Version) : std::string();
 }
 
-std::string GetControlLibraryPath() { return GetInprocServerPath(ControlClassId); }
+std::string GetControlLibraryPath() {
+    return GetInprocServerPath(ControlClassId);
+}
 
 std::string GetControlLibraryVersion() {
     const std::string Path = GetControlLibraryPath();

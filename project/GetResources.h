@@ -32,34 +32,34 @@ struct TMessageCaptions {
 // into Text. It always calls the module currently in use, so it stays valid across a change of
 // language; an absent entry (no module loaded) tests false and gives empty texts.
 class TResFunc {
-public:
+  public:
     explicit TResFunc(const TGetResources* Owner = nullptr) : owner_(Owner) {}
     void operator()(int32_t Id, std::string& Text) const;
     explicit operator bool() const;
 
-private:
+  private:
     const TGetResources* owner_;
 };
 
 // The licence-agreement entry handed out by TGetResources::GetLicenceTextFunc: the text, or
 // nothing when the module holds none (the English module) or no module is loaded.
 class TLicenceTextFunc {
-public:
+  public:
     explicit TLicenceTextFunc(const TGetResources* Owner = nullptr) : owner_(Owner) {}
     std::optional<std::string> operator()() const;
     explicit operator bool() const;
 
-private:
+  private:
     const TGetResources* owner_;
 };
 
 class TGetResources {
-public:
+  public:
     // Result of the last load.
     enum TStatus : uint8_t {
-        Loaded = 0,          // the module of the asked language is in use
-        LoadedGerman = 1,    // the asked module was missing; the German module was loaded
-        NothingLoaded = 2,   // this attempt loaded no module; a module loaded earlier stays in use
+        Loaded = 0,         // the module of the asked language is in use
+        LoadedGerman = 1,   // the asked module was missing; the German module was loaded
+        NothingLoaded = 2,  // this attempt loaded no module; a module loaded earlier stays in use
     };
 
     // The module file names in the Dll folder.
@@ -100,7 +100,7 @@ public:
     // 105 by 106, 107 by 108, in this order; a pair with an empty replacement is skipped).
     std::string ApplyResourceReplacements(const std::string& Text) const;
 
-private:
+  private:
     void ReadCaptions();
 
     bool english_;

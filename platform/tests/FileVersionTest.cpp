@@ -17,9 +17,9 @@ TEST(FileVersion, ReadsTheEmbeddedVersionWithoutLoadingTheFile) {
 
 TEST(FileVersion, FilesWithoutAValidVersionHaveNone) {
     TempDir Dir;
-    const std::vector<std::string> Contents = {"", "no version here", std::string("ZethFileVersion=1.2.3\0", 22),
-                                               std::string("ZethFileVersion=1.2.3.70000\0", 28),
-                                               std::string("ZethFileVersion=1.2.3.4x", 24)};
+    const std::vector<std::string> Contents = {
+        "", "no version here", std::string("ZethFileVersion=1.2.3\0", 22),
+        std::string("ZethFileVersion=1.2.3.70000\0", 28), std::string("ZethFileVersion=1.2.3.4x", 24)};
     for (size_t i = 0; i < Contents.size(); ++i) {
         const std::string File = Dir.dir() + std::to_string(i);
         std::ofstream(File, std::ios::binary) << Contents[i];

@@ -5,4 +5,6 @@
 
 ZETH_EMBED_FILE_VERSION(1, 2, 3, 4);
 
-extern "C" __attribute__((visibility("default"))) int32_t ZethTestAnswer(int32_t Value) { return Value * 2; }
+extern "C" __attribute__((visibility("default"))) int32_t ZethTestAnswer(int32_t Value) {
+    return Value * 2;
+}

@@ -1,0 +1,215 @@
+#include "project/GetResources.h"
+
+#include "platform/ClassRegistry.h"
+#include "platform/tests/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using zeth::TGetResources;
+using zeth::test::ScopedEnv;
+using zeth::test::TempDir;
+
+namespace {
+
+// An installation in a temporary folder whose Dll folder holds the chosen text modules.
+class Installation {
+  public:
+    Installation() { fs::create_directories(Dll()); }
+
+    std::string Dll() const { return Prefix.dir() + "share/Zeth shared/Dll/"; }
+
+    // Copies the built module Name into the Dll folder.
+    void Install(const std::string& Name) const {
+        fs::copy_file(std::string(ZETH_STAGE_DIR) + "/share/Zeth shared/Dll/" + Name, Dll() + Name,
+                      fs::copy_options::overwrite_existing);
+    }
+    // Puts File under the module name Name.
+    void InstallAs(const std::string& File, const std::string& Name) const {
+        fs::copy_file(File, Dll() + Name, fs::copy_options::overwrite_existing);
+    }
+    void Remove(const std::string& Name) const { fs::remove(Dll() + Name); }
+
+    TempDir Prefix;
+    TempDir Data;
+    TempDir Config;
+    ScopedEnv Env{{"ZETH_PREFIX", Prefix.path().string()},
+                  {"XDG_DATA_HOME", Data.path().string()},
+                  {"XDG_CONFIG_HOME", Config.path().string()},
+                  {"ZETH_INSTALL_CONF", std::nullopt}};
+};
+
+const std::string ENG = TGetResources::EnglishModule;
+const std::string DEU = TGetResources::GermanModule;
+
+}  // namespace
+
+TEST(GetResources, ChoosesTheModuleOfTheLanguageWithGermanAsTheOnlyFallback) {
+    struct Case {
+        const char* Name;
+        bool English;
+        std::vector<std::string> Installed;
+        TGetResources::TStatus Status;
+        bool EnglishAfter;
+        std::string Loaded;
+    };
+    const std::vector<Case> Cases = {
+        {"English asked, both present", true, {ENG, DEU}, TGetResources::Loaded, true, ENG},
+        {"German asked, both present", false, {ENG, DEU}, TGetResources::Loaded, false, DEU},
+        {"English asked, only German", true, {DEU}, TGetResources::LoadedGerman, false, DEU},
+        {"German asked, only English", false, {ENG}, TGetResources::NothingLoaded, false, ""},
+        {"nothing installed", true, {}, TGetResources::NothingLoaded, false, ""},
+    };
+    for (const Case& C : Cases) {
+        Installation Install;
+        for (const std::string& Name : C.Installed) Install.Install(Name);
+        TGetResources Resources(C.English, true);
+        EXPECT_EQ(Resources.Status(), C.Status) << C.Name;
+        EXPECT_EQ(Resources.English(), C.EnglishAfter) << C.Name;
+        EXPECT_EQ(Resources.ModuleFile(),
+                  C.Loaded.empty() ? "" : fs::canonical(Install.Dll() + C.Loaded).string())
+            << C.Name;
+        EXPECT_EQ(static_cast<bool>(Resources.GetResFunc()), !C.Loaded.empty()) << C.Name;
+    }
+}
+
+TEST(GetResources, HandsOutTextsOfTheLoadedLanguage) {
+    Installation Install;
+    Install.Install(ENG);
+    Install.Install(DEU);
+    TGetResources Resources(true, true);
+    std::string Text = "previous";
+    Resources.GetResFunc()(1, Text);
+    EXPECT_EQ(Text, "German");
+    Resources.GetResFunc()(-1, Text);
+    EXPECT_EQ(Text, "");
+    EXPECT_FALSE(Resources.GetLicenceTextFunc()().has_value()) << "the English module has no licence text";
+
+    Resources.SetLanguage(false);
+    EXPECT_EQ(Resources.Text(1), "Deutsch");
+    ASSERT_TRUE(Resources.GetLicenceTextFunc()().has_value());
+    EXPECT_FALSE(Resources.GetLicenceTextFunc()()->empty());
+}
+
+TEST(GetResources, CaptionsComeFromTheModuleAndTheCustomTitleIsEmpty) {
+    Installation Install;
+    Install.Install(ENG);
+    TGetResources Resources(true, true);
+    const zeth::TMessageCaptions& C = Resources.Captions();
+    EXPECT_EQ(C.Error, Resources.Text(1000101));
+    EXPECT_EQ(C.Abort, Resources.Text(1000111));
+    EXPECT_EQ(C.Help, Resources.Text(1000108));
+    EXPECT_EQ(C.Custom, "");
+}
+
+TEST(GetResources, SetLanguageReloadsOnlyOnAChange) {
+    Installation Install;
+    Install.Install(DEU);
+    TGetResources Resources(false, true);
+    const std::string Before = Resources.ModuleFile();
+    Install.Remove(DEU);
+    Resources.SetLanguage(false);
+    EXPECT_EQ(Resources.Status(), TGetResources::Loaded) << "no reload, so no missing file noticed";
+    EXPECT_EQ(Resources.ModuleFile(), Before);
+}
+
+TEST(GetResources, AFailedSwitchKeepsTheModuleInUse) {
+    Installation Install;
+    Install.Install(DEU);
+    TGetResources Resources(false, true);
+    ASSERT_EQ(Resources.Text(1), "Deutsch");
+
+    // English is missing and so, by now, is the German file: nothing loads, the old texts stay.
+    Install.Remove(DEU);
+    Resources.SetLanguage(true);
+    EXPECT_EQ(Resources.Status(), TGetResources::NothingLoaded);
+    EXPECT_EQ(Resources.Text(1), "Deutsch");
+
+    // A broken English module does not replace the working German one either.
+    Install.Install(DEU);
+    std::ofstream(Install.Dll() + ENG) << "not a library";
+    Resources.SetLanguage(false);
+    Resources.SetLanguage(true);
+    EXPECT_EQ(Resources.Status(), TGetResources::NothingLoaded);
+    EXPECT_EQ(Resources.Text(1), "Deutsch");
+    EXPECT_FALSE(Resources.Busy());
+}
+
+TEST(GetResources, CorruptOrExportlessModulesLeaveNoEntry) {
+    for (const std::string& Content : {std::string("corrupt"), std::string()}) {
+        Installation Install;
+        if (Content.empty())
+            Install.InstallAs(ZETH_TEST_MODULE, DEU);
+        else
+            std::ofstream(Install.Dll() + DEU) << Content;
+        TGetResources Resources(false, true);
+        EXPECT_EQ(Resources.Status(), TGetResources::NothingLoaded);
+        EXPECT_FALSE(Resources.GetResFunc());
+        EXPECT_FALSE(Resources.GetLicenceTextFunc());
+        std::string Text = "x";
+        Resources.GetResFunc()(1, Text);
+        EXPECT_EQ(Text, "") << "an absent entry gives empty texts instead of a null call";
+    }
+}
+
+TEST(GetResources, NonLocalInstallationUsesTheUserSharedFolder) {
+    Installation Install;
+    const std::string UserDll = Install.Data.dir() + "Zeth shared/Dll/";
+    fs::create_directories(UserDll);
+    fs::copy_file(std::string(ZETH_STAGE_DIR) + "/share/Zeth shared/Dll/" + DEU, UserDll + DEU);
+    TGetResources Resources(false, false);
+    EXPECT_EQ(Resources.Status(), TGetResources::Loaded);
+    EXPECT_EQ(Resources.ModuleFile(), fs::canonical(UserDll + DEU).string());
+}
+
+TEST(GetResources, CreateGetResourcesSetsTheApplicationInstance) {
+    Installation Install;
+    Install.Install(ENG);
+    Install.Install(DEU);
+    for (const auto& [Code, English] :
+         std::vector<std::pair<int32_t, bool>>{{2, true}, {1, false}, {0, false}, {-1, false}}) {
+        auto Instance = zeth::CreateGetResources(Code, true);
+        EXPECT_EQ(zeth::Resources, Instance.get());
+        EXPECT_EQ(Instance->English(), English) << Code;
+        EXPECT_EQ(zeth::ResText(2), English ? "English" : "Englisch");
+        Instance.reset();
+        EXPECT_EQ(zeth::Resources, nullptr);
+        EXPECT_EQ(zeth::ResText(2), "");
+    }
+}
+
+TEST(GetResources, InstallLanguageFromTheConfigurationOrTheGivenCode) {
+    TempDir Dir;
+    const std::string File = Dir.dir() + "install.conf";
+    ScopedEnv Env{{"ZETH_INSTALL_CONF", File}};
+    EXPECT_EQ(zeth::GetInstallLanguage(true, 2), -1);
+    std::ofstream(File) << "InstallLanguage=7\n";
+    EXPECT_EQ(zeth::GetInstallLanguage(true, 2), 7) << "passed on without a range test";
+    std::ofstream(File) << "InstallLanguage=zwei\n";
+    EXPECT_EQ(zeth::GetInstallLanguage(true, 2), -1);
+    EXPECT_EQ(zeth::GetInstallLanguage(false, 0), 1);
+    EXPECT_EQ(zeth::GetInstallLanguage(false, 2), 2);
+    EXPECT_EQ(zeth::GetInstallLanguage(false, 3), 1);
+}
+
+TEST(GetResources, FileVersionsOfModulesAndTheRegisteredControlLibrary) {
+    Installation Install;
+    EXPECT_EQ(zeth::GetFileVersionString(ZETH_TEST_MODULE), "1.2.3.4");
+    uint16_t Major = 9, Minor = 9, Release = 9, Build = 9;
+    EXPECT_FALSE(zeth::GetFileVersionNumbers(Install.Dll() + "missing.so", Major, Minor, Release, Build));
+    EXPECT_EQ(Major + Minor + Release + Build, 36) << "outputs untouched";
+    EXPECT_EQ(zeth::GetFileVersionString(Install.Dll() + "missing.so"), "");
+
+    EXPECT_EQ(zeth::GetControlLibraryVersion(), "");
+    ASSERT_TRUE(zeth::RegisterInprocServer(zeth::ControlClassId, ZETH_TEST_MODULE));
+    EXPECT_EQ(zeth::GetControlLibraryPath(), ZETH_TEST_MODULE);
+    EXPECT_EQ(zeth::GetControlLibraryVersion(), "1.2.3.4");
+}
+
+TEST(GetResources, RemoveInvalidFileNameCharsDropsAllTenCharacters) {
+    EXPECT_EQ(zeth::RemoveInvalidFileNameChars("a<b>c?d\"e:f|g\\h/i*j.k"), "abcdefghijk");
+    EXPECT_EQ(zeth::RemoveInvalidFileNameChars("Projekt Süd 2.1"), "Projekt Süd 21");
+}
