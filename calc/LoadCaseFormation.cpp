@@ -1,0 +1,327 @@
+#include "calc/LoadCaseFormation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/CheckFault.h"
+#include "calc/Nomogramm.h"
+
+namespace zeth {
+
+namespace {
+
+// The wind on the panel for a combination, kN/m²: suction positive, pressure negative.
+double WindOfCombination(int32_t Combination, double WindSuction, double WindPressure) {
+    switch (Combination) {
+        case kCombinationWindSuction:
+        case kCombinationSuctionTemperature:
+        case kCombinationTemperatureSuction:
+            return WindSuction;
+        case kCombinationWindPressure:
+            return -WindPressure;
+        default:
+            return 0;
+    }
+}
+
+void MotherPanelLoads(const TPanelLoadInput& In, double W, TPanelLoads& R) {
+    const TPanelGeometry& p = In.Panel;
+    TPanelShares& s = R.Shares;
+    const double area = double(p.Width) * p.Height * 1e-6;  // m²
+    // The restraint sits at the top right only when the panel has a right reveal panel alone.
+    const int32_t restraintPosition = p.RightReveal && !p.LeftReveal ? 1 : 0;
+    const bool atRestraint = In.Position == restraintPosition;
+    if (p.Uniform) {
+        s.WMotherPanel = W * area / 4;  // kN
+        if (atRestraint) s.RestraintForce = In.Combination == kCombinationWindSuction ? 0.1 : -0.1;
+    } else {
+        s.WMotherPanel = atRestraint || In.Position == 4 ? W * area * 3 / 8 : W * area / 4;
+    }
+    R.N = 1.5 * *s.WMotherPanel + 1.35 * s.RestraintForce.value_or(0);
+    if (In.Position != 0 && In.Position != 1) return;
+
+    // The top fastenings also carry the dead loads of the panel and of its neighbours.
+    const double gR = In.RevealPanelDeadLoad;
+    s.GMotherPanel = In.MotherPanelDeadLoad * area / 2;
+    const double reveal = double(p.RevealWidth) * p.Height * 1e-6;  // m²
+    double ratio = 0;
+    if (p.LeftReveal || p.RightReveal) {
+        RequireNonZero(p.AL, "a_L");
+        ratio = -double(p.ArL) / p.AL;
+    }
+    if (p.LeftReveal) {
+        s.GRevealPanelLeft = In.Position == 0 ? reveal * gR * (1 - ratio) : reveal * gR * ratio;
+        if (atRestraint) s.WRevealPanelLeft = std::fabs(reveal * W);
+    }
+    if (p.RightReveal) {
+        s.GRevealPanelRight = In.Position == 0 ? reveal * gR * ratio : reveal * gR * (1 - ratio);
+        if (atRestraint) s.WRevealPanelRight = std::fabs(reveal * W);
+    }
+    if (p.Lintel) {
+        const double lintel = double(p.RevealWidth) * p.Width * 1e-6;  // m²
+        s.WLintelPanel = std::max(W * lintel / 2, 0.0);
+        s.GLintelPanel = gR * lintel / 2;
+    }
+    R.Vz = 1.5 * s.WLintelPanel.value_or(0);
+    R.AddCladdingWeightDesign = true;
+    R.Vy = 1.5 * std::max(s.WRevealPanelLeft.value_or(0), s.WRevealPanelRight.value_or(0));
+}
+
+void LintelPanelLoads(const TPanelLoadInput& In, double W, TPanelLoads& R) {
+    const TPanelGeometry& p = In.Panel;
+    TPanelShares& s = R.Shares;
+    const double lintel = double(p.RevealWidth) * p.Width * 1e-6;  // m²
+    const double g = In.RevealPanelDeadLoad * lintel / 2;
+    const double w = W * lintel / 2;
+    const double restraint = p.Width * 0.3 * In.RestraintStiffness / 1000;  // kN
+    s.GLintelPanel = g;
+    s.WLintelPanel = w;
+    s.RestraintForce = restraint;
+    if (In.CarrierPanelKind == kPanelMother) {
+        R.Vz = 1.35 * g + 1.5 * In.PsiWind * w;
+        R.Vy = 1.5 * In.PsiTemperature * restraint;
+        R.N = In.LeverRatioW2 * R.Vy + In.LeverRatioW1 * R.Vz;
+    } else {
+        R.N = 1.35 * g + 1.5 * In.PsiWind * w;
+        R.Vz = 1.5 * In.PsiTemperature * restraint;
+    }
+}
+
+void RevealPanelLoads(const TPanelLoadInput& In, double W, TPanelLoads& R) {
+    const TPanelGeometry& p = In.Panel;
+    TPanelShares& s = R.Shares;
+    const double reveal = double(p.RevealWidth) * p.Height * 1e-6;  // m²
+    const double g = In.RevealPanelDeadLoad * reveal / 2;
+    const double w = W * reveal / 2;
+    const double restraint = p.Height * 0.3 * In.RestraintStiffness / 1000;  // kN
+    s.GRevealPanelLeft = g;
+    s.WRevealPanelLeft = w;
+    s.RestraintForce = restraint;
+    if (In.CarrierPanelKind == kPanelMother) {
+        R.Vy = 1.5 * In.PsiWind * w;
+        R.Vz = 1.35 * g + 1.5 * In.PsiTemperature * restraint;
+        const double lever = In.LeverRatioW1 * R.Vy + In.LeverRatioW2 * R.Vz;
+        if (In.Position == 7 || In.Position == 13)
+            R.N = lever + 2.7 * g * In.LeverRatioG2;
+        else
+            R.N = std::max(lever - 2 * g * In.LeverRatioG2, 0.0);
+    } else {
+        R.N = 1.5 * w * In.PsiWind;
+        R.Vz = 1.35 * g + 1.5 * restraint * In.PsiTemperature;
+        R.Vy = 2.7 * g * In.LeverRatioG2;
+    }
+}
+
+}  // namespace
+
+TPanelLoads PanelLoads(const TPanelLoadInput& In) {
+    TFloatGuard guard;
+    TPanelLoads r;
+    const double w = WindOfCombination(In.Combination, In.WindSuction, In.WindPressure);
+    switch (In.PanelKind) {
+        case kPanelMother:
+            MotherPanelLoads(In, w, r);
+            break;
+        case kPanelLintel:
+            LintelPanelLoads(In, w, r);
+            break;
+        case kPanelReveal:
+            RevealPanelLoads(In, w, r);
+            break;
+        default:
+            break;
+    }
+    const TPanelGeometry& p = In.Panel;
+    if (In.Combination == kCombinationWindPressure)
+        r.TensionFactor = 2 * In.AnchorageDepth < p.Thickness ? -1.0 : -0.8;
+    if (In.PanelKind == kPanelLintel || In.PanelKind == kPanelReveal) {
+        // Narrow reveal angles and anchors near the panel edge reduce the tension resistance.
+        if (p.RevealAngleB2 < 50 ||
+            (In.CarrierPanelKind != kPanelMother && p.RevealWidth - p.RevealAngleB2 < 50) ||
+            (In.PanelKind == kPanelLintel && p.BrL < 50) || (In.PanelKind == kPanelReveal && p.BrH < 50))
+            r.TensionFactor = 0.9;
+    }
+    guard.Check();
+    return r;
+}
+
+double CladdingSpan(int32_t Position, const TPanelGeometry& Panel) {
+    switch (Position) {
+        case 19:
+        case 20:
+            return (Panel.RevealWidth - Panel.RevealAngleB2) * 0.001;
+        case 21:
+            return Panel.Height * 0.0006;
+        case 22:
+            return Panel.Width * 0.0006;
+        default:
+            return 0;
+    }
+}
+
+double CladdingMomentFactor(int32_t Position, const TPanelGeometry& Panel) {
+    const double span = CladdingSpan(Position, Panel);  // m
+    switch (Position) {
+        case 12:
+            return double(Panel.Thickness + Panel.RevealWidth) * Panel.RevealWidth * 1e-6;
+        case 19:
+        case 20:
+            return span * span / 2;
+        case 21:
+        case 22:
+            return span * span / 8;
+        default:
+            return 0;
+    }
+}
+
+double RevealFactorA(const TPanelGeometry& Panel) {
+    RequireNonZero(Panel.Width, "W");
+    const double aspect = double(Panel.Height) / Panel.Width;
+    return Panel.Uniform ? 0.035 * aspect + 0.67 : 0.045 * aspect + 0.67;
+}
+
+double RevealFactorB(const TPanelGeometry& Panel) {
+    RequireNonZero(Panel.Width, "W");
+    const double aspect = double(Panel.Height) / Panel.Width;
+    return Panel.Uniform ? 0.3 * std::pow(aspect, 1.5) + 1.2 : 0.5 * aspect + 1.7;
+}
+
+double CornerFactor(double EdgeDistance) {
+    return std::max(0.575 - 1.5 * EdgeDistance / 1000, 0.2);
+}
+
+TCladdingCaseValues CladdingCaseValues(const TCladdingCaseInput& In) {
+    TFloatGuard guard;
+    TCladdingCaseValues r;
+    const TPanelGeometry& p = In.Panel;
+    const double ws = In.WindSuction;
+    const double gR = In.RevealPanelDeadLoad;
+    const double mf = CladdingMomentFactor(In.Position, p);
+    switch (In.Position) {
+        case 12: {
+            TPanelShares& s = r.Shares;
+            const TNomogramm moment = CreateMomentNomogramm(p.Uniform ? TMomentTable::A : TMomentTable::B);
+            s.WMotherPanel =
+                double(p.Width) * p.Height * 1e-6 * ws * moment.Lookup(p.Width, p.Height, p.ArL, p.ArH);
+            if (p.Uniform)
+                s.RestraintForce =
+                    0.1 * CreateMomentNomogramm(TMomentTable::C).Lookup(p.Width, p.Height, p.ArL, p.ArH);
+            if (p.LeftReveal) {
+                s.GRevealPanelLeft = RevealFactorA(p) * gR * mf / 1.2;
+                s.WRevealPanelLeft = RevealFactorB(p) * ws * mf / 2;
+            }
+            if (p.RightReveal) {
+                s.GRevealPanelRight = RevealFactorA(p) * gR * mf / 1.2;
+                s.WRevealPanelRight = RevealFactorB(p) * ws * mf / 2;
+            }
+            if (p.Lintel) s.WLintelPanel = RevealFactorB(p) * mf / 2 * (1.4 * gR + ws);
+            r.DesignMoment = 1.35 * (s.RestraintForce.value_or(0) + s.GRevealPanelLeft.value_or(0) +
+                                     s.GRevealPanelRight.value_or(0)) +
+                             1.5 * (*s.WMotherPanel + s.WRevealPanelLeft.value_or(0) +
+                                    s.WRevealPanelRight.value_or(0) + s.WLintelPanel.value_or(0));
+            break;
+        }
+        case 13:
+        case 14:
+        case 16:
+        case 17:
+            if (In.F) r.DesignMoment = *In.F * CornerFactor(p.BrH);
+            break;
+        case 15:
+        case 18:
+            if (In.F) r.DesignMoment = *In.F * CornerFactor(p.BrL);
+            break;
+        case 19:
+            r.DesignMoment = mf * 1.35 * gR;
+            break;
+        case 20:
+        case 22:
+            r.DesignMoment = mf * (1.4 * gR * 1.35 + 1.5 * ws);
+            break;
+        case 21:
+            r.DesignMoment = mf * 1.5 * ws;
+            break;
+        default:
+            break;
+    }
+    guard.Check();
+    return r;
+}
+
+TBracketValues BracketValues(const TBracketInput& In) {
+    TBracketValues r;
+    TPanelShares& s = r.Shares;
+    s.WMotherPanel = double(In.AbstandX) * In.AbstandY * 1e-6 * In.WindSuction;  // kN
+    r.EdgeDistanceBottom = In.EdgeDistanceBottom;
+    r.EdgeDistanceTop = In.EdgeDistanceTop;
+    if (!In.FixedPoint) return r;
+
+    // The fixed point carries the dead loads of everything on its support profile.
+    const double n = In.PanelsPerProfile;
+    const double gM = In.MotherPanelDeadLoad, gR = In.RevealPanelDeadLoad;
+    s.GMotherPanel = double(In.AbstandX) * In.PanelHeight * n * 1e-6 * gM;
+    if (In.Lintel) {
+        const double lintel = double(In.AbstandX) * In.RevealWidth * 1e-6;  // m²
+        s.GLintelPanel = lintel * gR;
+        s.WLintelPanel = lintel * In.WindSuction;
+    }
+    const double reveal = In.PanelHeight * n * In.RevealWidth * 1e-6;  // m²
+    if (In.LeftRevealOnProfile) {
+        s.GRevealPanelLeft = reveal * gR;
+        s.WRevealPanelLeft = reveal * In.WindSuction;
+    }
+    if (In.RightRevealOnProfile) {
+        s.GRevealPanelRight = reveal * gR;
+        s.WRevealPanelRight = reveal * In.WindSuction;
+    }
+
+    const double halfT = In.BracketThickness / 2;  // mm
+    r.LeverArmCladding =
+        In.PanelThickness / 2.0 + In.Gap + In.RailDepth + In.ProfileDepth + In.BracketDepth - halfT;
+    r.LeverArmHorizontalProfiles = In.ProfileDepth + In.RailCentroid + In.BracketDepth - halfT;
+    r.LeverArmVerticalProfiles = In.BracketDepth + In.ProfileCentroid - halfT;
+    r.LeverArmWallBracket = In.BracketCentroid - halfT;
+
+    // kg/m × 9.81 × 10⁻⁶ × mm = kN; kg × 0.00981 = kN
+    r.GHorizontalProfiles = In.RailWeight * 9.81e-6 * In.AbstandX * 2 * n;
+    r.GVerticalProfiles = In.ProfileWeight * 9.81e-6 * In.ProfileLength;
+    r.GWallBracketFixed = In.BracketWeight * 0.00981;
+    r.GWallBracketsSliding = In.OtherBracketWeight * 0.00981 * In.BracketSpacesPerProfile;
+
+    // The shear acts without lever arm only when the plug fills the bracket's hole and no
+    // tolerance layer lies between bracket and wall.
+    r.LeverArmShear = In.Tolerance == 0 && In.MaxClearanceHole >= In.HoleDiameter
+                          ? 0.0
+                          : halfT + In.Tolerance + 0.5 * In.DNom;
+
+    const int32_t halfS = In.AnchorSpacing / 2;
+    r.EdgeDistanceBottom = std::max(In.EdgeDistanceBottom - halfS, 0);
+    r.EdgeDistanceTop = std::max(In.EdgeDistanceTop - halfS, 0);
+    return r;
+}
+
+std::vector<TAnchorRecord> BracketAnchorForces(const TBracketForceInput& In) {
+    TFloatGuard guard;
+    std::vector<TAnchorRecord> records;
+    if (!In.FixedPoint) {
+        records.push_back({.N = std::max(1500 * In.WMotherPanel, 0.0)});  // kN → N with factor 1.5
+    } else {
+        RequireNonZero(In.AnchorSpacing, "s");
+        const double s = In.AnchorSpacing;  // mm
+        TAnchorRecord shared;
+        shared.Vy = (In.WRevealPanelLeft - In.WRevealPanelRight) * 750;     // N
+        shared.Vz = (1.35 * In.TotalWeight + 1.5 * In.WLintelPanel) * 500;  // N
+        shared.Value5 = shared.Vz * In.LeverArmShear;
+        TAnchorRecord upper = shared, lower = shared;
+        upper.PosY = s / 2;
+        upper.N = std::max(In.TotalMomentDesign / (s * 0.001) + 750 * In.WMotherPanel, 0.0);  // kN·mm / m = N
+        lower.PosY = -s / 2;
+        lower.N = std::max(750 * In.WMotherPanel - In.TotalMomentK / (s * 0.001), 0.0);
+        records = {upper, lower};
+    }
+    guard.Check();
+    return records;
+}
+
+}  // namespace zeth
