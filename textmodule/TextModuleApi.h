@@ -9,7 +9,8 @@
 // - Only plain C types cross the boundary: no C++ exception, object or allocation. The
 //   caller owns every buffer; the module never allocates memory for the caller and never
 //   writes beyond `capacity` bytes.
-// - Texts are UTF-8 without a byte-order mark; lines inside a text are separated by "\n".
+// - Texts are UTF-8 without a byte-order mark. Multi-line texts keep their line breaks as
+//   written (CR LF in the texts of the input pages' screen tips, LF elsewhere).
 // - `*length` receives the byte length of the text without the terminating NUL. The text is
 //   copied with a terminating NUL only when `capacity >= *length + 1`; otherwise the result is
 //   ZETH_TEXT_BUFFER_TOO_SMALL and, when `capacity > 0`, `buffer[0]` is set to NUL so the

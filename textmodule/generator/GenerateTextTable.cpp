@@ -3,9 +3,9 @@
 // Usage: GenerateTextTable <texts.tsv> <eng|deu> <output.cpp> [<licence.txt>]
 //
 // texts.tsv holds one text id per line: id, English text, German text, separated by tabs.
-// Lines starting with '#' and empty lines are ignored. Inside a text "\n", "\t" and "\\" stand
-// for a line break, a tab and a backslash. Id 11 is composite: its cell holds only the words that
-// follow the product word (id 3), so the product word is kept in one place. The table is
+// Lines starting with '#' and empty lines are ignored. Inside a text "\n", "\r", "\t" and "\\"
+// stand for a line feed, a carriage return, a tab and a backslash. Id 11 is composite: its cell holds only
+// the words that follow the product word (id 3), so the product word is kept in one place. The table is
 // checked (unique ids, valid UTF-8, a text empty in both languages or in neither) before the
 // output is written; a faulty table writes nothing and ends with a message naming the line.
 #include <algorithm>
@@ -78,6 +78,9 @@ std::string Unescape(const std::string& cell, int line) {
         switch (cell[i]) {
             case 'n':
                 out += '\n';
+                break;
+            case 'r':
+                out += '\r';
                 break;
             case 't':
                 out += '\t';
