@@ -197,15 +197,19 @@ std::string Generate(const std::map<int, Row>& rows, bool english, const std::st
     return out.str();
 }
 
+// Writes beside the target and renames, so an interrupted or failed write never leaves a
+// half-written table for the build to compile.
 void WriteReplacing(const std::string& path, const std::string& content) {
     const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << content;
-        out.flush();
-        if (!out) throw TableError("cannot write " + temporary);
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << content;
+    out.close();
+    std::error_code error;
+    if (out) std::filesystem::rename(temporary, path, error);
+    if (!out || error) {
+        std::filesystem::remove(temporary, error);
+        throw TableError("cannot write " + path);
     }
-    std::filesystem::rename(temporary, path);
 }
 
 }  // namespace
