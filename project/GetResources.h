@@ -22,6 +22,11 @@ namespace zeth {
 
 class TGetResources;
 
+// The start-up error when no text module could be loaded; built in, as no module is there to
+// supply it.
+inline constexpr const char* ResourceModuleMissingText =
+    "Error: Could not find resource DLL.\r\nPlease reinstall Zeth Calculation Software.";
+
 // Titles and button captions of the application's own message boxes, from the text module.
 struct TMessageCaptions {
     std::string Warning, Error, Information, Confirmation, Custom;

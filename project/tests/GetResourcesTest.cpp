@@ -99,10 +99,27 @@ TEST(GetResources, CaptionsComeFromTheModuleAndTheCustomTitleIsEmpty) {
     Install.Install(ENG);
     TGetResources Resources(true, true);
     const zeth::TMessageCaptions& C = Resources.Captions();
-    EXPECT_EQ(C.Error, Resources.Text(1000101));
-    EXPECT_EQ(C.Abort, Resources.Text(1000111));
-    EXPECT_EQ(C.Help, Resources.Text(1000108));
+    EXPECT_EQ(C.Warning, "Warning");
+    EXPECT_EQ(C.Error, "Error");
+    EXPECT_EQ(C.Confirmation, "Confirm");
+    EXPECT_EQ(C.Yes, "&Yes");
+    EXPECT_EQ(C.Cancel, "Cancel");
+    EXPECT_EQ(C.Abort, "&Cancel");
+    EXPECT_EQ(C.YesToAll, "&Yes to all");
+    EXPECT_EQ(C.Help, "&Help");
     EXPECT_EQ(C.Custom, "");
+}
+
+TEST(GetResources, CatalogWordsAreReplacedExceptWhereTheReplacementIsEmpty) {
+    Installation Install;
+    Install.Install(ENG);
+    auto Instance = zeth::CreateGetResources(2, true);
+    EXPECT_EQ(zeth::ApplyResourceReplacements("Fassadendübel vz 8x60, Senkkopfschraube; 6-kt-Schraube"),
+              "DARV Facade plug vz 8x60, Countersunk head screw; Hex head screw");
+    EXPECT_EQ(zeth::ApplyResourceReplacements("fassadendübel"), "fassadendübel") << "case-sensitive";
+    EXPECT_EQ(Instance->GetHomepageAddress(), Instance->Text(8));
+    Instance.reset();
+    EXPECT_EQ(zeth::ApplyResourceReplacements("Fassadendübel"), "Fassadendübel") << "no module, no change";
 }
 
 TEST(GetResources, SetLanguageReloadsOnlyOnAChange) {
