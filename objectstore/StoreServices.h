@@ -1,0 +1,177 @@
+// Services every part of the object store relies on: the switch between reporting a failure by
+// message box and raising it as an exception, the store's exception classes, the message routine
+// with its replaceable hook, index and value-range checks, float comparison, bit and date helpers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/MessageDialog.h"
+
+namespace zeth {
+
+// The store's own exception family.
+class ETarvexError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+// An index outside 0 to count - 1.
+class ETarvexIndexError : public ETarvexError {
+  public:
+    using ETarvexError::ETarvexError;
+};
+// Failures while reading a list file or stream.
+class ETarvexReadError : public ETarvexError {
+  public:
+    using ETarvexError::ETarvexError;
+};
+// A list file of a newer format version than the store knows.
+class ETarvexVersionError : public ETarvexError {
+  public:
+    using ETarvexError::ETarvexError;
+};
+// Failures while writing a list file or stream.
+class ETarvexWriteError : public ETarvexError {
+  public:
+    using ETarvexError::ETarvexError;
+};
+// Failures of the whole-file packer.
+class ELzrw1Exception : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+// The LZRW1/KH codec cannot allocate its hash table.
+class ELzrw1KHCompressor : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+// The LZHUF codec cannot allocate or free its tables.
+class ElzhException : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+// Copying a property from one of another class.
+class EInvalidCast : public std::runtime_error {
+  public:
+    EInvalidCast() : std::runtime_error("Invalid class typecast") {}
+};
+
+// Replaces the message dialog of ShowStoreMessage when set.
+using TStoreMessageHook = std::function<int32_t(const std::string& Msg, TMsgDlgType DlgType,
+                                                TMsgDlgButtons Buttons, int32_t HelpCtx)>;
+
+// Global settings of the store, with their start values.
+// True: failures are shown as error messages and the routine returns its failure value;
+// False: they are raised as the named exception.
+extern bool MessageMode;
+// True: CheckListIndex shows its message and returns false; False: it raises ETarvexIndexError.
+extern bool IndexMessages;
+// True: range refusals show their warnings; False: they are silent.
+extern bool RangeMessages;
+// Packing method given to the packer: 0 LZHUF, 1 LZRW1/KH, 2 automatic.
+extern uint8_t PackMethod;
+// Highest bit HasChildren tests in the children's kind masks; bit 7 is always tested.
+extern uint8_t MaxKindBit;
+extern TStoreMessageHook MessageHook;
+
+// Restores the six settings to their start values (true, true, true, 1, 8, no hook).
+void ResetStoreSettings();
+
+// Calls MessageHook when set, else the message dialog; returns the dialog's result, 0 when anything
+// failed. Never throws.
+int32_t ShowStoreMessage(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
+                         int32_t HelpCtx);
+
+// The pattern of every store failure: in message mode the text is shown as an error with an OK
+// button and the caller returns its failure value; otherwise E is raised with the text.
+template <class E>
+void ReportStoreFailure(const std::string& Text) {
+    if (!MessageMode) throw E(Text);
+    ShowStoreMessage(Text, TMsgDlgType::mtError, TMsgDlgButtons::OK, 0);
+}
+
+// Carriage return and line feed, which join a message to the message of the failure it wraps.
+inline constexpr const char* kCrLf = "\r\n";
+
+// True when 0 <= Index <= MaxIndex; otherwise shows the index message and answers false
+// (IndexMessages) or raises ETarvexIndexError.
+bool CheckListIndex(int32_t Index, int32_t MaxIndex);
+
+// 0 when |A - B| < 1e-15, 1 when A > B, else -1.
+int32_t CompareFloat(double A, double B);
+
+bool IsByteBitSet(uint8_t Value, uint8_t Bit);
+void SetByteBit(uint8_t& Value, uint8_t Bit, bool On);
+bool IsLongBitSet(uint32_t Value, uint8_t Bit);
+void SetLongBit(uint32_t& Value, uint8_t Bit, bool On);
+// False when Bit is not 7 and greater than MaxKindBit; else the bit of Mask.
+bool IsKindBitSet(uint8_t Bit, uint32_t Mask);
+
+// "Ja" or "Nein".
+std::string BooleanToText(bool Value);
+
+// Keeps only the time of day without milliseconds (date part 0).
+void StripMilliseconds(TDateTime& Value);
+// Keeps the date and the time of day without milliseconds.
+void StripMillisecondsKeepDate(TDateTime& Value);
+
+// Value kinds for the range messages: how the numbers in the message are formatted.
+enum TRangeValueKind : int32_t {
+    rvkNumber = 0,
+    rvkDate = 1,
+    rvkTime = 2,
+    rvkDateTime = 3,
+};
+// A number in a range message: 1 short date, 2 long time, 3 date and time, any other "%.3f".
+std::string FormatRangeValue(int32_t ValueKind, double Value);
+
+// True when Value >= Min (Value <= Max); otherwise the range warning (RangeMessages) and false.
+bool CheckMinValue(int32_t ValueKind, double Value, double Min);
+bool CheckMaxValue(int32_t ValueKind, double Value, double Max);
+
+bool IsByteValue(int64_t X);
+bool IsSmallIntValue(int64_t X);
+bool IsSingleValue(double X);
+bool IsMoneyValue(double X);
+
+// Folder helpers used when saving list files.
+bool DirectoryExists(const std::string& Folder);
+// Creates Folder with all missing parents; false when that failed.
+bool ForceDirectories(const std::string& Folder);
+// The file exists and has no write permission bit.
+bool IsFileReadOnly(const std::string& FileName);
+
+// Formats like snprintf into a std::string.
+std::string Format(const char* Pattern, ...) __attribute__((format(printf, 1, 2)));
+
+// A number in the general float format: at most 15 significant digits, trailing zeros dropped,
+// with the locale's decimal separator; fixed point when the value has at most 15 digits before the
+// point and is 0 or at least 0.00001 in magnitude, else exponent form ("1.5E20", "1E-6").
+std::string FloatToStrGeneral(double Value);
+
+}  // namespace zeth
+
+namespace zeth {
+
+// A read failure that has already been shown to the user in message mode. Enclosing readers stop
+// reading without a second message, and the load as a whole reports failure.
+class ETarvexReportedError : public ETarvexReadError {
+  public:
+    ETarvexReportedError() : ETarvexReadError("Die Daten wurden nicht ordnungsgemäß geladen.") {}
+};
+
+}  // namespace zeth
+
+namespace zeth {
+
+// The error handling of every reading level (list, node, property lists): a failure already shown
+// passes through; in exception mode the store's own failures go on as ETarvexReadError with their
+// text and any other failure becomes ETarvexReadError with LevelMessage; in message mode
+// the failure is shown (the store's own failures with their text, any other as LevelMessage) and
+// the read ends with ETarvexReportedError, so the load as a whole fails.
+[[noreturn]] void FailReadLevel(const std::string& LevelMessage, const std::exception& Failure);
+
+}  // namespace zeth
