@@ -177,6 +177,36 @@ std::string ApplyResourceReplacements(const std::string& Text) {
     return Resources != nullptr ? Resources->ApplyResourceReplacements(Text) : Text;
 }
 
+int32_t AppMessageDlg(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons, int32_t HelpCtx) {
+    TMessageDialogRequest Request;
+    Request.Text = Text;
+    Request.Type = Type;
+    Request.Buttons = Buttons;
+    Request.HelpCtx = HelpCtx;
+    if (Resources != nullptr && Resources->HasTexts()) {
+        const TMessageCaptions& Captions = Resources->Captions();
+        switch (Type) {
+            case TMsgDlgType::mtWarning:
+                Request.Caption = Captions.Warning;
+                break;
+            case TMsgDlgType::mtError:
+                Request.Caption = Captions.Error;
+                break;
+            case TMsgDlgType::mtInformation:
+                Request.Caption = Captions.Information;
+                break;
+            case TMsgDlgType::mtConfirmation:
+                Request.Caption = Captions.Confirmation;
+                break;
+        }
+    }
+    return MessageDlg(Request);
+}
+
+void ShowResourceModuleMissing() {
+    MessageDlg(ResourceModuleMissingText, TMsgDlgType::mtError, TMsgDlgButtons::OK);
+}
+
 int32_t GetInstallLanguage(bool FromRegistry, int32_t Code) {
     if (FromRegistry) return ReadInstallInteger("InstallLanguage").value_or(-1);
     return (Code == 1 || Code == 2) ? Code : 1;

@@ -10,6 +10,7 @@
 // the registered control library, file-name cleaning and catalog-word replacement.
 #pragma once
 
+#include "platform/MessageDialog.h"
 #include "platform/ModuleLoader.h"
 #include "textmodule/TextModuleApi.h"
 
@@ -128,6 +129,14 @@ std::unique_ptr<TGetResources> CreateGetResources(int32_t LanguageCode, bool Fol
 
 // The text of Id from Resources; empty before the start-up made it or without a module.
 std::string ResText(int32_t Id);
+
+// The application's own message box: titled with the text module's caption of its type (the
+// standard caption while no module is loaded). The object store's messages keep the standard
+// captions and do not come through here.
+int32_t AppMessageDlg(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons, int32_t HelpCtx = 0);
+
+// The built-in start-up error when no text module could be loaded.
+void ShowResourceModuleMissing();
 
 // The language chosen at installation: with FromRegistry the install configuration's
 // "InstallLanguage" as stored (-1 when missing or malformed); otherwise Code when it is 1 or 2,

@@ -122,6 +122,31 @@ TEST(GetResources, CatalogWordsAreReplacedExceptWhereTheReplacementIsEmpty) {
     EXPECT_EQ(zeth::ApplyResourceReplacements("Fassadendübel"), "Fassadendübel") << "no module, no change";
 }
 
+TEST(GetResources, ApplicationBoxesAreTitledFromTheModule) {
+    Installation Install;
+    Install.Install(ENG);
+    Install.Install(DEU);
+    std::vector<zeth::TMessageDialogRequest> Shown;
+    zeth::TScopedMessageDialogHandler Handler([&](const zeth::TMessageDialogRequest& Request) {
+        Shown.push_back(Request);
+        return int32_t(zeth::mrYes);
+    });
+    zeth::ShowResourceModuleMissing();
+    auto Instance = zeth::CreateGetResources(1, true);
+    EXPECT_EQ(
+        zeth::AppMessageDlg("Speichern?", zeth::TMsgDlgType::mtConfirmation, zeth::TMsgDlgButtons::YesNo),
+        zeth::mrYes);
+    Instance->SetLanguage(true);
+    zeth::AppMessageDlg("Failed", zeth::TMsgDlgType::mtError, zeth::TMsgDlgButtons::OK);
+    ASSERT_EQ(Shown.size(), 3u);
+    EXPECT_EQ(Shown[0].Text,
+              "Error: Could not find resource DLL.\r\nPlease reinstall Zeth Calculation Software.");
+    EXPECT_EQ(Shown[0].Type, zeth::TMsgDlgType::mtError);
+    EXPECT_EQ(Shown[1].Caption, "Bestätigen");
+    EXPECT_EQ(Shown[1].Buttons, zeth::TMsgDlgButtons::YesNo);
+    EXPECT_EQ(Shown[2].Caption, "Error");
+}
+
 TEST(GetResources, SetLanguageReloadsOnlyOnAChange) {
     Installation Install;
     Install.Install(DEU);
