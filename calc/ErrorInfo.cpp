@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/Format.h"
+#include "project/GetResources.h"
 
 namespace zeth {
 
@@ -61,6 +62,8 @@ std::string FloorMm(double e) {
 }
 
 }  // namespace
+
+TErrorInfo::TErrorInfo() : Texts(ResText) {}
 
 void TErrorInfo::SetError(const std::string& Message, const std::string& ActualText,
                           const std::string& LimitText, int32_t Category) {

@@ -80,6 +80,9 @@ using TTextById = std::function<std::string(int32_t)>;
 
 class TErrorInfo {
   public:
+    // Messages from the application's text module (`Resources`).
+    TErrorInfo();
+    // Messages from another source of texts.
     explicit TErrorInfo(TTextById Texts) : Texts(std::move(Texts)) {}
 
     void SetError(const std::string& Message, const std::string& ActualText, const std::string& LimitText,

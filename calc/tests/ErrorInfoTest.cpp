@@ -1,9 +1,12 @@
 #include "calc/ErrorInfo.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include <gtest/gtest.h>
+
+#include "project/GetResources.h"
 
 using namespace zeth;
 
@@ -280,4 +283,49 @@ TEST(ErrorInfo, FailuresAreListedInTheFixedOrder) {
     ids.clear();
     for (const auto& f : RunPlausibilityChecks(e, in, TCheckOrder::FacadePage)) ids.push_back(f.MessageId);
     EXPECT_EQ(ids, expected);
+}
+
+TEST(ErrorInfo, MessagesComeFromTheEnglishTextModule) {
+    // The staged installation of the build holds the text modules.
+    const char* prefix = std::getenv("ZETH_PREFIX");
+    const std::string saved = prefix ? prefix : "";
+    ::setenv("ZETH_PREFIX", saved.empty() ? ZETH_STAGE_DIR : saved.c_str(), 1);
+    const auto resources = CreateGetResources(2, true);
+    ASSERT_TRUE(resources->HasTexts());
+
+    const std::pair<int32_t, const char*> texts[] = {
+        {16025, "The used wall bracket \"%s\" cannot be used in connection with support profile \"%s\"."},
+        {16026, "There is not exactly one fixed-point on support profile \"%s\"."},
+        {16027, "The current panel size (%s) is larger than the maximum allowed panel size (%s)."},
+        {16030,
+         "The vertical distance of the undercut anchors to the panel edge (%s) is smaller than the necessary "
+         "value "
+         "of %s."},
+        {16036, "The wind suction cannot be 0 kN/m²."},
+        {16041,
+         "The length of the vertical support profiles (%s mm) is smaller than the height of the cladding (%s "
+         "mm)."},
+        {16057, "The wind pressure cannot be 0 kN/m²."},
+        {16058,
+         "The remaining wall thickness of %s mm is smaller than the necessary remaining wall thickness of %s "
+         "mm."},
+        {16061,
+         "The width of the reveal panel (%s mm) is smaller than the length of the reveal angle's leg (%s "
+         "mm)."},
+    };
+    for (const auto& [id, text] : texts) EXPECT_EQ(ResText(id), text) << id;
+
+    TErrorInfo e;
+    TPlausibilityInput in = ValidInput();
+    in.BreiteBekleidung = 1600;
+    in.HoeheBekleidung = 2000;
+    ASSERT_TRUE(e.CheckPanelArea(in));
+    EXPECT_EQ(e.GetText(),
+              "The current panel size (3.20 m²) is larger than the maximum allowed panel size (3 m²).");
+    // every check of an empty input names a message of the module
+    for (const TPlausibilityFailure& f :
+         RunPlausibilityChecks(e, TPlausibilityInput(), TCheckOrder::PlausibilityList))
+        EXPECT_FALSE(f.Message.empty()) << f.MessageId;
+
+    saved.empty() ? ::unsetenv("ZETH_PREFIX") : ::setenv("ZETH_PREFIX", saved.c_str(), 1);
 }
