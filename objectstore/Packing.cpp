@@ -6,8 +6,9 @@
 
 namespace zeth {
 
-// Until the codecs are built, list files are written unpacked; a packed or enciphered stream cannot
-// be read and is refused with the unpack failure.
+// Until the codecs and the cipher are built, list files are written unpacked and without password
+// layer; a packed stream cannot be read and is refused with the unpack failure. A password given
+// for loading leaves the stream as it is, so the header check refuses it as a wrong password.
 
 namespace {
 
@@ -26,9 +27,7 @@ void PackStream(TMemoryStream& /*Stream*/, bool /*Compress*/, const std::string&
         throw ETarvexWriteError(std::string(kUnpackFailure) + kCrLf + "Kennwortschutz ist nicht verfügbar.");
 }
 
-void UnpackStream(TMemoryStream& Stream, const std::string& Password) {
-    if (!Password.empty())
-        throw ETarvexReadError(std::string(kUnpackFailure) + kCrLf + "Kennwortschutz ist nicht verfügbar.");
+void UnpackStream(TMemoryStream& Stream, const std::string& /*Password*/) {
     if (Stream.GetSize() < 4)
         throw ETarvexReadError(std::string(kUnpackFailure) + kCrLf + "Stream read error");
     if (IsPackedStream(Stream))

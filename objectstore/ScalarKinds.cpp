@@ -79,6 +79,16 @@ std::optional<typename Traits::Type> ToStored(double X) {
     }
 }
 
+// A stored value in extended precision (money: the amount), to tell whether a setter stored its
+// argument exactly.
+template <class T>
+long double ExactAmount(T Value) {
+    if constexpr (std::is_same_v<T, int64_t>)
+        return static_cast<long double>(Value) / 10000.0L;
+    else
+        return static_cast<long double>(Value);
+}
+
 const char* const kNewMinimumTooHigh =
     "Der neue Minimalwert ist größer als der aktuelle Wert. Bitte ändern Sie zuerst den aktuellen Wert, "
     "bevor der "
@@ -483,9 +493,7 @@ bool TPr_RealNumber<Traits>::SetValue(double X) {
     const auto stored = ToStored<Traits>(X);
     if (!stored) return false;
     this->SetTypedValue(*stored);
-    return static_cast<long double>(GetValue()) == static_cast<long double>(X) &&
-           (!std::is_same_v<typename Traits::Type, int64_t> ||
-            static_cast<long double>(this->FValue) / 10000.0L == static_cast<long double>(X));
+    return ExactAmount(this->FValue) == static_cast<long double>(X);
 }
 
 template <class Traits>
@@ -494,7 +502,7 @@ bool TPr_RealNumber<Traits>::SetMax(double X) {
     const auto stored = ToStored<Traits>(X);
     if (!stored) return false;
     this->SetTypedMax(*stored);
-    return static_cast<long double>(GetMax()) == static_cast<long double>(X);
+    return ExactAmount(this->FMax) == static_cast<long double>(X);
 }
 
 template <class Traits>
@@ -503,7 +511,7 @@ bool TPr_RealNumber<Traits>::SetMin(double X) {
     const auto stored = ToStored<Traits>(X);
     if (!stored) return false;
     this->SetTypedMin(*stored);
-    return static_cast<long double>(GetMin()) == static_cast<long double>(X);
+    return ExactAmount(this->FMin) == static_cast<long double>(X);
 }
 
 template <class Traits>
@@ -647,9 +655,7 @@ bool TPr_RealNumber_Short<Traits>::SetValue(double X) {
     const auto stored = ToStored<Traits>(X);
     if (!stored) return false;
     this->SetTypedValue(*stored);
-    return static_cast<long double>(GetValue()) == static_cast<long double>(X) &&
-           (!std::is_same_v<typename Traits::Type, int64_t> ||
-            static_cast<long double>(this->FValue) / 10000.0L == static_cast<long double>(X));
+    return ExactAmount(this->FValue) == static_cast<long double>(X);
 }
 
 template <class Traits, class TFull>

@@ -309,6 +309,10 @@ template <class Traits>
 class TPr_DateNumber : public TPr_RangedNumber<Traits, TPr_CustomNum> {
   public:
     using TPr_RangedNumber<Traits, TPr_CustomNum>::TPr_RangedNumber;
+    using TValue = typename Traits::Type;
+    bool SetValueAndRange(TValue Value, TValue Min, TValue Max) {
+        return this->SetTypedValueAndRange(Value, Min, Max);
+    }
     bool AssignValue(const TCustomPropertyObject& Source) override;
 };
 
