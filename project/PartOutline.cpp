@@ -40,15 +40,14 @@ TOutline WandhalterOutline(int BracketType, double A, double C, double T) {
 }
 
 TOutline UnterkonstruktionOutline(int ProfileType, double A, double B, double C, double E, double T) {
-    const double front = A - E;     // face towards the cladding
-    const double web = A - T - E;   // inner side of the front flange
-    const double back = -E;         // face towards the bracket
+    const double front = A - E;    // face towards the cladding
+    const double web = A - T - E;  // inner side of the front flange
+    const double back = -E;        // face towards the bracket
     switch (ProfileType) {
         case 1:
         case 2:
-            return {{front, 0},           {front, B},          {web, B},
-                    {web, (B + T) / 2},   {back, (B + T) / 2}, {back, (B - T) / 2},
-                    {web, (B - T) / 2},   {web, 0}};
+            return {{front, 0},          {front, B},          {web, B},           {web, (B + T) / 2},
+                    {back, (B + T) / 2}, {back, (B - T) / 2}, {web, (B - T) / 2}, {web, 0}};
         case 3:
         case 4:
             return {{front, 0},
@@ -79,7 +78,7 @@ TOutline UnterkonstruktionOutline(int ProfileType, double A, double B, double C,
                     {web, 0}};
         case 7:
         case 8:
-            return {{front, 0}, {front, B}, {back, B},     {back, 0},     {front, 0},
+            return {{front, 0}, {front, B}, {back, B},      {back, 0},    {front, 0},
                     {web, T},   {T - E, T}, {T - E, B - T}, {web, B - T}, {web, T}};
         default:
             return {};
