@@ -1,0 +1,79 @@
+// The design section: design mode, plug selection and the project's own
+// facade parts in four sub-nodes of the section's node.
+#include "project/ProjectSections.h"
+
+#include <array>
+
+#include "objectstore/UniversalList.h"
+#include "objectstore/UniversalObject.h"
+#include "platform/CommaText.h"
+
+namespace zeth {
+
+namespace {
+
+struct TPartSubNode {
+    int32_t NodeType;
+    const char* Name;
+};
+
+// The sub-nodes of the part lists, in attaching order.
+constexpr std::array<TPartSubNode, 4> PartSubNodes = {{
+    {TBemessungsParameter::WandhalterNodeType, "Wandhalterheader"},
+    {TBemessungsParameter::UKNodeType, "Unterkonstruktion"},
+    {TBemessungsParameter::SchienenNodeType, "Schienen"},
+    {TBemessungsParameter::BekleidungNodeType, "Bekleidung"},
+}};
+
+// The child list of the sub-node of the given kind below Section, added with
+// the next free key of the section's child list when missing.
+TUniversalList* PartList(TUniversalObject& Section, const TPartSubNode& Sub) {
+    TUniversalList& Children = Section.GetChildList();
+    TUniversalObject* Node = Children.FindByType(Sub.NodeType, true);
+    if (!Node) {
+        int32_t Id = 0;
+        uint8_t IdPage = 0;
+        Children.GetNextFreeKey(Id, IdPage);
+        Node = Children.Add(Id, IdPage, Sub.NodeType, Sub.Name);
+    }
+    return &Node->GetChildList();
+}
+
+}  // namespace
+
+TBemessungsParameter::TBemessungsParameter(TUniversalObject* Node) : TCustomParameter(Node) {
+    AttachPartLists();
+}
+
+void TBemessungsParameter::AttachPartLists() {
+    if (!Node()) return;
+    for (const TPartSubNode& Sub : PartSubNodes) PartList(*Node(), Sub);
+}
+
+void TBemessungsParameter::Bind(TUniversalObject* Node) {
+    TCustomParameter::Bind(Node);
+    AttachPartLists();
+}
+
+void TBemessungsParameter::SetDefaults() {
+    SetBemessungsart(TBemessungsart::Fassade);
+    SetDuebelauswahl(DefaultDuebelauswahl({}));
+    AttachPartLists();
+}
+
+bool TBemessungsParameter::IsEinzelduebel() const {
+    return Get(Bemessungsart) == 2;
+}
+
+void TBemessungsParameter::SetBemessungsart(TBemessungsart Value) {
+    Change(Bemessungsart, Value == TBemessungsart::Einzelduebel ? 2 : 1);
+}
+
+std::string TBemessungsParameter::DefaultDuebelauswahl(const std::vector<std::string>& CatalogGUIDs) {
+    std::vector<std::string> Selection;
+    for (const size_t Position : {2u, 3u, 6u, 7u})
+        if (Position < CatalogGUIDs.size()) Selection.push_back(CatalogGUIDs[Position]);
+    return JoinCommaText(Selection);
+}
+
+}  // namespace zeth

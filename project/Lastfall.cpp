@@ -1,0 +1,297 @@
+// Load cases, their section forces and the load-case sections.
+#include "project/Lastfall.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "objectstore/UniversalList.h"
+#include "objectstore/UniversalObject.h"
+#include "platform/CommaText.h"
+#include "project/GetResources.h"
+
+namespace zeth {
+
+namespace {
+
+constexpr const char* LastfallNodeName = "Lastfall";
+constexpr const char* SchnittkraftNodeName = "Schnittkraft";
+
+// Adds a node of type 0 to the child list of Parent with the next free key of
+// that list and all its sub-lists.
+TUniversalObject& AddChildNode(TUniversalObject& Parent, const char* Name) {
+    TUniversalList& Children = Parent.GetChildList();
+    int32_t Id = 0;
+    uint8_t IdPage = 0;
+    Children.GetNextFreeKey(Id, IdPage);
+    return *Children.Add(Id, IdPage, 0, Name);
+}
+
+}  // namespace
+
+// Index, stored code, text id and the panel codes of the 23 positions.
+const std::array<TLastfallPositionInfo, 23> LastfallPositions = {{
+    {0, 8012, 0, 0},   // mother panel top left
+    {1, 8013, 0, 0},   // mother panel top right
+    {2, 8014, 0, 0},   // mother panel bottom left
+    {3, 8015, 0, 0},   // mother panel bottom right
+    {34, 8050, 0, 0},  // mother panel bottom
+    {4, 8016, 1, 0},   // lintel panel on mother panel
+    {6, 8018, 1, 1},   // lintel panel on lintel panel
+    {8, 8020, 2, 0},   // reveal panel on mother panel top
+    {9, 8021, 2, 0},   // reveal panel on mother panel bottom
+    {10, 8022, 2, 2},  // reveal panel on reveal panel top
+    {11, 8023, 2, 2},  // reveal panel on reveal panel bottom
+    {-1, 0, NoPanelKind, NoCarrierPanelKind},
+    {16, 2076, 0, 0},  // bending stress in mother panel
+    {17, 2077, 2, 0},  // corner breaking at mother panel, side top
+    {18, 2078, 2, 0},  // corner breaking at mother panel, side bottom
+    {19, 2079, 1, 0},  // corner breaking at mother panel bottom
+    {20, 2080, 2, 2},  // corner breaking at reveal panel top
+    {21, 2081, 2, 2},  // corner breaking at reveal panel bottom
+    {22, 2082, 1, 1},  // corner breaking at lintel panel
+    {23, 2083, 2, 2},  // reveal panel as cantilever
+    {25, 2085, 1, 1},  // lintel panel as cantilever
+    {26, 2086, 2, 2},  // reveal panel as beam
+    {28, 2088, 1, 1},  // lintel panel as beam
+}};
+
+void TSchnittkraftparameter::SetDefaults() {
+    WriteDefaults(
+        {PosX, PosY, N, Value5, Vy, Vz, AdditionalVy, AdditionalVz, ExcludeY, ExcludeZ, AnchorPosition},
+        false);
+}
+
+double TSchnittkraftparameter::GetV() const {
+    return std::sqrt(GetVy() * GetVy() + GetVz() * GetVz());
+}
+
+double TSchnittkraftparameter::GetF() const {
+    const double V = GetV();
+    return std::sqrt(V * V + GetN() * GetN());
+}
+
+TLastfallParameter::TLastfallParameter(TUniversalObject* Node) : TCustomParameter(Node) {
+    if (Node) Node->GetChildList();
+}
+
+TLastfallParameter::~TLastfallParameter() = default;
+
+void TLastfallParameter::SetDefaults() {
+    // Results.
+    WriteDefaults({UtilInteractionN, UtilInteractionV, ResultingForce, FRkObliquePull, GammaObliquePull},
+                  false);
+    WriteDefaults({GammaPullout, NRkC, NRkP, MaxAnchorTension, GroupTension, Utilisation, UtilPryout}, false);
+    WriteDefaults({EdgeShearLeft, EdgeShearRight, EdgeShearBottom, EdgeShearTop}, false);
+    WriteDefaults({VRkCLeft, VRkCRight, VRkCBottom, VRkCTop, UtilEdge, UtilTension, UtilPullout}, false);
+    WriteDefaults({UtilShear, UtilShearLeverArm, UtilMultipleAnchoring, UtilInteraction}, false);
+    WriteDefaults({MaxAnchorShear, VRkSLeverArm, VRdAnchor, NRdAnchor}, false);
+    // Inputs of the case.
+    WriteDefaults({GroupNo, HasErrors, Messages, DuebelGUID, HinterschnittduebelGUID, AnchorArrangement},
+                  false);
+    WriteDefaults({AttachmentThickness, EdgeDistanceLeft, EdgeDistanceRight, EdgeDistanceBottom}, false);
+    WriteDefaults({EdgeDistanceTop, Spacing1, Spacing2, HoleDiameter}, false);
+}
+
+int32_t TLastfallParameter::GetOr(TIntProperty Property, TIntProperty Fallback) const {
+    return Find(Property).value_or(Get(Fallback));
+}
+
+TLastfallPosition TLastfallParameter::GetPosition() const {
+    const int32_t Code = Get(Position);
+    for (size_t Index = 0; Index < LastfallPositions.size(); ++Index)
+        if (LastfallPositions[Index].Code == Code) return static_cast<TLastfallPosition>(Index);
+    return PositionNone;
+}
+
+void TLastfallParameter::SetPosition(TLastfallPosition Index) {
+    const bool Known = Index >= 0 && Index < static_cast<int32_t>(LastfallPositions.size());
+    Store(Position, Known ? LastfallPositions[Index].Code : -1);
+}
+
+uint8_t TLastfallParameter::GetPanelKind() const {
+    return LastfallPositions[GetPosition()].PanelKind;
+}
+
+uint8_t TLastfallParameter::GetCarrierPanelKind() const {
+    return LastfallPositions[GetPosition()].CarrierPanelKind;
+}
+
+std::string TLastfallParameter::GetPositionText(const TTextLookup& Text) const {
+    const int32_t TextId = LastfallPositions[GetPosition()].TextId;
+    std::string Result = TextId != 0 ? Text(TextId) : std::string();
+    int32_t SuffixId = 0;
+    switch (GetLoadCombination()) {
+        case lcWindsog:
+            SuffixId = 12028;  // "at wind suction"
+            break;
+        case lcWinddruck:
+            SuffixId = 12029;  // "at wind pressure"
+            break;
+        case lcWindsogTemperatur:
+            SuffixId = 12030;  // "(wind suction + temperature)"
+            break;
+        case lcTemperaturWindsog:
+            SuffixId = 12031;  // "(temperature + wind suction)"
+            break;
+        default:
+            return Result;
+    }
+    return Result + " " + Text(SuffixId);
+}
+
+std::string TLastfallParameter::GetPositionText() const {
+    return GetPositionText(ResText);
+}
+
+double TLastfallParameter::GetPsiWind() const {
+    switch (GetLoadCombination()) {
+        case lcWindsogTemperatur:
+            return 1.0;
+        case lcTemperaturWindsog:
+            return 0.6;
+        default:
+            return 0.0;
+    }
+}
+
+double TLastfallParameter::GetPsiTemperature() const {
+    switch (GetLoadCombination()) {
+        case lcWindsogTemperatur:
+            return 0.6;
+        case lcTemperaturWindsog:
+            return 1.0;
+        default:
+            return 0.0;
+    }
+}
+
+double TLastfallParameter::GetCladdingWeight() const {
+    return GetGMotherPanel() + GetGRevealPanelRight() + GetGRevealPanelLeft() + GetGLintelPanel();
+}
+
+double TLastfallParameter::GetTotalWeight() const {
+    return GetCladdingWeight() + GetGHorizontalProfiles() + GetGVerticalProfiles() + GetGWallBracketFixed() +
+           GetGWallBracketsSliding();
+}
+
+double TLastfallParameter::GetCladdingWeightDesign() const {
+    double NonPositive = 0.0;
+    double Positive = 0.0;
+    for (const double Share :
+         {GetGMotherPanel(), GetGRevealPanelRight(), GetGRevealPanelLeft(), GetGLintelPanel()})
+        (Share > 0.0 ? Positive : NonPositive) += Share;
+    return std::fabs(NonPositive) >= Positive ? Positive + 1.35 * NonPositive : NonPositive + 1.35 * Positive;
+}
+
+double TLastfallParameter::GetCladdingMomentK() const {
+    return GetLeverArmCladding() * GetCladdingWeight();
+}
+
+double TLastfallParameter::GetTotalMomentK() const {
+    return GetLeverArmHorizontalProfiles() * GetGHorizontalProfiles() + GetCladdingMomentK() +
+           GetLeverArmVerticalProfiles() * GetGVerticalProfiles() +
+           (GetGWallBracketFixed() + GetGWallBracketsSliding()) * GetLeverArmWallBracket();
+}
+
+double TLastfallParameter::GetCladdingMomentDesign() const {
+    return (1.5 * GetWLintelPanel() + GetCladdingWeightDesign()) * GetLeverArmCladding();
+}
+
+double TLastfallParameter::GetHorizontalProfilesMomentDesign() const {
+    return 1.35 * GetGHorizontalProfiles() * GetLeverArmHorizontalProfiles();
+}
+
+double TLastfallParameter::GetVerticalProfilesMomentDesign() const {
+    return 1.35 * GetGVerticalProfiles() * GetLeverArmVerticalProfiles();
+}
+
+double TLastfallParameter::GetWallBracketMomentDesign() const {
+    return 1.35 * (GetGWallBracketFixed() + GetGWallBracketsSliding()) * GetLeverArmWallBracket();
+}
+
+double TLastfallParameter::GetTotalMomentDesign() const {
+    return GetCladdingMomentDesign() + GetHorizontalProfilesMomentDesign() +
+           GetVerticalProfilesMomentDesign() + GetWallBracketMomentDesign();
+}
+
+void TLastfallParameter::AddMessage(const std::string& Text) {
+    std::vector<std::string> Lines = GetMessageList();
+    Lines.push_back(Text);
+    SetMessages(JoinCommaText(Lines));
+    SetHasErrors(true);
+}
+
+std::vector<std::string> TLastfallParameter::GetMessageList() const {
+    return SplitCommaText(GetMessages());
+}
+
+TSchnittkraftparameter& TLastfallParameter::AddSchnittkraft() {
+    if (!Node()) throw std::logic_error("load case without node");
+    FSchnittkraefte.push_back(
+        std::make_unique<TSchnittkraftparameter>(&AddChildNode(*Node(), SchnittkraftNodeName)));
+    return *FSchnittkraefte.back();
+}
+
+void TLastfallParameter::LoadSchnittkraefte() {
+    FSchnittkraefte.clear();
+    if (!Node() || !Node()->HasChildren()) return;
+    TUniversalList& Children = Node()->GetChildList();
+    for (int32_t Index = 0; Index < Children.Count(); ++Index)
+        FSchnittkraefte.push_back(std::make_unique<TSchnittkraftparameter>(Children.GetItem(Index)));
+}
+
+TSchnittkraftparameter& TLastfallParameter::GetSchnittkraft(int32_t Index) const {
+    if (Index < 0 || Index >= GetSchnittkraftCount())
+        throw std::out_of_range("section-force index out of range");
+    return *FSchnittkraefte[Index];
+}
+
+TLastfaelleParameter::TLastfaelleParameter(TUniversalObject* Node) : TCustomParameter(Node) {
+    if (Node) Node->GetChildList();
+}
+
+TLastfaelleParameter::~TLastfaelleParameter() = default;
+
+void TLastfaelleParameter::Bind(TUniversalObject* Node) {
+    FItems.clear();
+    TCustomParameter::Bind(Node);
+    if (Node) LoadItems();
+}
+
+void TLastfaelleParameter::SetDefaults() {
+    if (FItems.empty()) {
+        if (Node()) Node()->GetChildList();
+    } else {
+        Clear();
+    }
+}
+
+TLastfallParameter& TLastfaelleParameter::GetItem(int32_t Index) const {
+    if (Index < 0 || Index >= GetCount()) throw std::out_of_range("load-case index out of range");
+    return *FItems[Index];
+}
+
+TLastfallParameter& TLastfaelleParameter::Add() {
+    if (!Node()) throw std::logic_error("load-case section without node");
+    TUniversalObject& CaseNode = AddChildNode(*Node(), LastfallNodeName);
+    FItems.push_back(std::make_unique<TLastfallParameter>(&CaseNode));
+    return *FItems.back();
+}
+
+void TLastfaelleParameter::Clear() {
+    FItems.clear();
+    if (Node() && Node()->HasChildren()) Node()->GetChildList().Clear();
+}
+
+void TLastfaelleParameter::LoadItems() {
+    FItems.clear();
+    if (!Node()) return;
+    const TUniversalList& Children = Node()->GetChildList();
+    for (int32_t Index = 0; Index < Children.Count(); ++Index) {
+        auto Case = std::make_unique<TLastfallParameter>(Children.GetItem(Index));
+        Case->LoadSchnittkraefte();
+        FItems.push_back(std::move(Case));
+    }
+}
+
+}  // namespace zeth

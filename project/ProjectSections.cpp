@@ -1,0 +1,148 @@
+// Defaults, stored codes and derived values of the five input sections.
+#include "project/ProjectSections.h"
+
+#include <utility>
+
+#include "platform/UserName.h"
+
+namespace zeth {
+
+void TProjectParameter::SetDefaults() {
+    SetErsteller(GetUserName());
+    WriteDefaults({Projektbezeichnung, AdresseProjekt, AdressePlaner, Hinweise}, true);
+}
+
+void TMaterialsParameter::SetDefaults() {
+    WriteDefaults(
+        {Untergrund, UntergrundDetail, DickeUntergrund, DickeToleranz, DickeAnbauteil, FugenSichtbar}, true);
+}
+
+int32_t TMaterialsParameter::GetBetonWuerfelfestigkeit() const {
+    // Concrete classes of the base-material table with their cube strength f_ck,cube in N/mm².
+    static constexpr std::pair<const char*, int32_t> Strengths[] = {
+        {"{5CBCBD68-56B9-4A78-A9DD-7D6119E409A8}", 20},  // C16/20
+        {"{A049E093-6900-4E52-A206-20D234925EAC}", 25},  // C20/25
+        {"{665D1F5B-21DE-46FF-8D80-654ECC77A1D5}", 30},  // C25/30
+        {"{26E09377-087B-40C3-9131-8C8591440499}", 37},  // C30/37
+        {"{E5501E79-467F-43D0-A590-CA7F2157153F}", 45},  // C35/45
+        {"{CAD1A08F-F5D0-48A1-99BC-A5C69739095A}", 50},  // C40/50
+        {"{48C28042-3B2F-46C1-B4CB-2F9513B13257}", 55},  // C45/55
+        {"{A0F5720C-920C-4E24-999C-BD7769865375}", 60},  // C50/60
+    };
+    const std::string Detail = GetUntergrundDetail();
+    for (const auto& [GUID, Strength] : Strengths)
+        if (Detail == GUID) return Strength;
+    return 15;
+}
+
+void TBelastungsParameter::SetDefaults() {
+    WriteDefaults({Nd, Lastkomponente2, Vd, Lastkomponente4, Md, Lastkomponente6, KurzzeitTemperatur,
+                   LangzeitTemperatur, WindManuell, Windsog, Winddruck, PLZ, Windlastzone, Fassadenbereich,
+                   Einbauhoehe},
+                  true);
+    SetGelaendekategorie(TGelaendekategorie::KategorieI);
+    WriteDefaults({HoeheNN}, true);
+}
+
+int32_t TBelastungsParameter::GetWindlastzone() const {
+    const int32_t Stored = Get(Windlastzone);
+    return Stored >= 2 && Stored <= 4 ? Stored : 1;
+}
+
+void TBelastungsParameter::SetWindlastzone(int32_t Value) {
+    Change(Windlastzone, Value >= 2 && Value <= 4 ? Value : 1);
+}
+
+TFassadenbereich TBelastungsParameter::GetFassadenbereich() const {
+    switch (Get(Fassadenbereich)) {
+        case 2:
+            return TFassadenbereich::BereichB;
+        case 3:
+            return TFassadenbereich::BereichC;
+        default:
+            return TFassadenbereich::BereichA;
+    }
+}
+
+void TBelastungsParameter::SetFassadenbereich(TFassadenbereich Value) {
+    switch (Value) {
+        case TFassadenbereich::BereichB:
+            Change(Fassadenbereich, 2);
+            break;
+        case TFassadenbereich::BereichC:
+            Change(Fassadenbereich, 3);
+            break;
+        default:
+            Change(Fassadenbereich, 1);
+    }
+}
+
+TGelaendekategorie TBelastungsParameter::GetGelaendekategorie() const {
+    const int32_t Stored = Get(Gelaendekategorie);
+    return static_cast<TGelaendekategorie>(Stored >= 1 && Stored <= 5 ? Stored : 0);
+}
+
+void TBelastungsParameter::SetGelaendekategorie(TGelaendekategorie Value) {
+    const auto Code = static_cast<int32_t>(Value);
+    Store(Gelaendekategorie, Code >= 0 && Code <= 5 ? Code : 0);
+}
+
+void TGeometrieParameter::SetDefaults() {
+    WriteDefaults(
+        {CLinks, CRechts, CUnten, COben, RandLinks, RandRechts, RandUnten, RandOben, Flag10, Value11}, true);
+    WriteDefaults({Gebaeudebreite, Gebaeudehoehe, Gebaeudetiefe, AbstandX, AbstandY}, true);
+    WriteDefaults({BreiteBekleidung, HoeheBekleidung, DickeBekleidung, AL, AH, ArL, ArH, LaengeUK}, true);
+    WriteDefaults({SturzPlatte, LeibungLinks, LeibungRechts, LeibungTiefe, LeibungDicke, WinkelA, WinkelB1},
+                  true);
+    WriteDefaults({WinkelB2, WinkelCq, Spalt, SpaltLeibung, Lagerung}, true);
+}
+
+bool TGeometrieParameter::IsLagerungUngleichmaessig() const {
+    return Get(Lagerung) == 2;
+}
+
+void TGeometrieParameter::SetLagerung(TLagerungsart Value) {
+    switch (Value) {
+        case TLagerungsart::Gleichmaessig:
+            Change(Lagerung, 1);
+            break;
+        case TLagerungsart::Ungleichmaessig:
+            Change(Lagerung, 2);
+            break;
+        default:
+            Change(Lagerung, 0);
+    }
+}
+
+int32_t TGeometrieParameter::GetLeibungDicke() const {
+    return Find(LeibungDicke).value_or(GetDickeBekleidung());
+}
+
+int32_t TGeometrieParameter::GetPlattenJeUK() const {
+    const int32_t Hoehe = GetHoeheBekleidung();
+    return Hoehe <= 0 ? 0 : (GetLaengeUK() - 1) / Hoehe + 1;
+}
+
+int32_t TGeometrieParameter::GetHalterabstaendeJeUK() const {
+    const int32_t Abstand = GetAbstandY();
+    return Abstand <= 0 ? 0 : (GetLaengeUK() - 1) / Abstand;
+}
+
+double TGeometrieParameter::GetLeverRatioW1() const {
+    // h_W1 = (B_L / 2) / (5 (b_2 + s_L) / 6); 5 (b_2 + s_L) in integers.
+    const int32_t Sum5 = 5 * (GetWinkelB2() + GetSpaltLeibung());
+    return (GetLeibungTiefe() / 2.0) / (Sum5 / 6.0);
+}
+
+double TGeometrieParameter::GetLeverRatioW2() const {
+    // h_W2 = (b_2 + s_L) / (5 a / 12); 5 a in integers.
+    const int32_t A5 = 5 * GetWinkelA();
+    return (GetWinkelB2() + GetSpaltLeibung()) / (A5 / 12.0);
+}
+
+double TGeometrieParameter::GetLeverRatioG2() const {
+    // h_G2 = (B_L / 2 - b_2) / (0.6 H)
+    return (GetLeibungTiefe() / 2.0 - GetWinkelB2()) / (0.6 * GetHoeheBekleidung());
+}
+
+}  // namespace zeth
