@@ -62,6 +62,7 @@ template class TPartCatalog<TBekleidung>;
 
 template <class TPart, class TCatalog>
 bool TInternalPartList<TPart, TCatalog>::Attach(TUniversalList* NewList) {
+    Detach();
     try {
         List = NewList;
         for (int32_t i = 0; i < List->Count(); ++i) {
@@ -74,6 +75,12 @@ bool TInternalPartList<TPart, TCatalog>::Attach(TUniversalList* NewList) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+template <class TPart, class TCatalog>
+void TInternalPartList<TPart, TCatalog>::Detach() {
+    Items.clear();
+    List = nullptr;
 }
 
 template <class TPart, class TCatalog>
@@ -220,7 +227,8 @@ void TInternalSchienenlist::AddDefaults() {
 void TInternalBekleidunglist::AddDefault() {
     TBekleidung* part = AddPart(-1, "default");
     TBekleidunglist catalog;
-    if (catalog.LoadFromFile(UserCatalogPath(TBekleidunglist::FileName)) && catalog.GetItemCount() > 0) {
+    if (catalog.LoadFromFile(UserCatalogPath(TBekleidunglist::FileName)) && !catalog.IsLoadFailed() &&
+        catalog.GetItemCount() > 0) {
         part->Assign(*catalog.GetItem(0));
         return;
     }

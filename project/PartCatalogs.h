@@ -67,9 +67,12 @@ class TInternalPartList {
   public:
     virtual ~TInternalPartList() = default;
 
-    // Wraps the nodes of List in order; an empty list receives the built-in default parts.
-    // False when that failed.
+    // Wraps the nodes of List in order (after dropping the wrappers of a list attached
+    // before); an empty list receives the built-in default parts. False when that failed.
     bool Attach(TUniversalList* List);
+    // Drops the wrappers and forgets the list, leaving its nodes alone: for the document,
+    // before it frees or reloads the nodes.
+    void Detach();
     // Frees the wrappers and removes and frees the nodes of the attached list.
     void Clear();
     int32_t GetCount() const;

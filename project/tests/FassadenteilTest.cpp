@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Clock.h"
 #include "platform/tests/TestEnvironment.h"
 #include "project/GetResources.h"
 #include "project/tests/NodeFixture.h"
@@ -292,6 +293,16 @@ TEST(TBekleidung, StrengthFactors) {
     EXPECT_EQ(c->GetVariationFactor(), 1.0);
     c->SetVariationCoefficient(20);
     EXPECT_DOUBLE_EQ(c->GetVariationFactor(), 1.15);
+
+    // The test age is measured at the clock's time: 15 March 2023 tested, a year later.
+    TPinnedClock clock(45365.5);
+    EXPECT_EQ(c->GetTestAgeFactor(), 1.25);  // no test date
+    c->SetTestDate(45000);
+    EXPECT_EQ(c->GetTestDate(), 45000.0);
+    EXPECT_EQ(c->GetTestAgeFactor(), 1.0);
+    EXPECT_DOUBLE_EQ(c->GetGammaM(), 1.8 * 1.15);
+    clock.Set(45731.5);
+    EXPECT_DOUBLE_EQ(c->GetGammaM(), 1.8 * 1.25 * 1.15);
 }
 
 TEST(TBekleidung, TestAgeFactor) {

@@ -164,6 +164,17 @@ TEST_F(PartCatalogs, ProjectListsWrapStoredPartsAndCheckPositions) {
     EXPECT_EQ(sub->Count(), 0);
     ASSERT_TRUE(lists.Brackets.Attach(sub));
     EXPECT_EQ(lists.Brackets.GetCount(), 4);
+
+    // Detached, the list answers no parts and leaves the nodes alone; attaching again wraps
+    // what the list holds, without the wrappers of before.
+    lists.Brackets.Detach();
+    EXPECT_EQ(lists.Brackets.GetCount(), 0);
+    EXPECT_EQ(sub->Count(), 4);
+    ASSERT_TRUE(lists.Brackets.Attach(sub));
+    ASSERT_TRUE(lists.Brackets.Attach(sub));
+    EXPECT_EQ(lists.Brackets.GetCount(), 4);
+    EXPECT_EQ(lists.Brackets.GetItem(3)->GetNode(), sub->GetItem(3));
+    EXPECT_THROW(lists.Brackets.GetItem(4), std::out_of_range);
 }
 
 TEST_F(PartCatalogs, DefaultCladdingIsTheFirstOfTheUserCatalog) {
