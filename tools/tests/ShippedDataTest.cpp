@@ -11,6 +11,7 @@
 #include "platform/Folders.h"
 #include "platform/Guid.h"
 #include "platform/tests/TestEnvironment.h"
+#include "project/CurrentCatalogs.h"
 #include "project/DuebelCatalogs.h"
 #include "project/UGMaterial.h"
 
@@ -108,6 +109,21 @@ TEST_F(ShippedData, PostalCodesCoverEveryWindZoneText) {
         zones.insert(node->ShortText(10003));
     }
     EXPECT_EQ(zones, (std::set<std::string>{"1", "2", "2a", "3", "3a", "4", "4a", "4b"}));
+}
+
+TEST_F(ShippedData, SharedCatalogsArePublishedWhileTheirOwnerLives) {
+    {
+        TCurrentCatalogs catalogs(true);
+        ASSERT_NE(CurrentDuebellist, nullptr);
+        EXPECT_GE(CurrentDuebellist->GetCount(), 8);
+        EXPECT_GE(CurrentHinterschnittduebellist->GetCount(), 2);
+        EXPECT_EQ(CurrentUGMateriallist->GetGroupCount(), 6);
+        EXPECT_THROW(TCurrentCatalogs second(true), std::logic_error);
+        EXPECT_NE(CurrentDuebellist, nullptr);
+    }
+    EXPECT_EQ(CurrentDuebellist, nullptr);
+    EXPECT_EQ(CurrentHinterschnittduebellist, nullptr);
+    EXPECT_EQ(CurrentUGMateriallist, nullptr);
 }
 
 }  // namespace

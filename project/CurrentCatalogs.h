@@ -1,0 +1,35 @@
+// The catalogs the whole application shares: the base-material table and the facade-plug and
+// undercut-anchor catalogs, made once at start-up (or once per calculation in a module) and
+// reached through three globals while their owner lives.
+#pragma once
+
+#include <memory>
+
+#include "project/DuebelCatalogs.h"
+#include "project/UGMaterial.h"
+
+namespace zeth {
+
+// nullptr while no TCurrentCatalogs exists.
+extern TDBUGMateriallist* CurrentUGMateriallist;
+extern TDBFassadenDuebellist* CurrentDuebellist;
+extern TDBHinterschnittduebellist* CurrentHinterschnittduebellist;
+
+// Owns the three shared catalogs and publishes them in the globals for its lifetime; one
+// instance at a time.
+class TCurrentCatalogs {
+  public:
+    // Builds the base-material table, then loads "QBase_fd.q_db" and "QBase_hd.q_db" from the
+    // shared Data folder of FolderFlag (a missing file yields an empty catalog).
+    explicit TCurrentCatalogs(bool FolderFlag);
+    ~TCurrentCatalogs();
+    TCurrentCatalogs(const TCurrentCatalogs&) = delete;
+    TCurrentCatalogs& operator=(const TCurrentCatalogs&) = delete;
+
+  private:
+    std::unique_ptr<TDBUGMateriallist> FUGMateriallist;
+    std::unique_ptr<TDBFassadenDuebellist> FDuebellist;
+    std::unique_ptr<TDBHinterschnittduebellist> FHinterschnittduebellist;
+};
+
+}  // namespace zeth
