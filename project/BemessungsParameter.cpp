@@ -7,6 +7,8 @@
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
 #include "platform/CommaText.h"
+#include "project/DuebelCatalogs.h"
+#include "project/PartCatalogs.h"
 
 namespace zeth {
 
@@ -41,23 +43,51 @@ TUniversalList* PartList(TUniversalObject& Section, const TPartSubNode& Sub) {
 
 }  // namespace
 
-TBemessungsParameter::TBemessungsParameter(TUniversalObject* Node) : TCustomParameter(Node) {
+TBemessungsParameter::TBemessungsParameter(TUniversalObject* Node)
+    : TCustomParameter(Node),
+      FWandhalterlist(std::make_unique<TInternalWandhalterlist>()),
+      FUKlist(std::make_unique<TInternalUKlist>()),
+      FSchienenlist(std::make_unique<TInternalSchienenlist>()),
+      FBekleidunglist(std::make_unique<TInternalBekleidunglist>()) {
+    AttachPartLists();
+}
+
+// The part lists go in reverse order of creation.
+TBemessungsParameter::~TBemessungsParameter() {
+    FBekleidunglist.reset();
+    FSchienenlist.reset();
+    FUKlist.reset();
+    FWandhalterlist.reset();
+}
+
+void TBemessungsParameter::Bind(TUniversalObject* Node) {
+    FWandhalterlist->Detach();
+    FUKlist->Detach();
+    FSchienenlist->Detach();
+    FBekleidunglist->Detach();
+    TCustomParameter::Bind(Node);
     AttachPartLists();
 }
 
 void TBemessungsParameter::AttachPartLists() {
     if (!Node()) return;
-    for (const TPartSubNode& Sub : PartSubNodes) PartList(*Node(), Sub);
-}
-
-void TBemessungsParameter::Bind(TUniversalObject* Node) {
-    TCustomParameter::Bind(Node);
-    AttachPartLists();
+    FWandhalterlist->Attach(PartList(*Node(), PartSubNodes[0]));
+    FUKlist->Attach(PartList(*Node(), PartSubNodes[1]));
+    FSchienenlist->Attach(PartList(*Node(), PartSubNodes[2]));
+    FBekleidunglist->Attach(PartList(*Node(), PartSubNodes[3]));
 }
 
 void TBemessungsParameter::SetDefaults() {
     SetBemessungsart(TBemessungsart::Fassade);
-    SetDuebelauswahl(DefaultDuebelauswahl({}));
+    FWandhalterlist->Clear();
+    FUKlist->Clear();
+    FSchienenlist->Clear();
+    FBekleidunglist->Clear();
+    std::vector<std::string> CatalogGUIDs;
+    if (CurrentDuebellist)
+        for (int32_t Index = 0; Index < CurrentDuebellist->GetCount(); ++Index)
+            CatalogGUIDs.push_back(CurrentDuebellist->GetItem(Index)->GetGUID());
+    SetDuebelauswahl(DefaultDuebelauswahl(CatalogGUIDs));
     AttachPartLists();
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/UserName.h"
+#include "project/UGMaterial.h"
 
 namespace zeth {
 
@@ -19,15 +20,10 @@ void TMaterialsParameter::SetDefaults() {
 
 int32_t TMaterialsParameter::GetBetonWuerfelfestigkeit() const {
     // Concrete classes of the base-material table with their cube strength f_ck,cube in N/mm².
+    namespace G = UGMaterialGUID;
     static constexpr std::pair<const char*, int32_t> Strengths[] = {
-        {"{5CBCBD68-56B9-4A78-A9DD-7D6119E409A8}", 20},  // C16/20
-        {"{A049E093-6900-4E52-A206-20D234925EAC}", 25},  // C20/25
-        {"{665D1F5B-21DE-46FF-8D80-654ECC77A1D5}", 30},  // C25/30
-        {"{26E09377-087B-40C3-9131-8C8591440499}", 37},  // C30/37
-        {"{E5501E79-467F-43D0-A590-CA7F2157153F}", 45},  // C35/45
-        {"{CAD1A08F-F5D0-48A1-99BC-A5C69739095A}", 50},  // C40/50
-        {"{48C28042-3B2F-46C1-B4CB-2F9513B13257}", 55},  // C45/55
-        {"{A0F5720C-920C-4E24-999C-BD7769865375}", 60},  // C50/60
+        {G::C16_20, 20}, {G::C20_25, 25}, {G::C25_30, 30}, {G::C30_37, 37},
+        {G::C35_45, 45}, {G::C40_50, 50}, {G::C45_55, 55}, {G::C50_60, 60},
     };
     const std::string Detail = GetUntergrundDetail();
     for (const auto& [GUID, Strength] : Strengths)

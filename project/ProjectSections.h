@@ -12,6 +12,11 @@
 
 namespace zeth {
 
+class TInternalWandhalterlist;
+class TInternalUKlist;
+class TInternalSchienenlist;
+class TInternalBekleidunglist;
+
 // Design mode; stored in Bemessung 1 as 1 (facade) and 2 (single anchor).
 enum class TBemessungsart : int32_t { Fassade = 0, Einzelduebel = 1 };
 // Facade area to DIN 1055-4; stored in Belastung 15 as 1, 2, 3.
@@ -69,6 +74,7 @@ class TBemessungsParameter : public TCustomParameter {
     // Creates the four part lists and attaches them to the sub-nodes, which
     // fills empty lists with their default parts.
     explicit TBemessungsParameter(TUniversalObject* Node);
+    ~TBemessungsParameter() override;
 
     // Design mode facade, part lists reset to their default parts, plug
     // selection from the facade-plug catalog.
@@ -86,9 +92,23 @@ class TBemessungsParameter : public TCustomParameter {
     std::string GetDuebelauswahl() const { return Get(Duebelauswahl); }
     void SetDuebelauswahl(const std::string& Value) { Change(Duebelauswahl, Value); }
 
+    // The project's parts: wall brackets (0 top left, 1 top right, 2 bottom left,
+    // 3 bottom right), support profiles (0 left, 1 right), rails (0 upper,
+    // 1 lower) and the cladding (0).
+    TInternalWandhalterlist& GetWandhalterlist() const { return *FWandhalterlist; }
+    TInternalUKlist& GetUKlist() const { return *FUKlist; }
+    TInternalSchienenlist& GetSchienenlist() const { return *FSchienenlist; }
+    TInternalBekleidunglist& GetBekleidunglist() const { return *FBekleidunglist; }
+
     // The default plug selection: comma text of the GUIDs at the 0-based catalog
     // positions 2, 3, 6 and 7 that exist.
     static std::string DefaultDuebelauswahl(const std::vector<std::string>& CatalogGUIDs);
+
+  private:
+    std::unique_ptr<TInternalWandhalterlist> FWandhalterlist;
+    std::unique_ptr<TInternalUKlist> FUKlist;
+    std::unique_ptr<TInternalSchienenlist> FSchienenlist;
+    std::unique_ptr<TInternalBekleidunglist> FBekleidunglist;
 };
 
 // Root node -3 "Materials": base material and thicknesses.

@@ -8,6 +8,8 @@
 
 #include "objectstore/StoreServices.h"
 #include "objectstore/UniversalObject.h"
+#include "project/DuebelCatalogs.h"
+#include "project/PartCatalogs.h"
 #include "project/tests/DocumentFixture.h"
 
 namespace zeth::test {
@@ -39,6 +41,10 @@ TEST_F(RuntimeparameterTest, FreshDocumentHasNineBareRootNodesInIdOrder) {
     }
     EXPECT_EQ(List.GetItem(1)->GetChildList().Count(), 4);
     // The part lists wrap the stored parts and add no defaults.
+    EXPECT_EQ(Loaded.Bemessung().GetWandhalterlist().GetCount(), 4);
+    EXPECT_EQ(Loaded.Bemessung().GetUKlist().GetCount(), 2);
+    EXPECT_EQ(Loaded.Bemessung().GetSchienenlist().GetCount(), 2);
+    EXPECT_EQ(Loaded.Bemessung().GetBekleidunglist().GetCount(), 1);
 }
 
 TEST_F(RuntimeparameterTest, FileAndStreamHoldTheSameBytes) {
@@ -113,6 +119,7 @@ TEST_F(RuntimeparameterTest, RootNodesAreFoundByIdAndMissingOnesCreated) {
     EXPECT_EQ(Doc->Lastfaelle().GetCount(), 0);
     EXPECT_TRUE(Doc->LastfaelleHS().Node()->ChildList() != nullptr);
     EXPECT_EQ(Doc->LastfaelleHS().Node()->Name(), "LastfaelleHS");
+    EXPECT_EQ(Doc->Bemessung().GetWandhalterlist().GetCount(), 4);
     EXPECT_EQ(Doc->List().Count(), 10);
     EXPECT_EQ(Changes, 0);
     EXPECT_FALSE(Doc->Modified());
@@ -169,6 +176,18 @@ TEST_F(RuntimeparameterTest, ClearLeavesUnboundSectionsThatReadMissingValues) {
     Doc->BindSections();
     EXPECT_EQ(Doc->List().Count(), 9);
     EXPECT_EQ(Doc->Lastfaelle().Add().Node()->Id(), -2);
+    EXPECT_EQ(Doc->Bemessung().GetUKlist().GetCount(), 2);
+}
+
+TEST_F(RuntimeparameterTest, ReloadingWrapsEachStoredPartOnce) {
+    ASSERT_TRUE(Doc->SaveToFile(File("parts.zeth")));
+    for (int Pass = 0; Pass < 2; ++Pass) ASSERT_TRUE(Doc->LoadFromFile(File("parts.zeth")));
+    const TInternalWandhalterlist& Brackets = Doc->Bemessung().GetWandhalterlist();
+    EXPECT_EQ(Brackets.GetCount(), 4);
+    EXPECT_EQ(Brackets.GetItem(3)->GetId(), -4);
+    EXPECT_THROW(Brackets.GetItem(4), std::out_of_range);
+    EXPECT_THROW(Doc->Bemessung().GetBekleidunglist().GetItem(1), std::out_of_range);
+    EXPECT_EQ(Doc->Bemessung().Node()->GetChildList().Count(), 4);
 }
 
 TEST_F(RuntimeparameterTest, NewProjectResetsPartsAndEmptiesLoadCases) {
@@ -178,8 +197,22 @@ TEST_F(RuntimeparameterTest, NewProjectResetsPartsAndEmptiesLoadCases) {
     Doc->EndUpdate();
     EXPECT_EQ(Doc->Lastfaelle().GetCount(), 0);
     EXPECT_EQ(Doc->Lastfaelle().Node()->GetChildList().Count(), 0);
+    EXPECT_EQ(Doc->Bemessung().GetWandhalterlist().GetCount(), 4);
     EXPECT_EQ(Doc->Bemessung().Node()->GetChildList().Count(), 4);
     EXPECT_EQ(Changes, 0);
+}
+
+TEST_F(RuntimeparameterTest, NewProjectSelectsPlugsFromTheCatalog) {
+    TUniversalList Plugs(nullptr);
+    for (int32_t Index = 0; Index < 5; ++Index)
+        Plugs.Add(-2 - Index, 0, 0, "Plug")->SetShortText("{P" + std::to_string(Index) + "}", 6);
+    ASSERT_TRUE(Plugs.SaveToFile(File("plugs.q_db")));
+    TDBFassadenDuebellist Catalog;
+    ASSERT_TRUE(Catalog.LoadFromFile(File("plugs.q_db")));
+    CurrentDuebellist = &Catalog;
+    Doc->SetDefaults();
+    CurrentDuebellist = nullptr;
+    EXPECT_EQ(Doc->Bemessung().GetDuebelauswahl(), "{P2},{P3}");
 }
 
 }  // namespace
