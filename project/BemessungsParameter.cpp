@@ -7,7 +7,7 @@
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
 #include "platform/CommaText.h"
-#include "project/DuebelCatalogs.h"
+#include "project/CurrentCatalogs.h"
 #include "project/PartCatalogs.h"
 
 namespace zeth {

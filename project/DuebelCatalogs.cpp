@@ -7,9 +7,6 @@ namespace zeth {
 
 namespace G = UGMaterialGUID;
 
-TDBFassadenDuebellist* CurrentDuebellist = nullptr;
-TDBHinterschnittduebellist* CurrentHinterschnittduebellist = nullptr;
-
 TDuebelBlock SelectDuebelBlock(const std::string& Group, const std::string& Detail) {
     const bool n10 = Detail == G::N10;
     if (Group == G::Concrete) return Detail == G::C12_15 ? TDuebelBlock::C12 : TDuebelBlock::C16;

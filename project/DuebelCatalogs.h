@@ -202,9 +202,4 @@ class TDBHinterschnittduebellist : public TDBDuebelCatalog<TDBHinterschnittDuebe
 class TDBArtikellist : public TDBCatalog<TDBArtikelItem> {};
 class TDBProduktpalettenlist : public TDBCatalog<TDBProduktpalettenitem> {};
 
-// The application's facade-plug and undercut-anchor catalogs (inside a calculation module, those of
-// the running call); not owned, null until loaded.
-extern TDBFassadenDuebellist* CurrentDuebellist;
-extern TDBHinterschnittduebellist* CurrentHinterschnittduebellist;
-
 }  // namespace zeth

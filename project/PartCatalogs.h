@@ -75,11 +75,6 @@ class TInternalPartList {
     void Detach();
     // Frees the wrappers and removes and frees the nodes of the attached list.
     void Clear();
-    // Frees the wrappers and forgets the list; its nodes stay with their owner.
-    void Detach() {
-        Items.clear();
-        List = nullptr;
-    }
     int32_t GetCount() const;
     TPart* GetItem(int32_t Index) const;
     // The project holds a part for every position of its kind.

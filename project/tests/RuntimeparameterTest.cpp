@@ -8,7 +8,7 @@
 
 #include "objectstore/StoreServices.h"
 #include "objectstore/UniversalObject.h"
-#include "project/DuebelCatalogs.h"
+#include "project/CurrentCatalogs.h"
 #include "project/PartCatalogs.h"
 #include "project/tests/DocumentFixture.h"
 
