@@ -363,11 +363,17 @@ uint8_t TUniversalList::ReadTree(TStream& Stream, uint16_t& Version) {
     } catch (const ETarvexReportedError&) {
         Clear();
         return lrDataError;
-    } catch (const std::exception& e) {
+    } catch (const ETarvexError& e) {
         Clear();
         if (!MessageMode) throw;
         ShowStoreMessage(std::string(e.what()) + kCrLf + "Die Daten wurden nicht ordnungsgemäß geladen.",
                          TMsgDlgType::mtError, TMsgDlgButtons::OK, 0);
+        return lrDataError;
+    } catch (const std::exception& e) {
+        // Failures outside the record levels (a cut-off version or marker) join the store's family.
+        Clear();
+        ReportStoreFailure<ETarvexReadError>(std::string(e.what()) + kCrLf +
+                                             "Die Daten wurden nicht ordnungsgemäß geladen.");
         return lrDataError;
     }
 }

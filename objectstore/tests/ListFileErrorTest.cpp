@@ -103,6 +103,11 @@ TEST_F(ListFileErrors, ExceptionModeRaisesTheNamedClasses) {
     EXPECT_THROW(ReadCode(ByteBuilder().header(18).listHead(0).u8(2).bytes()), ETarvexVersionError);
     EXPECT_THROW(ReadCode(ByteBuilder().header(1).listHead(0).u8(2).bytes()), ETarvexReadError);
     EXPECT_THROW(ReadCode(wrongMagic), ETarvexReadError);
+    // A header without any tree behind it.
+    TUniversalList headerOnly;
+    TMemoryStream cut(ByteBuilder().header(17).bytes());
+    EXPECT_THROW(headerOnly.LoadFromStream(cut), ETarvexReadError);
+    EXPECT_EQ(headerOnly.State(), lsIdle);
     try {
         TUniversalList list;
         list.SaveToStream(*std::make_unique<TMemoryStream>(), false, "", 14);
