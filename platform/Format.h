@@ -43,6 +43,9 @@ class FormatArg {
     FormatArg(std::string_view Value) : kind_(Kind::Text), text_(Value) {}
     FormatArg(const char* Value) : kind_(Kind::Text), text_(Value != nullptr ? Value : "") {}
     FormatArg(const std::string& Value) : kind_(Kind::Text), text_(Value) {}
+    // A single character or a truth value would silently become a number; pass a text instead.
+    FormatArg(char) = delete;
+    FormatArg(bool) = delete;
 
     Kind kind() const { return kind_; }
     int64_t integer() const { return integer_; }
