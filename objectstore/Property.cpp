@@ -167,6 +167,9 @@ void TCustomPropertyObject::SetExtraAttribute(int32_t AttributeId, int32_t Colum
         FExtra = std::make_unique<TIntegerList2D>(Columns);
         FExtra->Reserve(2);
     }
+    // Column 0 holds the attribute id; a column past the table's width (a narrower table read from
+    // a file) is not written.
+    if (Column < 1 || Column >= FExtra->Columns()) return;
     const int32_t index = FExtra->FindRow(AttributeId, 0);
     TIntegerList* row = nullptr;
     if (index >= 0) {
