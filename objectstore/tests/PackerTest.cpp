@@ -1,0 +1,211 @@
+// The packed container: exact bytes, block boundaries, the automatic method choice,
+// the two unit routines and the refusal of containers that cannot be what they claim.
+#include "objectstore/Packer.h"
+#include "objectstore/PackerErrors.h"
+#include "objectstore/Packing.h"
+#include "objectstore/StoreServices.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zeth {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Random(std::size_t n, unsigned seed) {
+    std::mt19937 gen(seed);
+    Bytes b(n);
+    for (auto& x : b) x = static_cast<std::uint8_t>(gen());
+    return b;
+}
+
+Bytes Text(std::size_t n) {
+    std::string s;
+    for (unsigned i = 0; s.size() < n; ++i) s += "Lastfall " + std::to_string(i % 97) + ": Ankerkraft; ";
+    s.resize(n);
+    return Bytes(s.begin(), s.end());
+}
+
+Bytes Pack(const Bytes& in, std::uint8_t method) {
+    TMemoryStream input(in);
+    TMemoryStream output;
+    Tlzrw1 packer;
+    packer.Method = method;
+    packer.InputStream = &input;
+    packer.OutputStream = &output;
+    EXPECT_EQ(packer.Compress(), static_cast<std::int64_t>(output.GetSize()));
+    return output.Bytes();
+}
+
+Bytes Unpack(const Bytes& container) {
+    TMemoryStream input(container);
+    TMemoryStream output;
+    Tlzrw1 packer;
+    packer.InputStream = &input;
+    packer.OutputStream = &output;
+    EXPECT_EQ(packer.Decompress(), static_cast<std::int64_t>(output.GetSize()));
+    return output.Bytes();
+}
+
+std::string UnpackFailure(const Bytes& container) {
+    try {
+        Unpack(container);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "no failure";
+}
+
+TEST(Packer, EmptyInputPacksToExactContainers) {
+    EXPECT_EQ(Pack({}, pmLzrw1kh), (Bytes{'W', 'R', 'Z', 'L', 0, 0, 0, 0, 0x01, 0x00, 0x80}));
+    // LZHUF codes the space at the ring position and flushes it: 110101100 padded.
+    EXPECT_EQ(Pack({}, pmLzhuf), (Bytes{'!', 'H', 'Z', 'L', 0, 0, 0, 0, 0xD6, 0x00}));
+    EXPECT_TRUE(Unpack(Pack({}, pmLzrw1kh)).empty());
+    EXPECT_TRUE(Unpack(Pack({}, pmLzhuf)).empty());
+}
+
+TEST(Packer, SixtyFourKilobytesMakeThreeBlocksTheLastEmpty) {
+    const Bytes in(65536, 'x');
+    const Bytes c = Pack(in, pmLzrw1kh);
+    // Each full block of one byte repeated: runs of 4095 (8 items) and of 8 bytes.
+    std::size_t pos = 8;
+    std::vector<std::size_t> blocks;
+    while (pos < c.size()) {
+        const std::size_t length = c[pos] | c[pos + 1] << 8;
+        blocks.push_back(length);
+        pos += 2 + length;
+    }
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_EQ(blocks[2], 1u);
+    EXPECT_EQ(c.back(), TLZR::StoredFlag);
+    EXPECT_EQ(c[4] | c[5] << 8 | c[6] << 16, 65536);
+    EXPECT_EQ(Unpack(c), in);
+}
+
+TEST(Packer, RoundTripsAcrossBlockBoundaries) {
+    for (std::size_t size : {1u, 32767u, 32768u, 32769u, 100000u}) {
+        for (const Bytes& in : {Text(size), Random(size, 5)}) {
+            EXPECT_EQ(Unpack(Pack(in, pmLzrw1kh)), in) << size;
+            EXPECT_EQ(Unpack(Pack(in, pmLzhuf)), in) << size;
+        }
+    }
+}
+
+TEST(Packer, PacksFromTheInputPosition) {
+    const Bytes in = Text(1000);
+    TMemoryStream input(in);
+    input.SetPosition(100);
+    TMemoryStream output;
+    Tlzrw1 packer;
+    packer.Method = pmLzrw1kh;
+    packer.InputStream = &input;
+    packer.OutputStream = &output;
+    packer.Compress();
+    EXPECT_EQ(Unpack(output.Bytes()), Bytes(in.begin() + 100, in.end()));
+}
+
+TEST(Packer, AutomaticChoiceSamplesAThirdAndTwoThirds) {
+    TMemoryStream small(Text(98303));
+    Tlzrw1 packer;
+    packer.Method = pmAutomatic;
+    packer.InputStream = &small;
+    EXPECT_EQ(packer.ChoosePackMethod(), pmLzhuf);
+    EXPECT_EQ(packer.Method, pmLzhuf);
+
+    // 200000 bytes are sampled at 65536 and 131072: compressible samples in random data
+    // choose LZRW1/KH, random samples in compressible data choose LZHUF.
+    Bytes samplesPack = Random(200000, 1);
+    Bytes samplesRandom(200000, 'a');
+    for (std::size_t offset : {65536u, 131072u}) {
+        std::fill_n(samplesPack.begin() + static_cast<std::ptrdiff_t>(offset), 32768, 'a');
+        const Bytes noise = Random(32768, 2);
+        std::copy(noise.begin(), noise.end(), samplesRandom.begin() + static_cast<std::ptrdiff_t>(offset));
+    }
+    for (const auto& [data, expected] : {std::pair{samplesPack, pmLzrw1kh}, std::pair{samplesRandom, pmLzhuf}}) {
+        TMemoryStream input(data);
+        input.SetPosition(7);
+        packer.Method = pmAutomatic;
+        packer.InputStream = &input;
+        EXPECT_EQ(packer.ChoosePackMethod(), expected);
+        EXPECT_EQ(input.GetPosition(), 7);
+    }
+    EXPECT_EQ(Pack(samplesPack, pmAutomatic)[0], 'W');
+    EXPECT_EQ(Pack(Text(98303), pmAutomatic)[0], '!');
+}
+
+TEST(Packer, RefusesContainersThatCannotBeWhatTheyClaim) {
+    Bytes tooLarge = Pack(Text(5000), pmLzrw1kh);
+    tooLarge[4] += 1;
+    Bytes lzhufTooLarge = Pack(Text(5000), pmLzhuf);
+    lzhufTooLarge[4] += 1;
+    Bytes truncated = Pack(Text(5000), pmLzrw1kh);
+    truncated.resize(truncated.size() - 3);
+    Bytes blockTooLong = {'W', 'R', 'Z', 'L', 0, 0, 1, 0, 0x02, 0x80};
+    blockTooLong.resize(blockTooLong.size() + 32770);
+    // A claim far beyond what the LZHUF bits can hold is refused before decoding.
+    const Bytes lzhufClaim = {'!', 'H', 'Z', 'L', 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+    // A container whose first block stops short but whose size says there is more.
+    const Bytes shortBlock = {'W', 'R', 'Z', 'L', 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x80};
+
+    const std::vector<std::pair<Bytes, const char*>> cases = {
+        {tooLarge, packer_text::SizeMismatch},
+        {lzhufTooLarge, packer_text::SizeMismatch},
+        {truncated, packer_text::ReadError},
+        {blockTooLong, packer_text::SizeMismatch},
+        {lzhufClaim, packer_text::SizeMismatch},
+        {shortBlock, packer_text::SizeMismatch},
+        {{'W', 'R', 'Z'}, packer_text::ReadError},
+        {{'W', 'R', 'Z', 'L', 0, 0}, packer_text::ReadError},
+        {{'Z', 'I', 'P', '!', 0, 0, 0, 0}, packer_text::BadMagic},
+    };
+    for (const auto& [container, message] : cases) EXPECT_EQ(UnpackFailure(container), message);
+}
+
+TEST(Packing, PackStreamAndUnpackStreamReplaceTheWholeStream) {
+    PackMethod = pmLzrw1kh;
+    const Bytes in = Text(70000);
+    TMemoryStream stream(in);
+    stream.SetPosition(500);
+    PackStream(stream, true, "");
+    EXPECT_TRUE(IsPackedStream(stream));
+    EXPECT_LT(stream.GetSize(), 20000);
+    UnpackStream(stream, "");
+    EXPECT_EQ(stream.Bytes(), in);
+    // Without Compress nothing changes.
+    PackStream(stream, false, "");
+    EXPECT_EQ(stream.Bytes(), in);
+}
+
+TEST(Packing, UnpackStreamLeavesAListStreamUntouched) {
+    const Bytes list = {0x01, 0x45, 0xAD, 0xF4, 0x4E, 0x00, 0, 0, 0, 0, 0x11, 0x00, 0x01};
+    TMemoryStream stream(list);
+    UnpackStream(stream, "");
+    EXPECT_EQ(stream.Bytes(), list);
+}
+
+TEST(Packing, FailuresKeepTheCallersStream) {
+    Bytes damaged = Pack(Text(5000), pmLzrw1kh);
+    damaged[4] += 1;
+    const std::vector<std::pair<Bytes, std::string>> cases = {
+        {damaged, packer_text::SizeMismatch},
+        {{'W', 'R'}, "Stream read error"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        TMemoryStream stream(bytes);
+        try {
+            UnpackStream(stream, "");
+            ADD_FAILURE() << reason;
+        } catch (const ETarvexReadError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Beim entschlüsseln bzw. entpacken des Streams ist ein Fehler aufgetreten.\r\n" + reason);
+        }
+        EXPECT_EQ(stream.Bytes(), bytes);
+    }
+}
+
+}  // namespace
+}  // namespace zeth
