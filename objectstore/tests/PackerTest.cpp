@@ -37,7 +37,8 @@ Bytes Pack(const Bytes& in, std::uint8_t method) {
     packer.Method = method;
     packer.InputStream = &input;
     packer.OutputStream = &output;
-    EXPECT_EQ(packer.Compress(), static_cast<std::int64_t>(output.GetSize()));
+    const std::int64_t written = packer.Compress();
+    EXPECT_EQ(written, output.GetSize());
     return output.Bytes();
 }
 
@@ -47,7 +48,8 @@ Bytes Unpack(const Bytes& container) {
     Tlzrw1 packer;
     packer.InputStream = &input;
     packer.OutputStream = &output;
-    EXPECT_EQ(packer.Decompress(), static_cast<std::int64_t>(output.GetSize()));
+    const std::int64_t produced = packer.Decompress();
+    EXPECT_EQ(produced, output.GetSize());
     return output.Bytes();
 }
 
