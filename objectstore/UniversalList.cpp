@@ -380,12 +380,12 @@ uint8_t TUniversalList::ReadTree(TStream& Stream, uint16_t& Version) {
 
 // ---- list files ----
 
-bool TUniversalList::WriteListStream(TMemoryStream& Stream, int32_t Version) {
+bool TUniversalList::WriteListStream(TMemoryStream& Stream, const std::string& Password, int32_t Version) {
     TStateScope state(FState, lsWriting);
     Stream.Clear();
     Stream.SetSize(GetStreamSize() + 10);
     Stream.SetPosition(0);
-    WriteHeader(Stream, std::string(), Version);
+    WriteHeader(Stream, Password, Version);
     WriteToStream(Stream, Version);
     FState = lsWriting;
     const int64_t written = Stream.GetPosition();
@@ -415,7 +415,7 @@ bool TUniversalList::SaveToFile(const std::string& FileName, bool Compress, cons
     try {
         if (StoreName) FFileName = FileName;
         TMemoryStream stream;
-        WriteListStream(stream, Version);
+        WriteListStream(stream, Password, Version);
         FState = lsWriting;
         PackStream(stream, Compress, Password);
         if (OnBeforeSave) OnBeforeSave(*this);
@@ -441,7 +441,7 @@ bool TUniversalList::SaveToStream(TMemoryStream& Stream, bool Compress, const st
     if (!CheckSaveVersion(Version)) return false;
     try {
         TMemoryStream stream;
-        WriteListStream(stream, Version);
+        WriteListStream(stream, Password, Version);
         PackStream(stream, Compress, Password);
         std::vector<uint8_t> bytes = stream.Bytes();
         Stream.Assign(std::move(bytes));

@@ -125,7 +125,7 @@ class TUniversalList {
     TUniversalObject* AppendNode(std::unique_ptr<TUniversalObject> Node);
     void ResetValues();
     void NextFreeKeyWalk(int32_t& Id, uint8_t& IdPage) const;
-    bool WriteListStream(TMemoryStream& Stream, int32_t Version);
+    bool WriteListStream(TMemoryStream& Stream, const std::string& Password, int32_t Version);
     bool LoadListStream(TMemoryStream& Stream, const std::string& Password, uint16_t& Version);
 
     TUniversalObject* FOwner;
