@@ -30,29 +30,29 @@ TUniversalObject& AddChildNode(TUniversalObject& Parent, const char* Name) {
 
 // Index, stored code, text id and the panel codes of the 23 positions.
 const std::array<TLastfallPositionInfo, 23> LastfallPositions = {{
-    {0, 8012, 0, 0},   // mother panel top left
-    {1, 8013, 0, 0},   // mother panel top right
-    {2, 8014, 0, 0},   // mother panel bottom left
-    {3, 8015, 0, 0},   // mother panel bottom right
-    {34, 8050, 0, 0},  // mother panel bottom
-    {4, 8016, 1, 0},   // lintel panel on mother panel
-    {6, 8018, 1, 1},   // lintel panel on lintel panel
-    {8, 8020, 2, 0},   // reveal panel on mother panel top
-    {9, 8021, 2, 0},   // reveal panel on mother panel bottom
-    {10, 8022, 2, 2},  // reveal panel on reveal panel top
-    {11, 8023, 2, 2},  // reveal panel on reveal panel bottom
-    {-1, 0, NoPanelKind, NoCarrierPanelKind},
-    {16, 2076, 0, 0},  // bending stress in mother panel
-    {17, 2077, 2, 0},  // corner breaking at mother panel, side top
-    {18, 2078, 2, 0},  // corner breaking at mother panel, side bottom
-    {19, 2079, 1, 0},  // corner breaking at mother panel bottom
-    {20, 2080, 2, 2},  // corner breaking at reveal panel top
-    {21, 2081, 2, 2},  // corner breaking at reveal panel bottom
-    {22, 2082, 1, 1},  // corner breaking at lintel panel
-    {23, 2083, 2, 2},  // reveal panel as cantilever
-    {25, 2085, 1, 1},  // lintel panel as cantilever
-    {26, 2086, 2, 2},  // reveal panel as beam
-    {28, 2088, 1, 1},  // lintel panel as beam
+    {0, 8012, PanelMutterplatte, PanelMutterplatte},       // mother panel top left
+    {1, 8013, PanelMutterplatte, PanelMutterplatte},       // mother panel top right
+    {2, 8014, PanelMutterplatte, PanelMutterplatte},       // mother panel bottom left
+    {3, 8015, PanelMutterplatte, PanelMutterplatte},       // mother panel bottom right
+    {34, 8050, PanelMutterplatte, PanelMutterplatte},      // mother panel bottom
+    {4, 8016, PanelSturzplatte, PanelMutterplatte},        // lintel panel on mother panel
+    {6, 8018, PanelSturzplatte, PanelSturzplatte},         // lintel panel on lintel panel
+    {8, 8020, PanelLeibungsplatte, PanelMutterplatte},     // reveal panel on mother panel top
+    {9, 8021, PanelLeibungsplatte, PanelMutterplatte},     // reveal panel on mother panel bottom
+    {10, 8022, PanelLeibungsplatte, PanelLeibungsplatte},  // reveal panel on reveal panel top
+    {11, 8023, PanelLeibungsplatte, PanelLeibungsplatte},  // reveal panel on reveal panel bottom
+    {-1, 0, NoPanelKind, NoCarrierPanelKind},              // none
+    {16, 2076, PanelMutterplatte, PanelMutterplatte},      // bending stress in mother panel
+    {17, 2077, PanelLeibungsplatte, PanelMutterplatte},    // corner breaking at mother panel, side top
+    {18, 2078, PanelLeibungsplatte, PanelMutterplatte},    // corner breaking at mother panel, side bottom
+    {19, 2079, PanelSturzplatte, PanelMutterplatte},       // corner breaking at mother panel bottom
+    {20, 2080, PanelLeibungsplatte, PanelLeibungsplatte},  // corner breaking at reveal panel top
+    {21, 2081, PanelLeibungsplatte, PanelLeibungsplatte},  // corner breaking at reveal panel bottom
+    {22, 2082, PanelSturzplatte, PanelSturzplatte},        // corner breaking at lintel panel
+    {23, 2083, PanelLeibungsplatte, PanelLeibungsplatte},  // reveal panel as cantilever
+    {25, 2085, PanelSturzplatte, PanelSturzplatte},        // lintel panel as cantilever
+    {26, 2086, PanelLeibungsplatte, PanelLeibungsplatte},  // reveal panel as beam
+    {28, 2088, PanelSturzplatte, PanelSturzplatte},        // lintel panel as beam
 }};
 
 void TSchnittkraftparameter::SetDefaults() {

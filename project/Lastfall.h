@@ -73,8 +73,10 @@ enum TLoadCombination : int32_t {
     lcTemperaturWindsog = 12
 };
 
-// Panel codes of a position.
-enum TPanelKind : uint8_t { pkMutterplatte = 0, pkSturzplatte = 1, pkLeibungsplatte = 2 };
+// Panel codes of a position, as GetPanelKind and GetCarrierPanelKind answer them.
+constexpr uint8_t PanelMutterplatte = 0;
+constexpr uint8_t PanelSturzplatte = 1;
+constexpr uint8_t PanelLeibungsplatte = 2;
 constexpr uint8_t NoPanelKind = 3;         // GetPanelKind of position 11
 constexpr uint8_t NoCarrierPanelKind = 4;  // GetCarrierPanelKind of position 11
 
@@ -342,8 +344,8 @@ class TLastfallParameter : public TCustomParameter {
     int32_t GetPanelThickness() const { return Get(PanelThickness); }
     void SetPanelThickness(int32_t Value) { Store(PanelThickness, Value); }
 
-    // Panel whose load the case concerns (TPanelKind, or NoPanelKind) and panel
-    // that carries the fastening (TPanelKind, or NoCarrierPanelKind).
+    // Panel whose load the case concerns and panel that carries the fastening
+    // (panel codes above).
     uint8_t GetPanelKind() const;
     uint8_t GetCarrierPanelKind() const;
     // The position's text followed, for load combinations 1, 2, 11 and 12, by a

@@ -85,8 +85,10 @@ TEST_F(RuntimeparameterTest, LoadCasesRoundTripThroughTheStream) {
 
     TMemoryStream Stream;
     ASSERT_TRUE(Doc->SaveToStream(Stream));
+    const std::vector<uint8_t> Sent = Stream.Bytes();
     TRuntimeparameter Loaded;
     ASSERT_TRUE(Loaded.LoadFromStream(Stream));
+    EXPECT_EQ(Stream.Bytes(), Sent);
     ASSERT_EQ(Loaded.LastfaelleAgraffe().GetCount(), 1);
     const TLastfallParameter& Back = Loaded.LastfaelleAgraffe().GetItem(0);
     EXPECT_EQ(Back.GetPosition(), 7);
@@ -121,6 +123,7 @@ TEST_F(RuntimeparameterTest, RootNodesAreFoundByIdAndMissingOnesCreated) {
     EXPECT_EQ(Doc->LastfaelleHS().Node()->Name(), "LastfaelleHS");
     EXPECT_EQ(Doc->Bemessung().GetWandhalterlist().GetCount(), 4);
     EXPECT_EQ(Doc->List().Count(), 10);
+    EXPECT_TRUE(Shown.empty());
     EXPECT_EQ(Changes, 0);
     EXPECT_FALSE(Doc->Modified());
 
