@@ -65,7 +65,7 @@ std::optional<std::string> TLicenceTextFunc::operator()() const {
 }
 
 TLicenceTextFunc::operator bool() const {
-    return owner_ != nullptr && owner_->HasTexts();
+    return owner_ != nullptr && owner_->HasLicenceEntry();
 }
 
 TGetResources::TGetResources(bool English, bool FolderFlag) : english_(English), folderFlag_(FolderFlag) {
@@ -73,8 +73,6 @@ TGetResources::TGetResources(bool English, bool FolderFlag) : english_(English),
 }
 
 TGetResources::~TGetResources() {
-    getWResEntry_ = nullptr;
-    getWLizenztextEntry_ = nullptr;
     if (Resources == this) Resources = nullptr;
 }
 

@@ -87,6 +87,7 @@ class TGetResources {
     // The licence-agreement text; nothing when the module has none.
     std::optional<std::string> LicenceText() const;
     bool HasTexts() const { return getWResEntry_ != nullptr; }
+    bool HasLicenceEntry() const { return getWLizenztextEntry_ != nullptr; }
 
     // Loads the module of the other language when English differs from the current choice.
     void SetLanguage(bool English);
