@@ -19,7 +19,9 @@ BENCHMARK(BM_MomentNomogrammBuildAndLookup);
 void BM_BerechneWindlast(benchmark::State& state) {
     double z = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(zeth::BerechneWindlast(4, 2, 900, z, 0, 2.5, 30, 12, false));
+        benchmark::DoNotOptimize(zeth::BerechneWindlast(zeth::TGelaendekategorie::ProfilBinnenland, 2, 900, z,
+                                                        zeth::TFassadenbereich::BereichA, 2.5, 30, 12,
+                                                        false));
         z = z < 100 ? z + 0.5 : 1;
     }
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "project/Runtimeparameter.h"
+
 namespace zeth {
 
 double GetReferenzGeschwindigkeitsdruck(int32_t WindZone) {
@@ -27,21 +29,21 @@ double Profil(double Factor, double QRef, double Z, double Exponent) {
 }
 
 // Peak velocity pressure [kN/m²] of a terrain category at height z [m], before the altitude factor.
-double GetQp(int32_t Terrain, double QRef, double Z) {
+double GetQp(TGelaendekategorie Terrain, double QRef, double Z) {
     switch (Terrain) {
-        case GelaendekategorieI:
+        case TGelaendekategorie::KategorieI:
             return Z < 2 ? 1.9 * QRef : Profil(2.6, QRef, Z, 0.19);
-        case GelaendekategorieII:
+        case TGelaendekategorie::KategorieII:
             return Z < 4 ? 1.7 * QRef : Profil(2.1, QRef, Z, 0.24);
-        case GelaendekategorieIII:
+        case TGelaendekategorie::KategorieIII:
             return Z < 8 ? 1.5 * QRef : Profil(1.6, QRef, Z, 0.31);
-        case GelaendekategorieIV:
+        case TGelaendekategorie::KategorieIV:
             return Z < 16 ? 1.3 * QRef : Profil(1.1, QRef, Z, 0.40);
-        case GelaendekategorieBinnenland:
+        case TGelaendekategorie::ProfilBinnenland:
             if (Z <= 7) return 1.5 * QRef;
             if (Z <= 50) return Profil(1.7, QRef, Z, 0.37);
             return Profil(2.1, QRef, Z, 0.24);
-        case GelaendekategorieKueste:
+        case TGelaendekategorie::ProfilKueste:
             if (Z <= 4) return 1.8 * QRef;
             if (Z <= 50) return Profil(2.3, QRef, Z, 0.27);
             return Profil(2.6, QRef, Z, 0.19);
@@ -58,17 +60,17 @@ struct TCpeWerte {
 // c_pe,1 and c_pe,10 of a zone for the building proportion r = h / b.
 TCpeWerte GetCpeWerte(uint8_t Zone, double R) {
     switch (Zone) {
-        case BereichB:
+        case CpeBereichB:
             return {-1.1, -0.8};
-        case BereichC:
+        case CpeBereichC:
             if (R >= 5) return {-0.7, -0.5};
             if (R > 1) return {-0.05 * R - 0.45, -0.5};
             return {-0.5, -0.5};
-        case BereichD:
+        case CpeBereichD:
             if (R >= 1) return {1.0, 0.8};
             if (R > 0.25) return {1.0, 0.13333 * R + 0.66667};
             return {1.0, 0.7};
-        case BereichA:
+        case CpeBereichA:
             if (R >= 5) return {-1.7, -1.4};
             if (R > 1) return {-0.075 * R - 1.325, -0.05 * R - 1.15};
             return {-1.4, -1.2};
@@ -79,7 +81,8 @@ TCpeWerte GetCpeWerte(uint8_t Zone, double R) {
 
 }  // namespace
 
-double GetBoeengeschwindigkeitsdruck(int32_t Terrain, int32_t WindZone, int32_t Altitude, double Height) {
+double GetBoeengeschwindigkeitsdruck(TGelaendekategorie Terrain, int32_t WindZone, int32_t Altitude,
+                                     double Height) {
     double qp = GetQp(Terrain, GetReferenzGeschwindigkeitsdruck(WindZone), Height);
     // Sites above 800 m: q_p × (H_NN / 1000 m + 0.2)
     if (Altitude > 800) qp *= Altitude / 1000.0 + 0.2;
@@ -88,7 +91,7 @@ double GetBoeengeschwindigkeitsdruck(int32_t Terrain, int32_t WindZone, int32_t 
 
 double GetCpe(uint8_t Zone, bool Reduced, double BuildingWidth, double BuildingHeight, double Area) {
     if (!(BuildingHeight > 0) || !(BuildingWidth > 0) || !(Area > 0)) return 0;
-    if (Reduced) return Zone == BereichD ? 0.5 : -0.5;
+    if (Reduced) return Zone == CpeBereichD ? 0.5 : -0.5;
     const double r = std::fabs(BuildingWidth) < 1e-6 ? 5.0 : BuildingHeight / BuildingWidth;
     const TCpeWerte c = GetCpeWerte(Zone, r);
     if (Area <= 1) return c.C1;
@@ -97,15 +100,15 @@ double GetCpe(uint8_t Zone, bool Reduced, double BuildingWidth, double BuildingH
     return c.C1 + std::log10(Area) * (c.C10 - c.C1);
 }
 
-TWindlast BerechneWindlast(int32_t Terrain, int32_t WindZone, int32_t Altitude, double Height,
-                           int32_t FacadeZone, double Area, double BuildingHeight, double BuildingWidth,
-                           bool Reduced) {
+TWindlast BerechneWindlast(TGelaendekategorie Terrain, int32_t WindZone, int32_t Altitude, double Height,
+                           TFassadenbereich FacadeZone, double Area, double BuildingHeight,
+                           double BuildingWidth, bool Reduced) {
     const double qp = GetBoeengeschwindigkeitsdruck(Terrain, WindZone, Altitude, Height);
     // The zone code is passed on as a byte, as the coefficient table takes it.
     const auto zone = static_cast<uint8_t>(FacadeZone);
     TWindlast w;
     w.Suction = -GetCpe(zone, Reduced, BuildingWidth, BuildingHeight, Area) * qp;
-    w.Pressure = GetCpe(BereichD, Reduced, BuildingWidth, BuildingHeight, Area) * qp;
+    w.Pressure = GetCpe(CpeBereichD, Reduced, BuildingWidth, BuildingHeight, Area) * qp;
     return w;
 }
 
@@ -131,16 +134,36 @@ TBereichsbreiten GetBereichsbreiten(double Width, double Height, double Depth) {
     return z;
 }
 
-double GetBreiteBereichA(double Width, double Height, double Depth) {
-    return GetBereichsbreiten(Width, Height, Depth).A;
+TWindlast BerechneWindlast(const TRuntimeparameter& Doc) {
+    const TBelastungsParameter& b = Doc.Belastung();
+    const TGeometrieParameter& g = Doc.Geometrie();
+    // loaded area of one panel: width × height [mm²] × 10⁻⁶ = [m²]
+    const double area = static_cast<double>(g.GetBreiteBekleidung()) * g.GetHoeheBekleidung() * 1e-6;
+    return BerechneWindlast(b.GetGelaendekategorie(), b.GetWindlastzone(), b.GetHoeheNN(), b.GetEinbauhoehe(),
+                            b.GetFassadenbereich(), area, g.GetGebaeudehoehe(), g.GetGebaeudebreite(),
+                            b.GetGeringesCp());
 }
 
-double GetBreiteBereichB(double Width, double Height, double Depth) {
-    return GetBereichsbreiten(Width, Height, Depth).B;
+namespace {
+
+TBereichsbreiten CurrentBereichsbreiten() {
+    if (!CurrentRuntimeparameter) return {};
+    const TGeometrieParameter& g = CurrentRuntimeparameter->Geometrie();
+    return GetBereichsbreiten(g.GetGebaeudebreite(), g.GetGebaeudehoehe(), g.GetGebaeudetiefe());
 }
 
-double GetBreiteBereichC(double Width, double Height, double Depth) {
-    return GetBereichsbreiten(Width, Height, Depth).C;
+}  // namespace
+
+double GetBreiteBereichA() {
+    return CurrentBereichsbreiten().A;
+}
+
+double GetBreiteBereichB() {
+    return CurrentBereichsbreiten().B;
+}
+
+double GetBreiteBereichC() {
+    return CurrentBereichsbreiten().C;
 }
 
 }  // namespace zeth

@@ -1,5 +1,7 @@
 #include "calc/Windlast.h"
 
+#include "project/Runtimeparameter.h"
+
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,9 @@
 using namespace zeth;
 
 namespace {
+
+constexpr TGelaendekategorie K2 = TGelaendekategorie::KategorieII;
+constexpr TFassadenbereich ZoneA = TFassadenbereich::BereichA;
 
 struct QpCase {
     int32_t Terrain;
@@ -57,15 +62,16 @@ TEST(Windlast, PeakPressureAcrossEveryHeightBreak) {
     };
     for (const QpCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "category " << c.Terrain << " z " << c.Z);
-        EXPECT_NEAR(GetBoeengeschwindigkeitsdruck(c.Terrain, 3, 0, c.Z), 0.47 * c.Factor, 1e-12);
+        EXPECT_NEAR(GetBoeengeschwindigkeitsdruck(static_cast<TGelaendekategorie>(c.Terrain), 3, 0, c.Z),
+                    0.47 * c.Factor, 1e-12);
     }
 }
 
 TEST(Windlast, AltitudeFactorAbove800m) {
-    const double base = GetBoeengeschwindigkeitsdruck(1, 1, 0, 10);
-    EXPECT_DOUBLE_EQ(GetBoeengeschwindigkeitsdruck(1, 1, 800, 10), base);
-    EXPECT_DOUBLE_EQ(GetBoeengeschwindigkeitsdruck(1, 1, 801, 10), base * 1.001);
-    EXPECT_DOUBLE_EQ(GetBoeengeschwindigkeitsdruck(1, 1, 1000, 10), base * 1.2);
+    const double base = GetBoeengeschwindigkeitsdruck(K2, 1, 0, 10);
+    EXPECT_DOUBLE_EQ(GetBoeengeschwindigkeitsdruck(K2, 1, 800, 10), base);
+    EXPECT_DOUBLE_EQ(GetBoeengeschwindigkeitsdruck(K2, 1, 801, 10), base * 1.001);
+    EXPECT_DOUBLE_EQ(GetBoeengeschwindigkeitsdruck(K2, 1, 1000, 10), base * 1.2);
 }
 
 TEST(Windlast, CoefficientsAtOneTenAndBetween) {
@@ -75,18 +81,18 @@ TEST(Windlast, CoefficientsAtOneTenAndBetween) {
         double C1, C10;
     };
     const Case cases[] = {
-        {BereichA, 6, -1.7, -1.4},
-        {BereichA, 5, -1.7, -1.4},
-        {BereichA, 3, -1.55, -1.3},
-        {BereichA, 1, -1.4, -1.2},
-        {BereichA, 0.5, -1.4, -1.2},
-        {BereichB, 3, -1.1, -0.8},
-        {BereichC, 5, -0.7, -0.5},
-        {BereichC, 3, -0.6, -0.5},
-        {BereichC, 1, -0.5, -0.5},
-        {BereichD, 1, 1.0, 0.8},
-        {BereichD, 0.5, 1.0, 0.13333 * 0.5 + 0.66667},
-        {BereichD, 0.25, 1.0, 0.7},
+        {CpeBereichA, 6, -1.7, -1.4},
+        {CpeBereichA, 5, -1.7, -1.4},
+        {CpeBereichA, 3, -1.55, -1.3},
+        {CpeBereichA, 1, -1.4, -1.2},
+        {CpeBereichA, 0.5, -1.4, -1.2},
+        {CpeBereichB, 3, -1.1, -0.8},
+        {CpeBereichC, 5, -0.7, -0.5},
+        {CpeBereichC, 3, -0.6, -0.5},
+        {CpeBereichC, 1, -0.5, -0.5},
+        {CpeBereichD, 1, 1.0, 0.8},
+        {CpeBereichD, 0.5, 1.0, 0.13333 * 0.5 + 0.66667},
+        {CpeBereichD, 0.25, 1.0, 0.7},
         {7, 0.5, -1.7, -1.4},
     };
     for (const Case& c : cases) {
@@ -103,36 +109,38 @@ TEST(Windlast, CoefficientsAtOneTenAndBetween) {
 
 TEST(Windlast, CoefficientIsZeroWithoutDimensionsEvenWhenReduced) {
     for (bool reduced : {false, true}) {
-        EXPECT_EQ(GetCpe(BereichA, reduced, 0, 10, 1), 0);
-        EXPECT_EQ(GetCpe(BereichA, reduced, 10, 0, 1), 0);
-        EXPECT_EQ(GetCpe(BereichD, reduced, 10, 10, 0), 0);
-        EXPECT_EQ(GetCpe(BereichD, reduced, -10, 10, 1), 0);
+        EXPECT_EQ(GetCpe(CpeBereichA, reduced, 0, 10, 1), 0);
+        EXPECT_EQ(GetCpe(CpeBereichA, reduced, 10, 0, 1), 0);
+        EXPECT_EQ(GetCpe(CpeBereichD, reduced, 10, 10, 0), 0);
+        EXPECT_EQ(GetCpe(CpeBereichD, reduced, -10, 10, 1), 0);
     }
 }
 
 TEST(Windlast, ExampleZoneACategoryII) {
-    const TWindlast w = BerechneWindlast(1, 1, 800, 10, BereichA, 12, 20, 20, false);
+    const TWindlast w = BerechneWindlast(K2, 1, 800, 10, ZoneA, 12, 20, 20, false);
     EXPECT_NEAR(w.Suction, 0.8064, 1e-12);
     EXPECT_NEAR(w.Pressure, 0.5376, 1e-12);
-    const TWindlast high = BerechneWindlast(1, 1, 1000, 10, BereichA, 12, 20, 20, false);
+    const TWindlast high = BerechneWindlast(K2, 1, 1000, 10, ZoneA, 12, 20, 20, false);
     EXPECT_NEAR(high.Suction, 0.8064 * 1.2, 1e-12);
     EXPECT_NEAR(high.Pressure, 0.5376 * 1.2, 1e-12);
 }
 
 TEST(Windlast, ReducedCoefficientGivesHalfThePeakPressure) {
-    const double qp = GetBoeengeschwindigkeitsdruck(2, 4, 0, 25);
-    for (int32_t zone : {0, 1, 2}) {
-        const TWindlast w = BerechneWindlast(2, 4, 0, 25, zone, 2, 30, 12, true);
+    const double qp = GetBoeengeschwindigkeitsdruck(TGelaendekategorie::KategorieIII, 4, 0, 25);
+    for (TFassadenbereich zone : {ZoneA, TFassadenbereich::BereichB, TFassadenbereich::BereichC}) {
+        const TWindlast w =
+            BerechneWindlast(TGelaendekategorie::KategorieIII, 4, 0, 25, zone, 2, 30, 12, true);
         EXPECT_DOUBLE_EQ(w.Suction, 0.5 * qp);
         EXPECT_DOUBLE_EQ(w.Pressure, 0.5 * qp);
     }
 }
 
 TEST(Windlast, MissingBuildingOrUnknownTerrainGivesNoLoad) {
-    const TWindlast flat = BerechneWindlast(1, 1, 0, 10, BereichB, 2, 0, 20, false);
+    const TWindlast flat = BerechneWindlast(K2, 1, 0, 10, TFassadenbereich::BereichB, 2, 0, 20, false);
     EXPECT_EQ(flat.Suction, 0);
     EXPECT_EQ(flat.Pressure, 0);
-    const TWindlast unknown = BerechneWindlast(9, 1, 0, 10, BereichB, 2, 20, 20, false);
+    const TWindlast unknown = BerechneWindlast(static_cast<TGelaendekategorie>(9), 1, 0, 10,
+                                               TFassadenbereich::BereichB, 2, 20, 20, false);
     EXPECT_EQ(unknown.Suction, 0);
     EXPECT_EQ(unknown.Pressure, 0);
 }
@@ -157,8 +165,48 @@ TEST(Windlast, ZoneWidths) {
         EXPECT_NEAR(z.B, c.B, 1e-12);
         EXPECT_NEAR(z.C, c.C, 1e-12);
         EXPECT_LE(z.A + z.B + z.C, c.W / 2 + 1e-12);
-        EXPECT_EQ(GetBreiteBereichA(c.W, c.H, c.D), z.A);
-        EXPECT_EQ(GetBreiteBereichB(c.W, c.H, c.D), z.B);
-        EXPECT_EQ(GetBreiteBereichC(c.W, c.H, c.D), z.C);
+        EXPECT_EQ(GetBreiteCpeBereichA(c.W, c.H, c.D), z.A);
+        EXPECT_EQ(GetBreiteCpeBereichB(c.W, c.H, c.D), z.B);
+        EXPECT_EQ(GetBreiteCpeBereichC(c.W, c.H, c.D), z.C);
     }
+}
+
+TEST(Windlast, ReadsItsInputsFromTheProjectDocument) {
+    TRuntimeparameter doc;
+    doc.SetDefaults();
+    TBelastungsParameter& b = doc.Belastung();
+    TGeometrieParameter& g = doc.Geometrie();
+    b.SetGelaendekategorie(TGelaendekategorie::ProfilBinnenland);
+    b.SetWindlastzone(3);
+    b.SetHoeheNN(950);
+    b.SetEinbauhoehe(18);
+    b.SetFassadenbereich(TFassadenbereich::BereichB);
+    g.SetGebaeudehoehe(24);
+    g.SetGebaeudebreite(30);
+    g.SetBreiteBekleidung(1500);
+    g.SetHoeheBekleidung(1000);  // 1.5 m²
+    const TWindlast expected = BerechneWindlast(TGelaendekategorie::ProfilBinnenland, 3, 950, 18,
+                                                TFassadenbereich::BereichB, 1.5, 24, 30, false);
+    const TWindlast w = BerechneWindlast(doc);
+    EXPECT_DOUBLE_EQ(w.Suction, expected.Suction);
+    EXPECT_DOUBLE_EQ(w.Pressure, expected.Pressure);
+    EXPECT_GT(w.Suction, 0);
+    b.SetGeringesCp(true);
+    EXPECT_DOUBLE_EQ(BerechneWindlast(doc).Suction,
+                     0.5 * GetBoeengeschwindigkeitsdruck(TGelaendekategorie::ProfilBinnenland, 3, 950, 18));
+}
+
+TEST(Windlast, ZoneWidthsOfTheCurrentProject) {
+    EXPECT_EQ(GetBreiteBereichA(), 0);  // no project document
+    TRuntimeparameter doc;
+    doc.SetDefaults();
+    doc.Geometrie().SetGebaeudebreite(30);
+    doc.Geometrie().SetGebaeudehoehe(10);
+    doc.Geometrie().SetGebaeudetiefe(10);
+    TRuntimeparameter* saved = CurrentRuntimeparameter;
+    CurrentRuntimeparameter = &doc;
+    EXPECT_DOUBLE_EQ(GetBreiteBereichA(), 2);
+    EXPECT_DOUBLE_EQ(GetBreiteBereichB(), 8);
+    EXPECT_DOUBLE_EQ(GetBreiteBereichC(), 5);
+    CurrentRuntimeparameter = saved;
 }
