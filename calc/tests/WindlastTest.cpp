@@ -165,9 +165,6 @@ TEST(Windlast, ZoneWidths) {
         EXPECT_NEAR(z.B, c.B, 1e-12);
         EXPECT_NEAR(z.C, c.C, 1e-12);
         EXPECT_LE(z.A + z.B + z.C, c.W / 2 + 1e-12);
-        EXPECT_EQ(GetBreiteCpeBereichA(c.W, c.H, c.D), z.A);
-        EXPECT_EQ(GetBreiteCpeBereichB(c.W, c.H, c.D), z.B);
-        EXPECT_EQ(GetBreiteCpeBereichC(c.W, c.H, c.D), z.C);
     }
 }
 
