@@ -6,6 +6,8 @@
 
 #include "platform/Format.h"
 #include "project/GetResources.h"
+#include "project/PartCatalogs.h"
+#include "project/Runtimeparameter.h"
 
 namespace zeth {
 
@@ -354,6 +356,70 @@ std::vector<TPlausibilityFailure> RunPlausibilityChecks(TErrorInfo& E, const TPl
     for (int32_t p = 0; p < 2; ++p) record(E.CheckFixedPoints(In, p));
     for (Check c : checks) record((E.*c)(In));
     return failures;
+}
+
+namespace {
+
+// The part at Position of a project part list, or null when the list is shorter.
+template <class TList>
+auto PartAt(const TList& List, int32_t Position) -> decltype(List.GetItem(0)) {
+    return Position < List.GetCount() ? List.GetItem(Position) : nullptr;
+}
+
+}  // namespace
+
+TPlausibilityInput ReadPlausibilityInput(const TRuntimeparameter& Doc) {
+    TPlausibilityInput in;
+    const TBemessungsParameter& parts = Doc.Bemessung();
+    for (int32_t i = 0; i < 4; ++i)
+        if (const TWandhalter* b = PartAt(parts.GetWandhalterlist(), i))
+            in.Brackets[static_cast<size_t>(i)] = {b->GetName(), static_cast<int32_t>(b->GetBracketType()),
+                                                   b->GetDepth(), b->GetB()};
+    for (int32_t i = 0; i < 2; ++i)
+        if (const TUnterkonstruktion* p = PartAt(parts.GetUKlist(), i))
+            in.Profiles[static_cast<size_t>(i)] = {p->GetName(), static_cast<int32_t>(p->GetProfileType()),
+                                                   p->GetDepth(), p->GetB()};
+    if (const TSchiene* rail = PartAt(parts.GetSchienenlist(), 0))
+        in.RailTorsionInertia = rail->GetTorsionInertia();
+    if (const TBekleidung* c = PartAt(parts.GetBekleidunglist(), 0)) {
+        in.AnchorageDepth15 = c->IsAnchorageDepth15();
+        in.NRk = c->GetNRk();
+        in.VRk = c->GetVRk();
+        in.SigmaRk = c->GetSigmaRk();
+        in.GammaM = c->GetGammaM();
+        in.TestEdgeDistanceV = c->GetTestEdgeDistanceV();
+        in.TestEdgeDistanceH = c->GetTestEdgeDistanceH();
+    }
+
+    const TGeometrieParameter& g = Doc.Geometrie();
+    in.BreiteBekleidung = g.GetBreiteBekleidung();
+    in.HoeheBekleidung = g.GetHoeheBekleidung();
+    in.DickeBekleidung = g.GetDickeBekleidung();
+    in.AL = g.GetAL();
+    in.AH = g.GetAH();
+    in.ArL = g.GetArL();
+    in.ArH = g.GetArH();
+    in.LeibungTiefe = g.GetLeibungTiefe();
+    in.WinkelB1 = g.GetWinkelB1();
+    in.WinkelB2 = g.GetWinkelB2();
+    in.LeibungDicke = g.GetLeibungDicke();
+    in.LaengeUK = g.GetLaengeUK();
+    in.AbstandX = g.GetAbstandX();
+    in.AbstandY = g.GetAbstandY();
+    in.CUnten = g.GetCUnten();
+    in.HasSturzPlatte = g.HasSturzPlatte();
+    in.HasLeibungLinks = g.HasLeibungLinks();
+    in.HasLeibungRechts = g.HasLeibungRechts();
+
+    in.Windsog = Doc.Belastung().GetWindsog();
+    in.Winddruck = Doc.Belastung().GetWinddruck();
+    return in;
+}
+
+std::vector<TPlausibilityFailure> RunPlausibilityChecks(TErrorInfo& ErrorInfo, const TRuntimeparameter& Doc,
+                                                        TCheckOrder Order) {
+    if (Doc.Bemessung().IsEinzelduebel()) return {};
+    return RunPlausibilityChecks(ErrorInfo, ReadPlausibilityInput(Doc), Order);
 }
 
 }  // namespace zeth

@@ -12,6 +12,8 @@
 
 namespace zeth {
 
+class TRuntimeparameter;
+
 // The facade-page panel a failure belongs to.
 inline constexpr int32_t CategoryLoad = 1;
 inline constexpr int32_t CategoryCladding = 2;
@@ -74,6 +76,11 @@ struct TPlausibilityInput {
     double Windsog = 0;    // w_s, kN/m²
     double Winddruck = 0;  // w_d, kN/m²
 };
+
+// The inputs of the checks as a project document holds them: the project's wall brackets 0..3,
+// support profiles 0..1, rail 0 and cladding 0 with the Belastung and Geometrie values. A part
+// position the document lacks (a damaged file) reads as an empty part.
+TPlausibilityInput ReadPlausibilityInput(const TRuntimeparameter& Doc);
 
 // Text of the text module by id.
 using TTextById = std::function<std::string(int32_t)>;
@@ -165,6 +172,11 @@ enum class TCheckOrder { PlausibilityList, FacadePage };
 
 // Runs all 31 checks in their fixed order and returns every failure in that order.
 std::vector<TPlausibilityFailure> RunPlausibilityChecks(TErrorInfo& ErrorInfo, const TPlausibilityInput& In,
+                                                        TCheckOrder Order);
+
+// The same over a project document. The checks belong to the facade design: in single-anchor
+// design nothing is checked and the list is empty.
+std::vector<TPlausibilityFailure> RunPlausibilityChecks(TErrorInfo& ErrorInfo, const TRuntimeparameter& Doc,
                                                         TCheckOrder Order);
 
 }  // namespace zeth

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "project/GetResources.h"
+#include "project/PartCatalogs.h"
+#include "project/Runtimeparameter.h"
 
 using namespace zeth;
 
@@ -328,4 +330,55 @@ TEST(ErrorInfo, MessagesComeFromTheEnglishTextModule) {
         EXPECT_FALSE(f.Message.empty()) << f.MessageId;
 
     saved.empty() ? ::unsetenv("ZETH_PREFIX") : ::setenv("ZETH_PREFIX", saved.c_str(), 1);
+}
+
+TEST(ErrorInfo, ChecksTheProjectDocument) {
+    TRuntimeparameter doc;
+    doc.SetDefaults();
+    TErrorInfo e(Text);
+    // The default project lacks only the cladding's strengths and the wind loads.
+    std::vector<int32_t> ids;
+    for (const auto& f : RunPlausibilityChecks(e, doc, TCheckOrder::PlausibilityList))
+        ids.push_back(f.MessageId);
+    EXPECT_EQ(ids, (std::vector<int32_t>{16037, 16038, 16039, 16036, 16057}));
+
+    TBekleidung& cladding = *doc.Bemessung().GetBekleidunglist().GetItem(0);
+    cladding.SetNu5(4);
+    cladding.SetVu5(3);
+    cladding.SetSigmaU5(20);
+    doc.Belastung().SetWindsog(0.8);
+    doc.Belastung().SetWinddruck(0.5);
+    doc.Geometrie().SetHasLeibungLinks(true);
+    doc.Geometrie().SetArL(90);
+
+    const TPlausibilityInput in = ReadPlausibilityInput(doc);
+    EXPECT_EQ(in.Brackets[0].Type, 2);
+    EXPECT_EQ(in.Brackets[0].Depth, 130);
+    EXPECT_EQ(in.Profiles[1].Name, doc.Bemessung().GetUKlist().GetItem(1)->GetName());
+    EXPECT_DOUBLE_EQ(in.NRk, 4);
+    EXPECT_EQ(in.BreiteBekleidung, 1000);
+    EXPECT_TRUE(in.HasLeibungLinks);
+    EXPECT_DOUBLE_EQ(in.Windsog, 0.8);
+
+    const auto failures = RunPlausibilityChecks(e, doc, TCheckOrder::FacadePage);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].MessageId, 16056);
+    EXPECT_EQ(failures[0].Text, "T16056 90|100");
+
+    doc.Bemessung().SetBemessungsart(TBemessungsart::Einzelduebel);
+    EXPECT_TRUE(RunPlausibilityChecks(e, doc, TCheckOrder::PlausibilityList).empty());
+}
+
+TEST(ErrorInfo, ProjectWithMissingPartsIsCheckedWithoutThem) {
+    TRuntimeparameter doc;
+    doc.SetDefaults();
+    // A damaged file: the wall-bracket list holds a single bracket.
+    TUniversalList* brackets = doc.Bemessung().Node()->ChildList()->FindByType(1, true)->ChildList();
+    while (brackets->Count() > 1) brackets->Delete(brackets->Count() - 1);
+    doc.BindSections();
+    const TPlausibilityInput in = ReadPlausibilityInput(doc);
+    EXPECT_EQ(in.Brackets[0].Type, 2);
+    EXPECT_EQ(in.Brackets[3].Type, 0);
+    TErrorInfo e(Text);
+    EXPECT_TRUE(e.CheckFixedPoints(in, 1));
 }
