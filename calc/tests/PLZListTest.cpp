@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "objectstore/tests/StoreFixture.h"
 #include "platform/Folders.h"
@@ -90,4 +91,19 @@ TEST_F(PLZListTest, MissingOrDamagedFileLeavesTheTableEmptyWithAMessage) {
     EXPECT_FALSE(plz.Load(true));
     EXPECT_EQ(plz.Count(), 0);
     EXPECT_EQ(Messages.size(), 2u);
+}
+
+TEST_F(PLZListTest, ShippedTableHoldsAWindZoneForEveryPostalCode) {
+    ::setenv("ZETH_PREFIX", ZETH_STAGE_DIR, 1);
+    TPLZList plz;
+    ASSERT_TRUE(plz.Load(true));
+    ASSERT_GT(plz.Count(), 100);
+    const std::set<std::string> zones = {"1", "2", "2a", "3", "3a", "4", "4a", "4b"};
+    for (int32_t i = 0; i < plz.Count(); ++i) {
+        const TUniversalObject* item = plz.GetItem(i);
+        EXPECT_EQ(GetPLZ(item).size(), 5u) << i;
+        EXPECT_FALSE(GetPLZOrt(item).empty()) << GetPLZ(item);
+        EXPECT_TRUE(zones.count(GetPLZWindzone(item))) << GetPLZ(item) << " " << GetPLZWindzone(item);
+    }
+    EXPECT_TRUE(Messages.empty());
 }
