@@ -1,6 +1,7 @@
 #include "project/Fassadenteil.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "project/GetResources.h"
@@ -210,7 +211,7 @@ TOutline TSchiene::GetOutline() const {
 }
 
 int32_t TSchiene::GetOutlineDepth() const {
-    return std::max(GetF(), GetC() + GetB());
+    return SaturatedInt(std::max<int64_t>(GetF(), int64_t{GetC()} + GetB()));
 }
 
 // ---- TBekleidung ----
@@ -225,7 +226,9 @@ void TBekleidung::SetAnchorageDepth15(bool Value) {
 }
 
 int32_t TBekleidung::GetDensity() const {
-    return static_cast<int32_t>(std::nearbyint(ReadDouble(P::Density)));
+    const double density = std::nearbyint(ReadDouble(P::Density));
+    if (std::isnan(density)) return 0;
+    return static_cast<int32_t>(std::clamp<double>(density, INT32_MIN, INT32_MAX));
 }
 
 void TBekleidung::SetDensity(int32_t Value) {
@@ -293,7 +296,11 @@ double TBekleidung::GetTestAgeFactor() const {
 }
 
 double TestAgeFactor(double TestDate, double Now) {
-    if (TestDate == 0.0 || Now < TestDate) return 1.25;
+    // A date outside the years 1 to 9997 (a damaged file) counts as no test date: its
+    // two-year window does not lie in the calendar.
+    static const double first = EncodeDate(1, 1, 1);
+    static const double last = EncodeDate(9998, 1, 1);
+    if (TestDate == 0.0 || !(TestDate >= first && TestDate < last) || Now < TestDate) return 1.25;
     const TCalendarDate tested = DecodeDate(TestDate);
     int32_t day = tested.Day;
     while (!IsValidDate(tested.Year + 2, tested.Month, day)) --day;  // 29 February: 28 February

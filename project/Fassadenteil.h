@@ -115,7 +115,7 @@ class TWandhalter : public TFassadenteil {
     std::string GetTypeName() const override;
 
   protected:
-    int32_t GetOutlineDepth() const override { return GetC() - GetF(); }
+    int32_t GetOutlineDepth() const override { return SaturatedInt(int64_t{GetC()} - GetF()); }
 };
 
 enum class TUKProfileType : int32_t {
@@ -146,7 +146,7 @@ class TUnterkonstruktion : public TFassadenteil {
     std::string GetTypeName() const override;
 
   protected:
-    int32_t GetOutlineDepth() const override { return GetA() - GetE(); }
+    int32_t GetOutlineDepth() const override { return SaturatedInt(int64_t{GetA()} - GetE()); }
 };
 
 // Horizontal rail held by agraffes. Type 1 is the drawn profile, type 0 has no outline.
@@ -161,7 +161,7 @@ class TSchiene : public TFassadenteil {
     double GetTorsionInertia() const { return ReadDouble(FassadenteilProp::TorsionInertia); }
     void SetTorsionInertia(double Value) { WriteDouble(FassadenteilProp::TorsionInertia, Value); }
     // Lever c of the torsion check, cm: (D + E) / 10.
-    double GetTorsionArmC() const { return (GetD() + GetE()) / 10.0; }
+    double GetTorsionArmC() const { return (static_cast<double>(GetD()) + GetE()) / 10.0; }
 
     int32_t GetA() const override;
     int32_t GetB() const override;

@@ -1,6 +1,9 @@
 #include "project/PartOutline.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace zeth {
 
@@ -21,9 +24,16 @@ TSectionValues SectionValues(const TOutline& Outline) {
     return r;
 }
 
-int EnsureAbove(int V, double Limit) {
-    if (V > Limit) return V;
-    return static_cast<int>(std::floor(Limit + 1.0));
+int32_t EnsureAbove(int32_t V, double Limit) {
+    // A limit that is no number (a damaged file) leaves the value alone; one beyond the
+    // integer range raises it to the largest integer.
+    if (std::isnan(Limit) || V > Limit) return V;
+    const double raised = std::floor(Limit + 1.0);
+    return raised >= static_cast<double>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(raised);
+}
+
+int32_t SaturatedInt(int64_t V) {
+    return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX));
 }
 
 TOutline WandhalterOutline(int BracketType, double A, double C, double T) {

@@ -2,6 +2,7 @@
 // Points are (X, Y) in mm: X across the depth of the facade, Y along the cross-section.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace zeth {
@@ -23,8 +24,12 @@ struct TSectionValues {
 // without positive area has centroid 0.
 TSectionValues SectionValues(const TOutline& Outline);
 
-// The smallest whole millimetre strictly above Limit when V does not lie above it, else V.
-int EnsureAbove(int V, double Limit);
+// The smallest whole millimetre strictly above Limit when V does not lie above it, else V;
+// at most the largest integer, and V itself for a limit that is no number.
+int32_t EnsureAbove(int32_t V, double Limit);
+
+// V limited to the range of a 32-bit integer (sums and differences of stored dimensions).
+int32_t SaturatedInt(int64_t V);
 
 // Wall bracket: L types 1, 2 and U types 3, 4 have an outline; all others none.
 TOutline WandhalterOutline(int BracketType, double A, double C, double T);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 #include "platform/Clock.h"
 #include "platform/tests/TestEnvironment.h"
 #include "project/GetResources.h"
@@ -303,6 +306,36 @@ TEST(TBekleidung, StrengthFactors) {
     EXPECT_DOUBLE_EQ(c->GetGammaM(), 1.8 * 1.15);
     clock.Set(45731.5);
     EXPECT_DOUBLE_EQ(c->GetGammaM(), 1.8 * 1.25 * 1.15);
+}
+
+// Values a damaged or foreign file may hold give answers, never undefined arithmetic.
+TEST(TFassadenteil, ExtremeStoredValues) {
+    test::TPartNode<TWandhalter> bracket;
+    bracket->SetBracketType(TWandhalterType::LFixed);
+    Store(*bracket, {.A = 10, .C = INT32_MAX, .D = 11, .F = INT32_MIN, .T = 1e300});
+    EXPECT_EQ(bracket->GetA(), INT32_MAX);
+    EXPECT_EQ(bracket->GetC(), INT32_MAX);
+    EXPECT_EQ(bracket->GetDepth(), INT32_MAX - 1);
+    bracket->SetT(std::nan(""));
+    EXPECT_EQ(bracket->GetA(), 10);
+
+    test::TPartNode<TUnterkonstruktion> profile;
+    profile->SetProfileType(TUKProfileType::CapMiddle);
+    Store(*profile, {.A = INT32_MAX, .E = INT32_MIN, .T = 1});
+    EXPECT_EQ(profile->GetDepth(), INT32_MAX);
+
+    test::TPartNode<TSchiene> rail;
+    Store(*rail, {.B = INT32_MAX, .C = INT32_MAX, .D = INT32_MAX, .E = INT32_MAX, .T = 1});
+    EXPECT_EQ(rail->GetDepth(), INT32_MAX);
+    EXPECT_DOUBLE_EQ(rail->GetTorsionArmC(), 2.0 * INT32_MAX / 10);
+
+    test::TPartNode<TBekleidung> cladding;
+    cladding->GetNode()->SetShortDouble(FassadenteilProp::Density, 1e20);
+    EXPECT_EQ(cladding->GetDensity(), INT32_MAX);
+    cladding->GetNode()->SetShortDouble(FassadenteilProp::Density, std::nan(""));
+    EXPECT_EQ(cladding->GetDensity(), 0);
+    for (double date : {1e300, -1e300, 2958465.0, -700000.0})
+        EXPECT_EQ(TestAgeFactor(date, 3e6), 1.25) << date;
 }
 
 TEST(TBekleidung, TestAgeFactor) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 namespace zeth {
 namespace {
 
@@ -12,12 +15,29 @@ TEST(EnsureAbove, RaisesToTheWholeMillimetreStrictlyAboveTheLimit) {
         double Limit;
         int Expected;
     } cases[] = {
-        {10, 14.0, 15}, {14, 14.0, 15}, {15, 14.0, 15}, {16, 14.0, 16},
-        {0, 5.5, 6},    {6, 5.5, 6},    {-3, -1.0, 0},  {0, 0.0, 1},
+        {10, 14.0, 15},
+        {14, 14.0, 15},
+        {15, 14.0, 15},
+        {16, 14.0, 16},
+        {0, 5.5, 6},
+        {6, 5.5, 6},
+        {-3, -1.0, 0},
+        {0, 0.0, 1},
+        // Values of a damaged file: no number, or beyond the integer range.
+        {7, std::nan(""), 7},
+        {7, HUGE_VAL, INT32_MAX},
+        {7, 3e9, INT32_MAX},
+        {INT32_MIN, -HUGE_VAL, INT32_MIN},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EnsureAbove(c.V, c.Limit), c.Expected) << c.V << " above " << c.Limit;
     }
+}
+
+TEST(SaturatedInt, LimitsToTheIntegerRange) {
+    EXPECT_EQ(SaturatedInt(int64_t{INT32_MAX} + 5), INT32_MAX);
+    EXPECT_EQ(SaturatedInt(int64_t{INT32_MIN} - 5), INT32_MIN);
+    EXPECT_EQ(SaturatedInt(-12), -12);
 }
 
 TEST(SectionValues, EmptyAndDegenerateOutlinesGiveZero) {
