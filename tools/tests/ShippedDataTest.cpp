@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -109,6 +110,16 @@ TEST_F(ShippedData, PostalCodesCoverEveryWindZoneText) {
         zones.insert(node->ShortText(10003));
     }
     EXPECT_EQ(zones, (std::set<std::string>{"1", "2", "2a", "3", "3a", "4", "4a", "4b"}));
+}
+
+TEST_F(ShippedData, FilesArePackedListFiles) {
+    for (const char* name : {FassadenDuebelFileName, HinterschnittDuebelFileName, ArtikelFileName,
+                             ProduktpaletteFileName, "QPLZ.q_db"}) {
+        std::ifstream in(DataFile(name), std::ios::binary);
+        std::string magic(4, '\0');
+        in.read(magic.data(), 4);
+        EXPECT_TRUE(magic == "WRZL" || magic == "!HZL") << name;
+    }
 }
 
 TEST_F(ShippedData, SharedCatalogsArePublishedWhileTheirOwnerLives) {
