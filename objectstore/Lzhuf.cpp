@@ -11,21 +11,21 @@ namespace zeth {
 
 namespace {
 
-constexpr int N = 4096;                 // ring buffer size
-constexpr int F = 60;                   // look-ahead size
-constexpr int Threshold = 2;            // matches longer than this are coded as matches
-constexpr int Nil = N;                  // empty link of the search trees
+constexpr int N = 4096;                     // ring buffer size
+constexpr int F = 60;                       // look-ahead size
+constexpr int Threshold = 2;                // matches longer than this are coded as matches
+constexpr int Nil = N;                      // empty link of the search trees
 constexpr int NChar = 256 - Threshold + F;  // 314 symbols: 256 literals, 58 match lengths
-constexpr int T = NChar * 2 - 1;        // Huffman tree nodes
-constexpr int R = T - 1;                // root
-constexpr unsigned MaxFreq = 0x8000;    // the tree is rebuilt when the root reaches this
-constexpr int RingStart = N - F;        // first look-ahead position
+constexpr int T = NChar * 2 - 1;            // Huffman tree nodes
+constexpr int R = T - 1;                    // root
+constexpr unsigned MaxFreq = 0x8000;        // the tree is rebuilt when the root reaches this
+constexpr int RingStart = N - F;            // first look-ahead position
 
 // The fixed canonical prefix code of the upper 6 bits of a match position: how many
 // codes of each length from 3 to 8 bits, assigned in increasing order of the value.
 struct PositionCode {
     std::array<std::uint8_t, 64> Length{};
-    std::array<std::uint8_t, 64> Code{};      // left-aligned in 8 bits
+    std::array<std::uint8_t, 64> Code{};          // left-aligned in 8 bits
     std::array<std::uint8_t, 256> DecodeValue{};  // by the next 8 input bits
     std::array<std::uint8_t, 256> DecodeLength{};
 };
@@ -134,7 +134,7 @@ struct HuffmanTree {
 };
 
 class BitWriter {
-public:
+  public:
     explicit BitWriter(std::vector<std::uint8_t>& out) : Out(out) {}
 
     // Appends the lowest n bits of value, most significant first (n at most 16).
@@ -152,14 +152,14 @@ public:
         Bits = 0;
     }
 
-private:
+  private:
     std::vector<std::uint8_t>& Out;
     std::uint32_t Buffer = 0;
     int Bits = 0;
 };
 
 class BitReader {
-public:
+  public:
     explicit BitReader(std::span<const std::uint8_t> in) : In(in) {}
 
     unsigned GetBit() {
@@ -178,7 +178,7 @@ public:
         return v;
     }
 
-private:
+  private:
     std::span<const std::uint8_t> In;
     std::size_t Pos = 0;
     unsigned Buffer = 0;

@@ -12,7 +12,7 @@
 namespace zeth {
 
 class TLZH {
-public:
+  public:
     // Codes the whole Input and appends the bit stream to Output, the last partial byte
     // padded with 0 bits. Returns the number of input bytes (the unpacked size).
     std::size_t Encode(std::span<const std::uint8_t> Input, std::vector<std::uint8_t>& Output);

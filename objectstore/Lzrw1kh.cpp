@@ -18,7 +18,9 @@ constexpr std::size_t MinRun = 16;
 constexpr std::size_t MaxRun = 4095;
 constexpr int ItemsPerGroup = 16;
 
-[[noreturn]] void CorruptBlock() { throw ELzrw1KHCompressor(packer_text::SizeMismatch); }
+[[noreturn]] void CorruptBlock() {
+    throw ELzrw1KHCompressor(packer_text::SizeMismatch);
+}
 
 }  // namespace
 

@@ -13,7 +13,7 @@
 namespace zeth {
 
 class TLZR {
-public:
+  public:
     static constexpr std::size_t BlockSize = 32768;
     // The packer may write this many bytes beyond the input length before it decides
     // to store the block, so the destination of Compress needs that much room.
@@ -40,7 +40,7 @@ public:
     bool GetMatch(std::span<const std::uint8_t> Source, std::size_t Position, std::size_t& MatchLength,
                   std::size_t& MatchPosition);
 
-private:
+  private:
     static constexpr std::size_t HashSize = 4096;
     static constexpr std::uint16_t HashEmpty = 0xFFFF;
     std::unique_ptr<std::uint16_t[]> HashTable;

@@ -29,7 +29,7 @@ int64_t SortedSlot(const std::vector<T>& Items, Greater greater) {
 }
 
 template <class T>
-void MoveItem(std::vector<T>& Items, int32_t From, int32_t To) {
+void MoveUnchecked(std::vector<T>& Items, int32_t From, int32_t To) {
     if (From == To) return;
     T item = std::move(Items[From]);
     Items.erase(Items.begin() + From);
@@ -45,11 +45,6 @@ void RemoveLaterDuplicates(List& list, int32_t count, Same same) {
                 list.Delete(i);
                 break;
             }
-}
-
-bool PositiveCount(int32_t Count) {
-    if (Count <= 0) return false;
-    return true;
 }
 
 bool ReportGrowthFailure(const std::exception& e) {
@@ -109,7 +104,7 @@ bool TIntegerList::Add(int32_t Value) {
     if (Sorted) {
         const int64_t slot = SortedSlot(FItems, [](int32_t a, int32_t b) { return a > b; });
         if (slot >= 0) {
-            MoveItem(FItems, appended, static_cast<int32_t>(slot));
+            MoveUnchecked(FItems, appended, static_cast<int32_t>(slot));
             Changed();
         }
     }
@@ -145,18 +140,12 @@ bool TIntegerList::Delete(int32_t Index) {
 
 void TIntegerList::Move(int32_t From, int32_t To) {
     if (!CheckListIndex(From, Count() - 1) || !CheckListIndex(To, Count() - 1)) return;
-    MoveItem(FItems, From, To);
+    MoveUnchecked(FItems, From, To);
     Changed();
 }
 
 bool TIntegerList::Reserve(int32_t Count) {
-    if (!PositiveCount(Count)) return false;
-    try {
-        FItems.reserve(FItems.size() + static_cast<size_t>(Count));
-    } catch (const std::exception& e) {
-        return ReportGrowthFailure(e);
-    }
-    return true;
+    return ReserveItems<ETarvexError>(FItems, Count);
 }
 
 void TIntegerList::ClearItems() {
@@ -237,7 +226,7 @@ bool TDoubleList::Add(double Value) {
     }
     if (Sorted) {
         const int64_t slot = SortedSlot(FItems, [](double a, double b) { return a > b; });
-        if (slot >= 0) MoveItem(FItems, Count() - 1, static_cast<int32_t>(slot));
+        if (slot >= 0) MoveUnchecked(FItems, Count() - 1, static_cast<int32_t>(slot));
     }
     return true;
 }
@@ -257,28 +246,19 @@ void TDoubleList::SetItem(int32_t Index, double Value) {
 }
 
 bool TDoubleList::Delete(int32_t Index) {
-    if (!CheckListIndex(Index, Count() - 1)) return false;
-    FItems.erase(FItems.begin() + Index);
-    return true;
+    return DeleteItem(FItems, Index);
 }
 
 void TDoubleList::Move(int32_t From, int32_t To) {
-    if (CheckListIndex(From, Count() - 1) && CheckListIndex(To, Count() - 1)) MoveItem(FItems, From, To);
+    MoveItem(FItems, From, To);
 }
 
 bool TDoubleList::Reserve(int32_t Count) {
-    if (!PositiveCount(Count)) return false;
-    try {
-        FItems.reserve(FItems.size() + static_cast<size_t>(Count));
-    } catch (const std::exception& e) {
-        return ReportGrowthFailure(e);
-    }
-    return true;
+    return ReserveItems<ETarvexError>(FItems, Count);
 }
 
 void TDoubleList::Clear() {
-    FItems.clear();
-    if (FItems.capacity() > 4) FItems.shrink_to_fit();
+    ClearItems(FItems);
 }
 
 void TDoubleList::Assign(const TDoubleList* Source) {
@@ -331,7 +311,7 @@ bool TIntegerDoubleList::Add(int32_t Key, double Value) {
     if (Sorted) {
         const int64_t slot = SortedSlot(
             FItems, [](const TIntegerDoubleEntry& a, const TIntegerDoubleEntry& b) { return a.Key > b.Key; });
-        if (slot >= 0) MoveItem(FItems, Count() - 1, static_cast<int32_t>(slot));
+        if (slot >= 0) MoveUnchecked(FItems, Count() - 1, static_cast<int32_t>(slot));
     }
     return true;
 }
@@ -350,23 +330,15 @@ bool TIntegerDoubleList::GetEntry(int32_t Index, TIntegerDoubleEntry& Entry) con
 }
 
 bool TIntegerDoubleList::Delete(int32_t Index) {
-    if (!CheckListIndex(Index, Count() - 1)) return false;
-    FItems.erase(FItems.begin() + Index);
-    return true;
+    return DeleteItem(FItems, Index);
 }
 
 void TIntegerDoubleList::Move(int32_t From, int32_t To) {
-    if (CheckListIndex(From, Count() - 1) && CheckListIndex(To, Count() - 1)) MoveItem(FItems, From, To);
+    MoveItem(FItems, From, To);
 }
 
 bool TIntegerDoubleList::Reserve(int32_t Count) {
-    if (!PositiveCount(Count)) return false;
-    try {
-        FItems.reserve(FItems.size() + static_cast<size_t>(Count));
-    } catch (const std::exception& e) {
-        return ReportGrowthFailure(e);
-    }
-    return true;
+    return ReserveItems<ETarvexError>(FItems, Count);
 }
 
 void TIntegerDoubleList::Clear() {
@@ -485,7 +457,7 @@ TRow* TNumberList2D<TRow>::Add(const TRow& Row) {
         const int64_t last = Count() - 1;
         for (int64_t i = 0; i < last; ++i)
             if (FRows[i]->Items()[0] > row->Items()[0]) {
-                MoveItem(FRows, static_cast<int32_t>(last), static_cast<int32_t>(i));
+                MoveUnchecked(FRows, static_cast<int32_t>(last), static_cast<int32_t>(i));
                 break;
             }
     }
@@ -524,25 +496,17 @@ int32_t TNumberList2D<TRow>::FindRow(TValue Value, int32_t Column) const {
 
 template <class TRow>
 bool TNumberList2D<TRow>::Delete(int32_t Index) {
-    if (!CheckListIndex(Index, Count() - 1)) return false;
-    FRows.erase(FRows.begin() + Index);
-    return true;
+    return DeleteItem(FRows, Index);
 }
 
 template <class TRow>
 void TNumberList2D<TRow>::Move(int32_t From, int32_t To) {
-    if (CheckListIndex(From, Count() - 1) && CheckListIndex(To, Count() - 1)) MoveItem(FRows, From, To);
+    MoveItem(FRows, From, To);
 }
 
 template <class TRow>
 bool TNumberList2D<TRow>::Reserve(int32_t Count) {
-    if (!PositiveCount(Count)) return false;
-    try {
-        FRows.reserve(FRows.size() + static_cast<size_t>(Count));
-    } catch (const std::exception& e) {
-        return ReportGrowthFailure(e);
-    }
-    return true;
+    return ReserveItems<ETarvexError>(FRows, Count);
 }
 
 template <class TRow>

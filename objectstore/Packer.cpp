@@ -36,13 +36,15 @@ struct TBuffers {
     std::unique_ptr<std::uint8_t[]> Out;
 
     TBuffers()
-        : In(new (std::nothrow) std::uint8_t[kBufferSize]), Out(new (std::nothrow) std::uint8_t[kBufferSize]) {
+        : In(new (std::nothrow) std::uint8_t[kBufferSize]),
+          Out(new (std::nothrow) std::uint8_t[kBufferSize]) {
         if (!In || !Out) throw ELzrw1Exception(packer_text::NoMemory);
     }
 };
 
 std::uint32_t ReadU32(const std::uint8_t* b) {
-    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
+    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
+           std::uint32_t{b[3]} << 24;
 }
 
 }  // namespace
@@ -58,13 +60,15 @@ void Tlzrw1::ReadExact(void* Buffer, std::size_t Count) {
 }
 
 void Tlzrw1::WriteAll(const void* Buffer, std::size_t Count) {
-    const std::size_t n = Guarded(packer_text::WriteError, [&] { return OutputStream->Write(Buffer, Count); });
+    const std::size_t n =
+        Guarded(packer_text::WriteError, [&] { return OutputStream->Write(Buffer, Count); });
     FBytesWritten += static_cast<std::int64_t>(n);
     if (n != Count) throw ELzrw1Exception(packer_text::WriteError);
 }
 
 std::int64_t Tlzrw1::Compress() {
-    const std::uint8_t method = Method == pmAutomatic ? static_cast<std::uint8_t>(ChoosePackMethod()) : Method;
+    const std::uint8_t method =
+        Method == pmAutomatic ? static_cast<std::uint8_t>(ChoosePackMethod()) : Method;
     TBuffers buffers;
     FBytesRead = 0;
     FBytesWritten = 0;
@@ -75,9 +79,11 @@ std::int64_t Tlzrw1::Compress() {
     const std::int64_t toPack = std::max<std::int64_t>(0, inputSize - inputPosition);
     if (toPack > std::numeric_limits<std::uint32_t>::max()) throw ELzrw1Exception(packer_text::InputSize);
     FUnpackedSize = static_cast<std::uint32_t>(toPack);
-    const std::int64_t start = Guarded(packer_text::OutputPosition, [&] { return OutputStream->GetPosition(); });
+    const std::int64_t start =
+        Guarded(packer_text::OutputPosition, [&] { return OutputStream->GetPosition(); });
     auto* memoryOutput = dynamic_cast<TMemoryStream*>(OutputStream);
-    if (memoryOutput && memoryOutput->GetSize() < start + toPack / 4) memoryOutput->SetSize(start + toPack / 4);
+    if (memoryOutput && memoryOutput->GetSize() < start + toPack / 4)
+        memoryOutput->SetSize(start + toPack / 4);
 
     const auto& magic = method == pmLzrw1kh ? kLzrw1khMagic : kLzhufMagic;
     std::uint8_t header[kPackedHeaderSize];
@@ -100,7 +106,8 @@ void Tlzrw1::CompressLzrw1kh(std::uint8_t* In, std::uint8_t* Out) {
         n = Guarded(readError.c_str(), [&] { return InputStream->Read(In, TLZR::BlockSize); });
         FBytesRead += static_cast<std::int64_t>(n);
         const std::uint16_t packed = FLzr->Compress({In, n}, {Out, kBufferSize});
-        const std::uint8_t length[2] = {static_cast<std::uint8_t>(packed), static_cast<std::uint8_t>(packed >> 8)};
+        const std::uint8_t length[2] = {static_cast<std::uint8_t>(packed),
+                                        static_cast<std::uint8_t>(packed >> 8)};
         WriteAll(length, sizeof length);
         WriteAll(Out, packed);
     } while (n == TLZR::BlockSize);
@@ -109,7 +116,8 @@ void Tlzrw1::CompressLzrw1kh(std::uint8_t* In, std::uint8_t* Out) {
 void Tlzrw1::CompressLzhuf() {
     const std::string readError = std::string(packer_text::ReadError) + packer_text::ReadSuffixLzh;
     std::vector<std::uint8_t> input(FUnpackedSize);
-    const std::size_t n = Guarded(readError.c_str(), [&] { return InputStream->Read(input.data(), input.size()); });
+    const std::size_t n =
+        Guarded(readError.c_str(), [&] { return InputStream->Read(input.data(), input.size()); });
     FBytesRead += static_cast<std::int64_t>(n);
     if (n != input.size()) throw ELzrw1Exception(readError);
     std::vector<std::uint8_t> stream;
@@ -174,7 +182,8 @@ void Tlzrw1::DecompressLzhuf() {
 }
 
 std::int32_t Tlzrw1::ChoosePackMethod() {
-    const std::int64_t position = Guarded(packer_text::InputPosition, [&] { return InputStream->GetPosition(); });
+    const std::int64_t position =
+        Guarded(packer_text::InputPosition, [&] { return InputStream->GetPosition(); });
     TBuffers buffers;
     const std::int64_t size = Guarded(packer_text::ChooseInputSize, [&] { return InputStream->GetSize(); });
     Guarded(packer_text::ChooseRewind, [&] { return InputStream->Seek(0, TSeekOrigin::soBeginning); });
@@ -197,7 +206,8 @@ std::int32_t Tlzrw1::ChoosePackMethod() {
         }
         choice = packed < sampled * Threshold / 100 ? pmLzrw1kh : pmLzhuf;
     }
-    Guarded(packer_text::InputPosition, [&] { return InputStream->Seek(position, TSeekOrigin::soBeginning); });
+    Guarded(packer_text::InputPosition,
+            [&] { return InputStream->Seek(position, TSeekOrigin::soBeginning); });
     return choice;
 }
 

@@ -26,7 +26,7 @@ inline constexpr std::array<std::uint8_t, 4> kLzhufMagic = {'!', 'H', 'Z', 'L'};
 inline constexpr std::int64_t kPackedHeaderSize = 8;
 
 class Tlzrw1 {
-public:
+  public:
     // Method LZHUF, threshold 40, both codecs created.
     Tlzrw1();
     ~Tlzrw1();
@@ -57,7 +57,7 @@ public:
     std::int64_t BytesWritten() const { return FBytesWritten; }
     std::uint32_t UnpackedSize() const { return FUnpackedSize; }
 
-private:
+  private:
     void CompressLzrw1kh(std::uint8_t* In, std::uint8_t* Out);
     void CompressLzhuf();
     void DecompressLzrw1kh(std::uint8_t* In, std::uint8_t* Out);

@@ -9,7 +9,8 @@ namespace zeth {
 namespace packer_text {
 inline constexpr const char* NoMemory = "Packer - Es ist nicht genügend Speicher vorhanden!";
 inline constexpr const char* InputSize = "Packer - Fehler bei Größenbestimmung des Eingabestreames!";
-inline constexpr const char* ChooseInputSize = "Packer - Größe des Eingabestreames konnte nicht ermittelt werden!";
+inline constexpr const char* ChooseInputSize =
+    "Packer - Größe des Eingabestreames konnte nicht ermittelt werden!";
 inline constexpr const char* InputPosition = "Packer - Eingabestream konnte nicht erstellt werden!";
 inline constexpr const char* OutputPosition = "Packer - Ausgabestream konnte nicht erstellt werden!";
 inline constexpr const char* ChooseRewind = "Packer - Eingabestream konnte nicht initialisiert werden!";

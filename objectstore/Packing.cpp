@@ -11,7 +11,8 @@ namespace zeth {
 
 namespace {
 
-const char* const kPackingFailed = "Beim entschlüsseln bzw. entpacken des Streams ist ein Fehler aufgetreten.";
+const char* const kPackingFailed =
+    "Beim entschlüsseln bzw. entpacken des Streams ist ein Fehler aufgetreten.";
 
 // Runs one direction on a copy of the caller's stream, so a failure leaves it unchanged,
 // and reports every failure as E with the packing message and the failure's own text.

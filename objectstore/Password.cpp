@@ -17,7 +17,7 @@ namespace zeth {
 namespace {
 
 // Layout of an enciphered stream (integers little-endian).
-constexpr std::size_t kTagOffset = 12;       // behind the list-file header
+constexpr std::size_t kTagOffset = 12;  // behind the list-file header
 constexpr std::array<std::uint8_t, 4> kLayerTag = {'P', 'W', 'L', '1'};
 constexpr std::size_t kIterationsOffset = 16;
 constexpr std::size_t kSaltOffset = 20;
@@ -51,7 +51,8 @@ void PutU32(std::uint8_t* b, std::uint32_t v) {
 }
 
 std::uint32_t GetU32(const std::uint8_t* b) {
-    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 | std::uint32_t{b[3]} << 24;
+    return std::uint32_t{b[0]} | std::uint32_t{b[1]} << 8 | std::uint32_t{b[2]} << 16 |
+           std::uint32_t{b[3]} << 24;
 }
 
 // Key material that is wiped when it goes out of scope.
@@ -66,7 +67,8 @@ struct TSecret {
 };
 
 // The key and the verifier from the password's UTF-16LE bytes and the salt.
-void DeriveKey(const std::string& Password, const std::uint8_t* Salt, std::uint32_t Iterations, TSecret& Out) {
+void DeriveKey(const std::string& Password, const std::uint8_t* Salt, std::uint32_t Iterations,
+               TSecret& Out) {
     const std::u16string units = Utf8ToUtf16(Password);
     std::vector<std::uint8_t> bytes;
     bytes.reserve(units.size() * 2);
@@ -74,16 +76,16 @@ void DeriveKey(const std::string& Password, const std::uint8_t* Salt, std::uint3
         bytes.push_back(static_cast<std::uint8_t>(u));
         bytes.push_back(static_cast<std::uint8_t>(u >> 8));
     }
-    const gcry_error_t err = gcry_kdf_derive(bytes.data(), bytes.size(), GCRY_KDF_PBKDF2, GCRY_MD_SHA256, Salt,
-                                             kSaltSize, Iterations, Out.Bytes.size(), Out.Bytes.data());
+    const gcry_error_t err = gcry_kdf_derive(bytes.data(), bytes.size(), GCRY_KDF_PBKDF2, GCRY_MD_SHA256,
+                                             Salt, kSaltSize, Iterations, Out.Bytes.size(), Out.Bytes.data());
     std::fill(bytes.begin(), bytes.end(), 0);
     if (err) throw ETarvexError(kCipherFailure);
 }
 
 // AES-256-GCM over Data in place; the clear part is authenticated too. Encrypting writes
 // the tag, decrypting checks it (false when it does not match).
-bool RunCipher(const TSecret& Secret, const std::uint8_t* Clear, const std::uint8_t* Nonce, std::uint8_t* Data,
-               std::size_t Size, std::uint8_t* Tag, bool Encrypt) {
+bool RunCipher(const TSecret& Secret, const std::uint8_t* Clear, const std::uint8_t* Nonce,
+               std::uint8_t* Data, std::size_t Size, std::uint8_t* Tag, bool Encrypt) {
     gcry_cipher_hd_t hd = nullptr;
     if (gcry_cipher_open(&hd, GCRY_CIPHER_AES256, GCRY_CIPHER_MODE_GCM, GCRY_CIPHER_SECURE))
         throw ETarvexError(kCipherFailure);

@@ -435,25 +435,15 @@ TPropertyObject* TPropertyList::GetItem(int32_t Index) const {
 }
 
 bool TPropertyList::Delete(int32_t Index) {
-    if (!CheckListIndex(Index, Count() - 1)) return false;
-    FItems.erase(FItems.begin() + Index);
-    return true;
+    return DeleteItem(FItems, Index);
 }
 
 bool TPropertyList::Reserve(int32_t Count) {
-    if (Count <= 0) return false;
-    try {
-        FItems.reserve(FItems.size() + static_cast<size_t>(Count));
-    } catch (const std::exception& e) {
-        ReportStoreFailure<ETarvexError>(e.what());
-        return false;
-    }
-    return true;
+    return ReserveItems<ETarvexError>(FItems, Count);
 }
 
 void TPropertyList::Clear() {
-    FItems.clear();
-    if (FItems.capacity() > 4) FItems.shrink_to_fit();
+    ClearItems(FItems);
 }
 
 void TPropertyList::ResetFlags() {
@@ -567,25 +557,15 @@ TPropertyObject_Short* TPropertyList_Short::GetItem(int32_t Index) const {
 }
 
 bool TPropertyList_Short::Delete(int32_t Index) {
-    if (!CheckListIndex(Index, Count() - 1)) return false;
-    FItems.erase(FItems.begin() + Index);
-    return true;
+    return DeleteItem(FItems, Index);
 }
 
 bool TPropertyList_Short::Reserve(int32_t Count) {
-    if (Count <= 0) return false;
-    try {
-        FItems.reserve(FItems.size() + static_cast<size_t>(Count));
-    } catch (const std::exception& e) {
-        ReportStoreFailure<ETarvexReadError>(e.what());
-        return false;
-    }
-    return true;
+    return ReserveItems<ETarvexReadError>(FItems, Count);
 }
 
 void TPropertyList_Short::Clear() {
-    FItems.clear();
-    if (FItems.capacity() > 4) FItems.shrink_to_fit();
+    ClearItems(FItems);
 }
 
 void TPropertyList_Short::ResetFlags() {

@@ -186,6 +186,29 @@ std::string NumberText(TPropertyKind Kind, double Value, T Raw) {
     }
 }
 
+// The text fields of the text kinds: the text and, from version 11 on, its attribute.
+void WriteTextFields(TStream& Stream, const std::string& Text, int16_t Attribute, int32_t Version) {
+    WriteString(Stream, Text, Version);
+    Stream.WriteI16(Attribute);
+}
+
+void ReadTextFields(TStream& Stream, std::string& Text, int16_t& Attribute, int32_t Version) {
+    ReadString(Stream, Text, Version);
+    Attribute = Version > 10 ? Stream.ReadI16() : -1;
+}
+
+// The maximum length of the fixed-length kinds, stored from version 16 on; a stored length beyond
+// the 32-bit range keeps the class's length.
+void WriteMaxLength(TStream& Stream, int32_t MaxLength, int32_t Version) {
+    if (Version >= 16) Stream.WriteU32(static_cast<uint32_t>(MaxLength));
+}
+
+void ReadMaxLength(TStream& Stream, int32_t& MaxLength, int32_t Version) {
+    if (Version < 16) return;
+    const uint32_t length = Stream.ReadU32();
+    if (length <= static_cast<uint32_t>(INT32_MAX)) MaxLength = static_cast<int32_t>(length);
+}
+
 int32_t CompareTexts(const std::string& A, const std::string& B) {
     const int c = std::strcoll(A.c_str(), B.c_str());
     return c < 0 ? -1 : c > 0 ? 1 : 0;
@@ -233,13 +256,11 @@ int32_t TPr_Text::ValueStreamSize() const {
 }
 
 void TPr_Text::WriteValue(TStream& Stream, int32_t Version) const {
-    WriteString(Stream, FText, Version);
-    Stream.WriteI16(FTextAttribute);
+    WriteTextFields(Stream, FText, FTextAttribute, Version);
 }
 
 void TPr_Text::ReadValue(TStream& Stream, int32_t Version) {
-    ReadString(Stream, FText, Version);
-    FTextAttribute = Version > 10 ? Stream.ReadI16() : -1;
+    ReadTextFields(Stream, FText, FTextAttribute, Version);
 }
 
 TPr_CharN::TPr_CharN(TUniversalObject* Owner, int32_t Id, std::string Name, TPropertyKind Kind)
@@ -260,15 +281,12 @@ int32_t TPr_CharN::ValueStreamSize() const {
 
 void TPr_CharN::WriteValue(TStream& Stream, int32_t Version) const {
     TPr_Text::WriteValue(Stream, Version);
-    if (Version >= 16) Stream.WriteU32(static_cast<uint32_t>(FMaxLength));
+    WriteMaxLength(Stream, FMaxLength, Version);
 }
 
 void TPr_CharN::ReadValue(TStream& Stream, int32_t Version) {
     TPr_Text::ReadValue(Stream, Version);
-    if (Version >= 16) {
-        const uint32_t length = Stream.ReadU32();
-        if (length <= static_cast<uint32_t>(INT32_MAX)) FMaxLength = static_cast<int32_t>(length);
-    }
+    ReadMaxLength(Stream, FMaxLength, Version);
 }
 
 TPr_Text_Short::TPr_Text_Short(TUniversalObject* Owner, TPropertyObject* Definition, TPropertyKind Kind)
@@ -311,13 +329,11 @@ int32_t TPr_Text_Short::ValueStreamSize() const {
 }
 
 void TPr_Text_Short::WriteValue(TStream& Stream, int32_t Version) const {
-    WriteString(Stream, FText, Version);
-    Stream.WriteI16(FTextAttribute);
+    WriteTextFields(Stream, FText, FTextAttribute, Version);
 }
 
 void TPr_Text_Short::ReadValue(TStream& Stream, int32_t Version) {
-    ReadString(Stream, FText, Version);
-    FTextAttribute = Version > 10 ? Stream.ReadI16() : -1;
+    ReadTextFields(Stream, FText, FTextAttribute, Version);
 }
 
 TPr_CharN_Short::TPr_CharN_Short(TUniversalObject* Owner, TPropertyObject* Definition, TPropertyKind Kind)
@@ -333,15 +349,12 @@ int32_t TPr_CharN_Short::ValueStreamSize() const {
 
 void TPr_CharN_Short::WriteValue(TStream& Stream, int32_t Version) const {
     TPr_Text_Short::WriteValue(Stream, Version);
-    if (Version >= 16) Stream.WriteU32(static_cast<uint32_t>(FMaxLength));
+    WriteMaxLength(Stream, FMaxLength, Version);
 }
 
 void TPr_CharN_Short::ReadValue(TStream& Stream, int32_t Version) {
     TPr_Text_Short::ReadValue(Stream, Version);
-    if (Version >= 16) {
-        const uint32_t length = Stream.ReadU32();
-        if (length <= static_cast<uint32_t>(INT32_MAX)) FMaxLength = static_cast<int32_t>(length);
-    }
+    ReadMaxLength(Stream, FMaxLength, Version);
 }
 
 // ---- number bases ----

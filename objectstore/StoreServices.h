@@ -93,12 +93,52 @@ void ReportStoreFailure(const std::string& Text) {
     ShowStoreMessage(Text, TMsgDlgType::mtError, TMsgDlgButtons::OK, 0);
 }
 
+// Room for Count more items in one of the store's lists: false for Count <= 0, or when growing
+// failed (reported with the failure's own text, raised as E in exception mode).
+template <class E, class V>
+bool ReserveItems(V& Items, int32_t Count) {
+    if (Count <= 0) return false;
+    try {
+        Items.reserve(Items.size() + static_cast<size_t>(Count));
+    } catch (const std::exception& e) {
+        ReportStoreFailure<E>(e.what());
+        return false;
+    }
+    return true;
+}
+
+// Empties one of the store's lists and cuts its room to at most four items.
+template <class V>
+void ClearItems(V& Items) {
+    Items.clear();
+    if (Items.capacity() > 4) Items.shrink_to_fit();
+}
+
+// Removes the item at Index after the index test; false for an invalid index.
 // Carriage return and line feed, which join a message to the message of the failure it wraps.
 inline constexpr const char* kCrLf = "\r\n";
 
 // True when 0 <= Index <= MaxIndex; otherwise shows the index message and answers false
 // (IndexMessages) or raises ETarvexIndexError.
 bool CheckListIndex(int32_t Index, int32_t MaxIndex);
+
+// Removes the item at Index of one of the store's lists after the index test; false for an invalid index.
+template <class V>
+bool DeleteItem(V& Items, int32_t Index) {
+    if (!CheckListIndex(Index, static_cast<int32_t>(Items.size()) - 1)) return false;
+    Items.erase(Items.begin() + Index);
+    return true;
+}
+
+// Moves the item at From to To after the index tests of both.
+template <class V>
+void MoveItem(V& Items, int32_t From, int32_t To) {
+    const int32_t last = static_cast<int32_t>(Items.size()) - 1;
+    if (!CheckListIndex(From, last) || !CheckListIndex(To, last) || From == To) return;
+    auto item = std::move(Items[From]);
+    Items.erase(Items.begin() + From);
+    Items.insert(Items.begin() + To, std::move(item));
+}
 
 // 0 when |A - B| < 1e-15, 1 when A > B, else -1.
 int32_t CompareFloat(double A, double B);

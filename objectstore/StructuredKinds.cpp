@@ -45,15 +45,17 @@ void SetSingleValue(TIntegerList& List, std::int32_t Value) {
     List.Assign(&one);
 }
 
-std::int32_t TextSize(const std::string& Text) { return 4 + 2 * static_cast<std::int32_t>(Utf16Length(Text)); }
+std::int32_t TextSize(const std::string& Text) {
+    return 4 + 2 * static_cast<std::int32_t>(Utf16Length(Text));
+}
 
 // Reading a value never marks a property modified: its flags are the ones just read.
 class TKeepFlags {
-public:
+  public:
     explicit TKeepFlags(TCustomPropertyObject& Property) : FProperty(Property), FFlags(Property.Flags()) {}
     ~TKeepFlags() { FProperty.SetFlags(FFlags); }
 
-private:
+  private:
     TCustomPropertyObject& FProperty;
     std::uint8_t FFlags;
 };
@@ -116,7 +118,8 @@ void ReadSelection(TStream& Stream, std::int32_t Version, TIntegerList& Selectio
 
 const TIntegerList* SelectionOf(const TCustomPropertyObject& Property) {
     if (auto* full = dynamic_cast<const TPr_Choose*>(&Property)) return &full->Selection();
-    if (auto* shortChoose = dynamic_cast<const TPr_Choose_Short*>(&Property)) return &shortChoose->Selection();
+    if (auto* shortChoose = dynamic_cast<const TPr_Choose_Short*>(&Property))
+        return &shortChoose->Selection();
     return nullptr;
 }
 
@@ -132,14 +135,18 @@ void TPr_Link::SetLink(const TLinkFields& Value) {
     SetModified();
 }
 
-bool TPr_Link::AssignValue(const TCustomPropertyObject& Source) { return LinkOf(Source, FText, FLink); }
+bool TPr_Link::AssignValue(const TCustomPropertyObject& Source) {
+    return LinkOf(Source, FText, FLink);
+}
 
 void TPr_Link::Assign(const TPropertyObject& Source) {
     FLink = SameClass<TPr_Link>(*this, Source).FLink;
     TPr_Text::Assign(Source);
 }
 
-std::int32_t TPr_Link::ValueStreamSize() const { return TPr_Text::ValueStreamSize() + 9; }
+std::int32_t TPr_Link::ValueStreamSize() const {
+    return TPr_Text::ValueStreamSize() + 9;
+}
 
 void TPr_Link::WriteValue(TStream& Stream, std::int32_t Version) const {
     TPr_Text::WriteValue(Stream, Version);
@@ -167,7 +174,9 @@ std::int32_t TPr_Link_Short::CompareValue(const TCustomPropertyObject& Other) co
     return TPr_Text_Short::CompareValue(Other);
 }
 
-bool TPr_Link_Short::AssignValue(const TCustomPropertyObject& Source) { return LinkOf(Source, FText, FLink); }
+bool TPr_Link_Short::AssignValue(const TCustomPropertyObject& Source) {
+    return LinkOf(Source, FText, FLink);
+}
 
 void TPr_Link_Short::TakeDefault() {
     if (auto* definition = dynamic_cast<const TPr_Link*>(Definition())) {
@@ -181,7 +190,9 @@ void TPr_Link_Short::Assign(const TPropertyObject_Short& Source) {
     TPr_Text_Short::Assign(Source);
 }
 
-std::int32_t TPr_Link_Short::ValueStreamSize() const { return TPr_Text_Short::ValueStreamSize() + 9; }
+std::int32_t TPr_Link_Short::ValueStreamSize() const {
+    return TPr_Text_Short::ValueStreamSize() + 9;
+}
 
 void TPr_Link_Short::WriteValue(TStream& Stream, std::int32_t Version) const {
     TPr_Text_Short::WriteValue(Stream, Version);
@@ -215,7 +226,9 @@ void TPr_Image::Assign(const TPropertyObject& Source) {
     AssignNamedHeader(image);
 }
 
-std::int32_t TPr_Image::ValueStreamSize() const { return PictureSize(FPicture.get()) + 8; }
+std::int32_t TPr_Image::ValueStreamSize() const {
+    return PictureSize(FPicture.get()) + 8;
+}
 
 void TPr_Image::WriteValue(TStream& Stream, std::int32_t /*Version*/) const {
     WritePicture(Stream, FPicture.get());
@@ -252,20 +265,26 @@ void TPr_Image_Short::Assign(const TPropertyObject_Short& Source) {
     TPropertyObject_Short::Assign(Source);
 }
 
-std::int32_t TPr_Image_Short::ValueStreamSize() const { return PictureSize(FPicture.get()); }
+std::int32_t TPr_Image_Short::ValueStreamSize() const {
+    return PictureSize(FPicture.get());
+}
 
 void TPr_Image_Short::WriteValue(TStream& Stream, std::int32_t /*Version*/) const {
     WritePicture(Stream, FPicture.get());
 }
 
-void TPr_Image_Short::ReadValue(TStream& Stream, std::int32_t /*Version*/) { ReadPicture(Stream, FPicture); }
+void TPr_Image_Short::ReadValue(TStream& Stream, std::int32_t /*Version*/) {
+    ReadPicture(Stream, FPicture);
+}
 
 // ---- table ----
 
 TPr_Table::TPr_Table(TUniversalObject* Owner, std::int32_t Id, std::string Name)
     : TPropertyObject(TPropertyKind::pkTable, Owner, Id, std::move(Name)), FColumns(Owner) {}
 
-TPropertyObject* TPr_Table::GetColumn(std::int32_t Index) const { return FColumns.GetItem(Index); }
+TPropertyObject* TPr_Table::GetColumn(std::int32_t Index) const {
+    return FColumns.GetItem(Index);
+}
 
 void TPr_Table::SetTable(const TTableFields& Value) {
     FTable = Value;
@@ -278,7 +297,9 @@ void TPr_Table::SetTableOption(std::uint8_t Bit, bool On) {
     SetModified();
 }
 
-void TPr_Table::ResetColumnFlags() { FColumns.ResetFlags(); }
+void TPr_Table::ResetColumnFlags() {
+    FColumns.ResetFlags();
+}
 
 void TPr_Table::ResetFlags(bool SkipTableRows, bool WithMultiList) {
     TPropertyObject::ResetFlags(SkipTableRows, WithMultiList);
@@ -339,7 +360,9 @@ void TPr_Table_Short::SetRowIndex(std::int16_t Value) {
     SetModified();
 }
 
-void TPr_Table_Short::ClearRows() { FRows.clear(); }
+void TPr_Table_Short::ClearRows() {
+    FRows.clear();
+}
 
 TRowPropertyList_Short* TPr_Table_Short::GetRow(std::int32_t Index) const {
     if (!CheckListIndex(Index, RowCount() - 1)) return nullptr;
@@ -474,7 +497,9 @@ void TPr_Choose::Assign(const TPropertyObject& Source) {
     if (&choose != this) FSelection.Assign(&choose.FSelection);
 }
 
-std::int32_t TPr_Choose::ValueStreamSize() const { return 4 + FSelection.GetStreamSize(); }
+std::int32_t TPr_Choose::ValueStreamSize() const {
+    return 4 + FSelection.GetStreamSize();
+}
 
 void TPr_Choose::WriteValue(TStream& Stream, std::int32_t /*Version*/) const {
     Stream.WriteU32(FChooseLong);
@@ -506,7 +531,8 @@ bool TPr_Choose_Short::AssignValue(const TCustomPropertyObject& Source) {
 }
 
 void TPr_Choose_Short::TakeDefault() {
-    if (auto* definition = dynamic_cast<const TPr_Choose*>(Definition())) FSelection.Assign(&definition->Selection());
+    if (auto* definition = dynamic_cast<const TPr_Choose*>(Definition()))
+        FSelection.Assign(&definition->Selection());
 }
 
 void TPr_Choose_Short::Assign(const TPropertyObject_Short& Source) {
@@ -515,7 +541,9 @@ void TPr_Choose_Short::Assign(const TPropertyObject_Short& Source) {
     if (&choose != this) FSelection.Assign(&choose.FSelection);
 }
 
-std::int32_t TPr_Choose_Short::ValueStreamSize() const { return FSelection.GetStreamSize(); }
+std::int32_t TPr_Choose_Short::ValueStreamSize() const {
+    return FSelection.GetStreamSize();
+}
 
 void TPr_Choose_Short::WriteValue(TStream& Stream, std::int32_t /*Version*/) const {
     FSelection.WriteToStream(Stream, false);
@@ -542,7 +570,9 @@ void TPr_Stream::Assign(const TPropertyObject& Source) {
     AssignNamedHeader(stream);
 }
 
-std::int32_t TPr_Stream::ValueStreamSize() const { return StreamBlockSize(FStream.get()); }
+std::int32_t TPr_Stream::ValueStreamSize() const {
+    return StreamBlockSize(FStream.get());
+}
 
 void TPr_Stream::WriteValue(TStream& Stream, std::int32_t /*Version*/) const {
     WriteStreamBlock(Stream, FStream.get());
@@ -573,7 +603,9 @@ void TPr_Stream_Short::Assign(const TPropertyObject_Short& Source) {
     TPropertyObject_Short::Assign(Source);
 }
 
-std::int32_t TPr_Stream_Short::ValueStreamSize() const { return StreamBlockSize(FStream.get()); }
+std::int32_t TPr_Stream_Short::ValueStreamSize() const {
+    return StreamBlockSize(FStream.get());
+}
 
 void TPr_Stream_Short::WriteValue(TStream& Stream, std::int32_t /*Version*/) const {
     WriteStreamBlock(Stream, FStream.get());
@@ -588,7 +620,8 @@ void TPr_Stream_Short::ReadValue(TStream& Stream, std::int32_t /*Version*/) {
 
 // ---- error ----
 
-TPr_Error::TPr_Error(TUniversalObject* Owner) : TPropertyObject(TPropertyKind::pkError, Owner, kErrorId, "Fehler") {}
+TPr_Error::TPr_Error(TUniversalObject* Owner)
+    : TPropertyObject(TPropertyKind::pkError, Owner, kErrorId, "Fehler") {}
 
 void TPr_Error::SetError(const TErrorFields& Value) {
     FError = Value;
@@ -641,7 +674,9 @@ void TGraphicLinkValue::CopyFrom(const TGraphicLinkValue& Source) {
     FFields = Source.FFields;
 }
 
-std::int32_t TGraphicLinkValue::StreamSize() const { return 16 + FItems.GetStreamSize(); }
+std::int32_t TGraphicLinkValue::StreamSize() const {
+    return 16 + FItems.GetStreamSize();
+}
 
 void TGraphicLinkValue::Write(TStream& Stream) const {
     Stream.WriteU32(FFields.GraphicLong1);
@@ -683,15 +718,20 @@ void TPr_GraphicLink::Assign(const TPropertyObject& Source) {
     AssignNamedHeader(Source);
 }
 
-void TPr_GraphicLink::WriteValue(TStream& Stream, std::int32_t /*Version*/) const { FValue.Write(Stream); }
+void TPr_GraphicLink::WriteValue(TStream& Stream, std::int32_t /*Version*/) const {
+    FValue.Write(Stream);
+}
 
-void TPr_GraphicLink::ReadValue(TStream& Stream, std::int32_t Version) { FValue.Read(Stream, Version); }
+void TPr_GraphicLink::ReadValue(TStream& Stream, std::int32_t Version) {
+    FValue.Read(Stream, Version);
+}
 
 TPr_GraphicLink_Short::TPr_GraphicLink_Short(TUniversalObject* Owner, TPropertyObject* Definition)
     : TPropertyObject_Short(TPropertyKind::pkGraphicLink, Owner, Definition), FValue(*this) {}
 
 void TPr_GraphicLink_Short::TakeDefault() {
-    if (auto* definition = dynamic_cast<const TPr_GraphicLink*>(Definition())) FValue.CopyFrom(definition->Value());
+    if (auto* definition = dynamic_cast<const TPr_GraphicLink*>(Definition()))
+        FValue.CopyFrom(definition->Value());
 }
 
 void TPr_GraphicLink_Short::Assign(const TPropertyObject_Short& Source) {
@@ -699,9 +739,13 @@ void TPr_GraphicLink_Short::Assign(const TPropertyObject_Short& Source) {
     TPropertyObject_Short::Assign(Source);
 }
 
-void TPr_GraphicLink_Short::WriteValue(TStream& Stream, std::int32_t /*Version*/) const { FValue.Write(Stream); }
+void TPr_GraphicLink_Short::WriteValue(TStream& Stream, std::int32_t /*Version*/) const {
+    FValue.Write(Stream);
+}
 
-void TPr_GraphicLink_Short::ReadValue(TStream& Stream, std::int32_t Version) { FValue.Read(Stream, Version); }
+void TPr_GraphicLink_Short::ReadValue(TStream& Stream, std::int32_t Version) {
+    FValue.Read(Stream, Version);
+}
 
 // ---- condition ----
 
@@ -769,7 +813,8 @@ bool TPr_Condition_Short::AssignValue(const TCustomPropertyObject& Source) {
 }
 
 void TPr_Condition_Short::TakeDefault() {
-    if (auto* definition = dynamic_cast<const TPr_Condition*>(Definition())) FValue = definition->GetBoolean();
+    if (auto* definition = dynamic_cast<const TPr_Condition*>(Definition()))
+        FValue = definition->GetBoolean();
 }
 
 void TPr_Condition_Short::Assign(const TPropertyObject_Short& Source) {
@@ -781,7 +826,9 @@ void TPr_Condition_Short::WriteValue(TStream& Stream, std::int32_t /*Version*/) 
     Stream.WriteByte(FValue ? 1 : 0);
 }
 
-void TPr_Condition_Short::ReadValue(TStream& Stream, std::int32_t /*Version*/) { FValue = Stream.ReadByte() != 0; }
+void TPr_Condition_Short::ReadValue(TStream& Stream, std::int32_t /*Version*/) {
+    FValue = Stream.ReadByte() != 0;
+}
 
 // ---- multi-list ----
 
@@ -823,11 +870,11 @@ void TMultiListValue::ResetNodeFlags() {
 void TMultiListValue::CopyFrom(const TMultiListValue& Source) {
     if (&Source == this) return;
     if (FNodes) FNodes->Clear();
-    for (TCustomNumberList* list : {static_cast<TCustomNumberList*>(FIntegers.get()),
-                                    static_cast<TCustomNumberList*>(FIntegers2D.get()),
-                                    static_cast<TCustomNumberList*>(FDoubles.get()),
-                                    static_cast<TCustomNumberList*>(FDoubles2D.get()),
-                                    static_cast<TCustomNumberList*>(FIntegerDoubles.get())}) {
+    for (TCustomNumberList* list :
+         {static_cast<TCustomNumberList*>(FIntegers.get()),
+          static_cast<TCustomNumberList*>(FIntegers2D.get()), static_cast<TCustomNumberList*>(FDoubles.get()),
+          static_cast<TCustomNumberList*>(FDoubles2D.get()),
+          static_cast<TCustomNumberList*>(FIntegerDoubles.get())}) {
         if (list) list->Clear();
     }
     if (Source.FNodes) Nodes().AssignNodes(*Source.FNodes, false, true, 0, false);
@@ -841,10 +888,11 @@ void TMultiListValue::CopyFrom(const TMultiListValue& Source) {
 std::int32_t TMultiListValue::StreamSize() const {
     std::int32_t size = 1;
     if (FNodes) size += FNodes->GetStreamSize();
-    for (const TCustomNumberList* list :
-         {static_cast<const TCustomNumberList*>(FIntegers.get()), static_cast<const TCustomNumberList*>(FIntegers2D.get()),
-          static_cast<const TCustomNumberList*>(FDoubles.get()), static_cast<const TCustomNumberList*>(FDoubles2D.get()),
-          static_cast<const TCustomNumberList*>(FIntegerDoubles.get())}) {
+    for (const TCustomNumberList* list : {static_cast<const TCustomNumberList*>(FIntegers.get()),
+                                          static_cast<const TCustomNumberList*>(FIntegers2D.get()),
+                                          static_cast<const TCustomNumberList*>(FDoubles.get()),
+                                          static_cast<const TCustomNumberList*>(FDoubles2D.get()),
+                                          static_cast<const TCustomNumberList*>(FIntegerDoubles.get())}) {
         if (list) size += list->GetStreamSize();
     }
     return size;
@@ -853,10 +901,11 @@ std::int32_t TMultiListValue::StreamSize() const {
 void TMultiListValue::Write(TStream& Stream, std::int32_t Version) const {
     if (FNodes) FNodes->WriteToStream(Stream, Version);
     // The number lists in their fixed order, each behind its own marker.
-    for (const TCustomNumberList* list :
-         {static_cast<const TCustomNumberList*>(FIntegers.get()), static_cast<const TCustomNumberList*>(FIntegers2D.get()),
-          static_cast<const TCustomNumberList*>(FDoubles.get()), static_cast<const TCustomNumberList*>(FDoubles2D.get()),
-          static_cast<const TCustomNumberList*>(FIntegerDoubles.get())}) {
+    for (const TCustomNumberList* list : {static_cast<const TCustomNumberList*>(FIntegers.get()),
+                                          static_cast<const TCustomNumberList*>(FIntegers2D.get()),
+                                          static_cast<const TCustomNumberList*>(FDoubles.get()),
+                                          static_cast<const TCustomNumberList*>(FDoubles2D.get()),
+                                          static_cast<const TCustomNumberList*>(FIntegerDoubles.get())}) {
         if (list) list->WriteToStream(Stream, false);
     }
     Stream.WriteByte(kMultiListEnd);
@@ -919,11 +968,13 @@ std::unique_ptr<TPropertyObject> MakeFull(TPropertyKind, TUniversalObject* Owner
 }
 
 template <class TShort>
-std::unique_ptr<TPropertyObject_Short> MakeShort(TPropertyKind, TUniversalObject* Owner, TPropertyObject* Definition) {
+std::unique_ptr<TPropertyObject_Short> MakeShort(TPropertyKind, TUniversalObject* Owner,
+                                                 TPropertyObject* Definition) {
     return std::make_unique<TShort>(Owner, Definition);
 }
 
-std::unique_ptr<TPropertyObject> MakeError(TPropertyKind, TUniversalObject* Owner, std::int32_t, const std::string&) {
+std::unique_ptr<TPropertyObject> MakeError(TPropertyKind, TUniversalObject* Owner, std::int32_t,
+                                           const std::string&) {
     return std::make_unique<TPr_Error>(Owner);
 }
 

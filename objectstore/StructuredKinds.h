@@ -31,7 +31,7 @@ struct TLinkFields {
 };
 
 class TPr_Link : public TPr_Text {
-public:
+  public:
     TPr_Link(TUniversalObject* Owner, std::int32_t Id, std::string Name);
     const TLinkFields& Link() const { return FLink; }
     // Stores the type and references and marks the property modified.
@@ -40,17 +40,17 @@ public:
     bool AssignValue(const TCustomPropertyObject& Source) override;
     void Assign(const TPropertyObject& Source) override;
 
-protected:
+  protected:
     std::int32_t ValueStreamSize() const override;
     void WriteValue(TStream& Stream, std::int32_t Version) const override;
     void ReadValue(TStream& Stream, std::int32_t Version) override;
 
-private:
+  private:
     TLinkFields FLink;
 };
 
 class TPr_Link_Short : public TPr_Text_Short {
-public:
+  public:
     TPr_Link_Short(TUniversalObject* Owner, TPropertyObject* Definition);
     const TLinkFields& Link() const { return FLink; }
     void SetLink(const TLinkFields& Value);
@@ -62,12 +62,12 @@ public:
     void TakeDefault() override;
     void Assign(const TPropertyObject_Short& Source) override;
 
-protected:
+  protected:
     std::int32_t ValueStreamSize() const override;
     void WriteValue(TStream& Stream, std::int32_t Version) const override;
     void ReadValue(TStream& Stream, std::int32_t Version) override;
 
-private:
+  private:
     TLinkFields FLink;
 };
 
@@ -80,7 +80,7 @@ struct TImageFields {
 };
 
 class TPr_Image : public TPropertyObject {
-public:
+  public:
     TPr_Image(TUniversalObject* Owner, std::int32_t Id, std::string Name);
     // The picture, or null.
     const TPicture* GetPicture() const { return FPicture.get(); }
@@ -90,32 +90,32 @@ public:
     void SetImage(const TImageFields& Value);
     void Assign(const TPropertyObject& Source) override;
 
-protected:
+  protected:
     std::string ValueText() const override { return "Image"; }
     std::int32_t ValueStreamSize() const override;
     void WriteValue(TStream& Stream, std::int32_t Version) const override;
     void ReadValue(TStream& Stream, std::int32_t Version) override;
 
-private:
+  private:
     std::unique_ptr<TPicture> FPicture;
     TImageFields FImage;
 };
 
 class TPr_Image_Short : public TPropertyObject_Short {
-public:
+  public:
     TPr_Image_Short(TUniversalObject* Owner, TPropertyObject* Definition);
     const TPicture* GetPicture() const { return FPicture.get(); }
     void SetPicture(const TPicture* Picture);
     void TakeDefault() override;
     void Assign(const TPropertyObject_Short& Source) override;
 
-protected:
+  protected:
     std::string ValueText() const override { return "Image"; }
     std::int32_t ValueStreamSize() const override;
     void WriteValue(TStream& Stream, std::int32_t Version) const override;
     void ReadValue(TStream& Stream, std::int32_t Version) override;
 
-private:
+  private:
     std::unique_ptr<TPicture> FPicture;
 };
 
@@ -131,7 +131,7 @@ struct TTableFields {
 
 // The definition of a table: one full property per column.
 class TPr_Table : public TPropertyObject {
-public:
+  public:
     TPr_Table(TUniversalObject* Owner, std::int32_t Id, std::string Name);
     TPropertyList& ColumnList() { return FColumns; }
     const TPropertyList& ColumnList() const { return FColumns; }
@@ -149,13 +149,13 @@ public:
     void ResetFlags(bool SkipTableRows = false, bool WithMultiList = false) override;
     void Assign(const TPropertyObject& Source) override;
 
-protected:
+  protected:
     std::string ValueText() const override { return "Tabelle"; }
     std::int32_t ValueStreamSize() const override;
     void WriteValue(TStream& Stream, std::int32_t Version) const override;
     void ReadValue(TStream& Stream, std::int32_t Version) override;
 
-private:
+  private:
     TPropertyList FColumns;
     TIntegerList FList1;
     TIntegerList FList2;
@@ -165,7 +165,7 @@ private:
 // The rows of a table: each row a short property list with a row id (RowLong1, negative
 // and unique within the table) and a row number (RowWord1).
 class TPr_Table_Short : public TPropertyObject_Short {
-public:
+  public:
     TPr_Table_Short(TUniversalObject* Owner, TPropertyObject* Definition);
     std::int32_t RowCount() const { return static_cast<std::int32_t>(FRows.size()); }
     std::int16_t RowIndex() const { return FRowIndex; }
@@ -187,14 +187,14 @@ public:
     bool AssignValue(const TCustomPropertyObject& Source) override;
     void Assign(const TPropertyObject_Short& Source) override;
 
-protected:
+  protected:
     std::string ValueText() const override { return "Tabelle"; }
     bool RowsMatch(std::uint8_t Query) const override;
     std::int32_t ValueStreamSize() const override;
     void WriteValue(TStream& Stream, std::int32_t Version) const override;
     void ReadValue(TStream& Stream, std::int32_t Version) override;
 
-private:
+  private:
     std::vector<std::unique_ptr<TRowPropertyList_Short>> FRows;
     std::int16_t FRowIndex = -1;
 };
@@ -202,7 +202,7 @@ private:
 // ---- choose ----
 
 class TPr_Choose : public TPropertyObject {
-public:
+  public:
     TPr_Choose(TUniversalObject* Owner, std::int32_t Id, std::string Name);
     // The chosen values; a change through the list marks the property modified.
     TIntegerList& Selection() { return FSelection; }
@@ -212,19 +212,19 @@ public:
     bool AssignValue(const TCustomPropertyObject& Source) override;
     void Assign(const TPropertyObject& Source) override;
 
-protected:
+  protected:
     std::string ValueText() const override { return "Auswahleigenschaft"; }
     std::int32_t ValueStreamSize() const override;
     void WriteValue(TStream& Stream, std::int32_t Version) const override;
     void ReadValue(TStream& Stream, std::int32_t Version) override;
 
-private:
+  private:
     TIntegerList FSelection;
     std::uint32_t FChooseLong = 0;
 };
 
 class TPr_Choose_Short : public TPropertyObject_Short {
-public:
+  public:
     TPr_Choose_Short(TUniversalObject* Owner, TPropertyObject* Definition);
     TIntegerList& Selection() { return FSelection; }
     const TIntegerList& Selection() const { return FSelection; }
@@ -234,20 +234,20 @@ public:
     void TakeDefault() override;
     void Assign(const TPropertyObject_Short& Source) override;
 
-protected:
+  protected:
     std::string ValueText() const override { return "Auswahleigenschaft"; }
     std::int32_t ValueStreamSize() const override;
     void WriteValue(TStream& Stream, std::int32_t Version) const override;
     void ReadValue(TStream& Stream, std::int32_t Version) override;
 
-private:
+  private:
     TIntegerList FSelection;
 };
 
 // ---- stream ----
 
 class TPr_Stream : public TPropertyObject {
-public:
+  public:
     TPr_Stream(TUniversalObject* Owner, std::int32_t Id, std::string Name);
     // The stream (empty when an empty one was stored), or null.
     const TMemoryStream* GetStream() const { return FStream.get(); }
@@ -255,18 +255,18 @@ public:
     void SetStream(const TMemoryStream* Stream);
     void Assign(const TPropertyObject& Source) override;
 
-protected:
+  protected:
     std::string ValueText() const override { return "Stream"; }
     std::int32_t ValueStreamSize() const override;
     void WriteValue(TStream& Stream, std::int32_t Version) const override;
     void ReadValue(TStream& Stream, std::int32_t Version) override;
 
-private:
+  private:
     std::unique_ptr<TMemoryStream> FStream;
 };
 
 class TPr_Stream_Short : public TPropertyObject_Short {
-public:
+  public:
     TPr_Stream_Short(TUniversalObject* Owner, TPropertyObject* Definition);
     // The stream, or null; an empty stream reads back as none.
     const TMemoryStream* GetStream() const { return FStream.get(); }
@@ -274,13 +274,13 @@ public:
     void TakeDefault() override;
     void Assign(const TPropertyObject_Short& Source) override;
 
-protected:
+  protected:
     std::string ValueText() const override { return "Stream"; }
     std::int32_t ValueStreamSize() const override;
     void WriteValue(TStream& Stream, std::int32_t Version) const override;
     void ReadValue(TStream& Stream, std::int32_t Version) override;
 
-private:
+  private:
     std::unique_ptr<TMemoryStream> FStream;
 };
 
@@ -298,20 +298,20 @@ struct TErrorFields {
 
 // An error record; created with the id 999 and the name "Fehler". Full form only.
 class TPr_Error : public TPropertyObject {
-public:
+  public:
     static constexpr std::int32_t kErrorId = 999;
     explicit TPr_Error(TUniversalObject* Owner);
     const TErrorFields& Error() const { return FError; }
     void SetError(const TErrorFields& Value);
     void Assign(const TPropertyObject& Source) override;
 
-protected:
+  protected:
     std::string ValueText() const override { return FError.ErrorMessage; }
     std::int32_t ValueStreamSize() const override;
     void WriteValue(TStream& Stream, std::int32_t Version) const override;
     void ReadValue(TStream& Stream, std::int32_t Version) override;
 
-private:
+  private:
     TErrorFields FError;
 };
 
@@ -329,7 +329,7 @@ struct TGraphicLinkFields {
 
 // The value of a graphic link, shared by its full and short form.
 class TGraphicLinkValue {
-public:
+  public:
     explicit TGraphicLinkValue(TCustomPropertyObject& Property);
     TIntegerList& LinkItems() { return FItems; }
     const TIntegerList& LinkItems() const { return FItems; }
@@ -340,7 +340,7 @@ public:
     void Write(TStream& Stream) const;
     void Read(TStream& Stream, std::int32_t Version);
 
-private:
+  private:
     TCustomPropertyObject& FProperty;
     TIntegerList FItems;
     TGraphicLinkFields FFields;
@@ -348,24 +348,24 @@ private:
 
 // Created with the id it is given and an empty name.
 class TPr_GraphicLink : public TPropertyObject {
-public:
+  public:
     TPr_GraphicLink(TUniversalObject* Owner, std::int32_t Id);
     TGraphicLinkValue& Value() { return FValue; }
     const TGraphicLinkValue& Value() const { return FValue; }
     void Assign(const TPropertyObject& Source) override;
 
-protected:
+  protected:
     std::string ValueText() const override { return "Grafikverknüpfung"; }
     std::int32_t ValueStreamSize() const override { return FValue.StreamSize(); }
     void WriteValue(TStream& Stream, std::int32_t Version) const override;
     void ReadValue(TStream& Stream, std::int32_t Version) override;
 
-private:
+  private:
     TGraphicLinkValue FValue;
 };
 
 class TPr_GraphicLink_Short : public TPropertyObject_Short {
-public:
+  public:
     TPr_GraphicLink_Short(TUniversalObject* Owner, TPropertyObject* Definition);
     TGraphicLinkValue& Value() { return FValue; }
     const TGraphicLinkValue& Value() const { return FValue; }
@@ -373,20 +373,20 @@ public:
     void TakeDefault() override;
     void Assign(const TPropertyObject_Short& Source) override;
 
-protected:
+  protected:
     std::string ValueText() const override { return "Grafikverknüpfung"; }
     std::int32_t ValueStreamSize() const override { return FValue.StreamSize(); }
     void WriteValue(TStream& Stream, std::int32_t Version) const override;
     void ReadValue(TStream& Stream, std::int32_t Version) override;
 
-private:
+  private:
     TGraphicLinkValue FValue;
 };
 
 // ---- condition ----
 
 class TPr_Condition : public TPropertyObject {
-public:
+  public:
     TPr_Condition(TUniversalObject* Owner, std::int32_t Id, std::string Name);
     bool GetBoolean() const { return FValue; }
     void SetBoolean(bool Value);
@@ -398,20 +398,20 @@ public:
     bool AssignValue(const TCustomPropertyObject& Source) override;
     void Assign(const TPropertyObject& Source) override;
 
-protected:
+  protected:
     std::string ValueText() const override { return BooleanToText(FValue); }
     std::int32_t ValueStreamSize() const override { return 6; }
     void WriteValue(TStream& Stream, std::int32_t Version) const override;
     void ReadValue(TStream& Stream, std::int32_t Version) override;
 
-private:
+  private:
     bool FValue = false;
     std::uint8_t FConditionFlag = 1;
     std::uint32_t FConditionLong = 0;
 };
 
 class TPr_Condition_Short : public TPropertyObject_Short {
-public:
+  public:
     TPr_Condition_Short(TUniversalObject* Owner, TPropertyObject* Definition);
     bool GetBoolean() const { return FValue; }
     void SetBoolean(bool Value);
@@ -422,13 +422,13 @@ public:
     void TakeDefault() override;
     void Assign(const TPropertyObject_Short& Source) override;
 
-protected:
+  protected:
     std::string ValueText() const override { return BooleanToText(FValue); }
     std::int32_t ValueStreamSize() const override { return 1; }
     void WriteValue(TStream& Stream, std::int32_t Version) const override;
     void ReadValue(TStream& Stream, std::int32_t Version) override;
 
-private:
+  private:
     bool FValue = false;
 };
 
@@ -437,7 +437,7 @@ private:
 // Up to six lists, each created on first access and owned: nodes, integers, integer rows,
 // doubles, double rows and integer-double pairs. Shared by the full and the short form.
 class TMultiListValue {
-public:
+  public:
     TUniversalList& Nodes();
     TIntegerList& Integers();
     TIntegerList2D& Integers2D(std::int32_t Columns);
@@ -459,7 +459,7 @@ public:
     void Write(TStream& Stream, std::int32_t Version) const;
     void Read(TStream& Stream, std::int32_t Version);
 
-private:
+  private:
     std::unique_ptr<TUniversalList> FNodes;
     std::unique_ptr<TIntegerList> FIntegers;
     std::unique_ptr<TIntegerList2D> FIntegers2D;
@@ -469,38 +469,38 @@ private:
 };
 
 class TPr_MultiList : public TPropertyObject {
-public:
+  public:
     TPr_MultiList(TUniversalObject* Owner, std::int32_t Id, std::string Name);
     TMultiListValue& Value() { return FValue; }
     const TMultiListValue& Value() const { return FValue; }
     void ResetFlags(bool SkipTableRows = false, bool WithMultiList = false) override;
     void Assign(const TPropertyObject& Source) override;
 
-protected:
+  protected:
     std::string ValueText() const override { return "Multiliste"; }
     std::int32_t ValueStreamSize() const override { return FValue.StreamSize(); }
     void WriteValue(TStream& Stream, std::int32_t Version) const override { FValue.Write(Stream, Version); }
     void ReadValue(TStream& Stream, std::int32_t Version) override { FValue.Read(Stream, Version); }
 
-private:
+  private:
     TMultiListValue FValue;
 };
 
 class TPr_MultiList_Short : public TPropertyObject_Short {
-public:
+  public:
     TPr_MultiList_Short(TUniversalObject* Owner, TPropertyObject* Definition);
     TMultiListValue& Value() { return FValue; }
     const TMultiListValue& Value() const { return FValue; }
     void ResetFlags(bool SkipTableRows = false, bool WithMultiList = false) override;
     void Assign(const TPropertyObject_Short& Source) override;
 
-protected:
+  protected:
     std::string ValueText() const override { return "Multiliste"; }
     std::int32_t ValueStreamSize() const override { return FValue.StreamSize(); }
     void WriteValue(TStream& Stream, std::int32_t Version) const override { FValue.Write(Stream, Version); }
     void ReadValue(TStream& Stream, std::int32_t Version) override { FValue.Read(Stream, Version); }
 
-private:
+  private:
     TMultiListValue FValue;
 };
 

@@ -95,8 +95,7 @@ void TUniversalList::ResetValues() {
 }
 
 void TUniversalList::Clear() {
-    FItems.clear();
-    if (FItems.capacity() > 4) FItems.shrink_to_fit();
+    ClearItems(FItems);
     ResetValues();
 }
 
@@ -245,14 +244,7 @@ int32_t TUniversalList::GetNextFreeId() const {
 }
 
 bool TUniversalList::Reserve(int32_t Count) {
-    if (Count <= 0) return false;
-    try {
-        FItems.reserve(FItems.size() + static_cast<size_t>(Count));
-    } catch (const std::exception& e) {
-        ReportStoreFailure<ETarvexError>(e.what());
-        return false;
-    }
-    return true;
+    return ReserveItems<ETarvexError>(FItems, Count);
 }
 
 int32_t TUniversalList::GetOwnerId() const {
