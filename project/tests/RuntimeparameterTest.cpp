@@ -57,6 +57,9 @@ TEST_F(RuntimeparameterTest, FileAndStreamHoldTheSameBytes) {
     ASSERT_TRUE(Doc->SaveToStream(Stream));
     const std::vector<uint8_t> Bytes = ReadBytes(File("a.zeth"));
     EXPECT_EQ(Stream.Bytes(), Bytes);
+    // Packed with LZRW1/KH.
+    ASSERT_GE(Bytes.size(), 4u);
+    EXPECT_EQ(std::string(Bytes.begin(), Bytes.begin() + 4), "WRZL");
 }
 
 TEST_F(RuntimeparameterTest, SaveClearsModifiedOnlyWhenWritten) {
