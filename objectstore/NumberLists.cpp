@@ -453,7 +453,7 @@ TRow* TNumberList2D<TRow>::Add(const TRow& Row) {
     TRow* row = AddEmptyRow();
     if (!row) return nullptr;
     for (int32_t c = 0; c < FColumns; ++c) row->SetItem(c, Row.Items()[c]);
-    if (Sorted) {
+    if (Sorted && FColumns > 0) {
         const int64_t last = Count() - 1;
         for (int64_t i = 0; i < last; ++i)
             if (FRows[i]->Items()[0] > row->Items()[0]) {

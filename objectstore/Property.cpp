@@ -8,6 +8,7 @@
 #include "objectstore/StoreServices.h"
 #include "objectstore/StreamIO.h"
 #include "objectstore/TextCodec.h"
+#include "objectstore/UniversalObject.h"
 
 namespace zeth {
 
@@ -434,7 +435,21 @@ TPropertyObject* TPropertyList::GetItem(int32_t Index) const {
     return FItems[Index].get();
 }
 
+void TPropertyList::ForgetDefinitions(size_t First, size_t Last) const {
+    if (!FOwner) return;
+    for (TPropertyList_Short* list : {FOwner->ShortPropertyList(), FOwner->ExtraPropertyList()}) {
+        if (!list) continue;
+        for (int32_t i = 0; i < list->Count(); ++i) {
+            TPropertyObject_Short* property = list->GetItem(i);
+            for (size_t j = First; j < Last; ++j)
+                if (property->Definition() == FItems[j].get()) property->SetDefinition(nullptr);
+        }
+    }
+}
+
 bool TPropertyList::Delete(int32_t Index) {
+    if (Index >= 0 && Index < Count())
+        ForgetDefinitions(static_cast<size_t>(Index), static_cast<size_t>(Index) + 1);
     return DeleteItem(FItems, Index);
 }
 
@@ -443,6 +458,7 @@ bool TPropertyList::Reserve(int32_t Count) {
 }
 
 void TPropertyList::Clear() {
+    ForgetDefinitions(0, FItems.size());
     ClearItems(FItems);
 }
 

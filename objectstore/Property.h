@@ -248,6 +248,8 @@ class TPropertyList {
     void ReadFromStream(TStream& Stream, int32_t Version);
 
   private:
+    // Unlinks the owner node's short properties from definitions this list is about to free.
+    void ForgetDefinitions(size_t First, size_t Last) const;
     TUniversalObject* FOwner;
     std::vector<std::unique_ptr<TPropertyObject>> FItems;
 };

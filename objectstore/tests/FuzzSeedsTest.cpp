@@ -27,7 +27,9 @@ const std::map<std::string, std::function<void(const std::uint8_t*, std::size_t)
     {"lzhuf_fuzz", fuzz::LzhufStream},
 };
 
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes Text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 // A few kilobytes of text that looks like a parts list: words, numbers and repeats.
 Bytes PartsText(std::size_t size) {
@@ -75,7 +77,8 @@ TEST(FuzzSeeds, WritesTheSeedsWhenAsked) {
         fs::create_directories(Corpus / target);
         for (const auto& [name, bytes] : files) {
             std::ofstream out(Corpus / target / name, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
         }
     }
 }

@@ -63,7 +63,8 @@ TEST(Lzhuf, RoundTripsAcrossTreeRebuildsAndRingWraps) {
     }
     // A skewed distribution grows deep Huffman paths.
     Bytes skewed(200000);
-    for (std::size_t i = 0; i < skewed.size(); ++i) skewed[i] = static_cast<std::uint8_t>(__builtin_ctz(gen() | 0x100000));
+    for (std::size_t i = 0; i < skewed.size(); ++i)
+        skewed[i] = static_cast<std::uint8_t>(__builtin_ctz(gen() | 0x100000));
     for (const Bytes& in : {noise, Bytes(text.begin(), text.end()), skewed, Bytes(70000, 0)}) {
         const Bytes stream = Encode(in);
         EXPECT_EQ(Decode(stream, in.size()), in);

@@ -28,7 +28,9 @@ Bytes Unpack(const Bytes& block) {
     return out;
 }
 
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes Text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 Bytes Random(std::size_t n, unsigned seed) {
     std::mt19937 gen(seed);
@@ -90,7 +92,8 @@ TEST(Lzrw1kh, RoundTripsMixedBlocks) {
         Bytes in(size);
         // Words from a small vocabulary with runs and noise: copies, runs and literals.
         for (std::size_t i = 0; i < size; ++i)
-            in[i] = (gen() % 8 == 0) ? static_cast<std::uint8_t>(gen()) : static_cast<std::uint8_t>("abcab  "[gen() % 7]);
+            in[i] = (gen() % 8 == 0) ? static_cast<std::uint8_t>(gen())
+                                     : static_cast<std::uint8_t>("abcab  "[gen() % 7]);
         const Bytes block = Pack(in);
         EXPECT_LE(block.size(), size + 1);
         EXPECT_EQ(Unpack(block), in) << size;
@@ -108,7 +111,8 @@ TEST(Lzrw1kh, RefusesBlocksThatCannotBeUnpacked) {
         {"copy item cut off", {0x40, 0x40, 0x00, 'x', 0x00}},
         {"run item cut off", {0x40, 0x80, 0x00, 0x00, 0x00, 0x18}},
         {"packed block without control word", {0x40, 0x00}},
-        {"control word cut off", [] {
+        {"control word cut off",
+         [] {
              Bytes b = {0x40, 0x00, 0x00};
              b.insert(b.end(), 16, 'x');
              b.push_back(0x00);

@@ -127,7 +127,8 @@ TEST(Packer, AutomaticChoiceSamplesAThirdAndTwoThirds) {
         const Bytes noise = Random(32768, 2);
         std::copy(noise.begin(), noise.end(), samplesRandom.begin() + static_cast<std::ptrdiff_t>(offset));
     }
-    for (const auto& [data, expected] : {std::pair{samplesPack, pmLzrw1kh}, std::pair{samplesRandom, pmLzhuf}}) {
+    for (const auto& [data, expected] :
+         {std::pair{samplesPack, pmLzrw1kh}, std::pair{samplesRandom, pmLzhuf}}) {
         TMemoryStream input(data);
         input.SetPosition(7);
         packer.Method = pmAutomatic;
@@ -202,8 +203,9 @@ TEST(Packing, FailuresKeepTheCallersStream) {
             UnpackStream(stream, "");
             ADD_FAILURE() << reason;
         } catch (const ETarvexReadError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      "Beim entschlüsseln bzw. entpacken des Streams ist ein Fehler aufgetreten.\r\n" + reason);
+            EXPECT_EQ(
+                std::string(e.what()),
+                "Beim entschlüsseln bzw. entpacken des Streams ist ein Fehler aufgetreten.\r\n" + reason);
         }
         EXPECT_EQ(stream.Bytes(), bytes);
     }

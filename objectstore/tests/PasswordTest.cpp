@@ -22,7 +22,7 @@ const char* const kWrongPassword = "Das angegebene Paßwort ist falsch!";
 const char* const kDamaged = "Die verschlüsselten Daten sind beschädigt oder wurden verändert.";
 
 class Password : public StoreTest {
-protected:
+  protected:
     // Enciphering derives a key on purpose slowly: one file serves every test.
     static const Bytes& Enciphered() {
         static const Bytes bytes = [] {
@@ -92,11 +92,12 @@ TEST_F(Password, ChangedBytesMakeTheLoadFail) {
 }
 
 TEST_F(Password, ChangedFileFailsToLoadWithTheLoadMessage) {
-    const std::filesystem::path path = std::filesystem::path(::testing::TempDir()) / "zeth_password_test.zeth";
+    const std::filesystem::path path =
+        std::filesystem::path(::testing::TempDir()) / "zeth_password_test.zeth";
     Bytes changed = Enciphered();
     changed[80] ^= 1;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(changed.data()),
-                                                static_cast<std::streamsize>(changed.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(changed.data()), static_cast<std::streamsize>(changed.size()));
     TUniversalList loaded;
     EXPECT_FALSE(loaded.LoadFromFile(path.string(), "Kennwort ä"));
     EXPECT_NE(LastMessage().find("wurden nicht ordnungsgemäß geladen."), std::string::npos);

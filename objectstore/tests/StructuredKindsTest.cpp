@@ -70,7 +70,9 @@ struct TBytes {
     }
 };
 
-TMemoryStream StreamOf(const Bytes& b) { return TMemoryStream(b); }
+TMemoryStream StreamOf(const Bytes& b) {
+    return TMemoryStream(b);
+}
 
 TEST_F(StructuredKinds, EveryKindSurvivesAPackedListFile) {
     TUniversalList list;
@@ -199,7 +201,8 @@ TEST_F(StructuredKinds, EveryKindSurvivesAPackedListFile) {
     EXPECT_EQ(Short<TPr_Stream_Short>(n, 4)->GetStream()->Bytes(), bytes.Bytes());
     EXPECT_EQ(Short<TPr_GraphicLink_Short>(n, 5)->Value().Graphic().GraphicLong1, 9u);
     EXPECT_TRUE(Short<TPr_Condition_Short>(n, 6)->GetBoolean());
-    EXPECT_EQ(Short<TPr_MultiList_Short>(n, 7)->Value().DoublesIfPresent()->Items(), (std::vector<double>{-0.5}));
+    EXPECT_EQ(Short<TPr_MultiList_Short>(n, 7)->Value().DoublesIfPresent()->Items(),
+              (std::vector<double>{-0.5}));
     EXPECT_TRUE(Messages.empty());
 
     // A change through a bound list marks the property modified.
@@ -333,8 +336,8 @@ TEST_F(StructuredKinds, OlderLayoutsReadAsTheFormatSays) {
     TBytes table;
     table.U32(30).U8(smPropertyListBegin).U32(1);
     table.U8(smPropertyBegin).U8(0).U32(1).U8(0).U8(0).F64(36526.0).U16(0).U32(0);  // header to bit set
-    table.U16(0).Ansi("Spalte").U32(0).U32(0).U32(0).U32(0);                          // name, user longs
-    table.U32(0).U8(0).U8(smPropertyValue).Ansi("x").U16(0xFFFF);                     // legacy extras, value
+    table.U16(0).Ansi("Spalte").U32(0).U32(0).U32(0).U32(0);                        // name, user longs
+    table.U32(0).U8(0).U8(smPropertyValue).Ansi("x").U16(0xFFFF);                   // legacy extras, value
     table.U8(smPropertyListEnd).U8(nlmIntegerList).U32(0).U32(24).U32(64).U32(24).U16(0);
     TBytes record;
     record.U32(6).U8(0).U8(0).F64(36526.0).U16(0).U32(0).U16(0).Ansi("Tabelle").U32(0).U32(0).U32(0).U32(0);

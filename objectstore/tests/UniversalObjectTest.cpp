@@ -172,6 +172,19 @@ TEST_F(Nodes, CopiedShortPropertiesLinkToTheirOwnNodesDefinitions) {
     EXPECT_EQ(linked->Definition(), copy->FindProperty(3));
 }
 
+TEST_F(Nodes, FreeingADefinitionUnlinksItsShortProperties) {
+    TUniversalList list;
+    TUniversalObject* node = list.Add(-2, 0, 0, "N");
+    TPropertyObject* definition = node->GetPropertyList().Add(3, "D", TPropertyKind::pkDouble);
+    TPropertyObject_Short* linked = node->GetShortPropertyList().Add(definition, TPropertyKind::pkDouble);
+    node->GetPropertyList().Add(4, "E", TPropertyKind::pkDouble);
+    EXPECT_TRUE(node->GetPropertyList().Delete(1));
+    EXPECT_EQ(linked->Definition(), definition);
+    EXPECT_TRUE(node->GetPropertyList().Delete(0));
+    EXPECT_EQ(linked->Definition(), nullptr);
+    EXPECT_TRUE(dynamic_cast<TPr_Double_Short*>(linked)->SetTypedValue(1e300));
+}
+
 TEST_F(Nodes, HasChildrenTestsKindMaskBitsUpToMaxKindBit) {
     TUniversalList list;
     TUniversalObject* node = list.Add(-2, 0, 0, "N");
