@@ -176,7 +176,8 @@ void Tlzrw1::DecompressLzhuf() {
     ReadExact(stream.data(), stream.size());
     if (FUnpackedSize > kLzhufMaxRatio * stream.size()) throw ELzrw1Exception(packer_text::SizeMismatch);
     std::vector<std::uint8_t> output;
-    output.reserve(FUnpackedSize);
+    // Room for a typical ratio; a larger output grows only as far as the bits carry it.
+    output.reserve(std::min<std::size_t>(FUnpackedSize, 4 * stream.size() + 64));
     FLzh->Decode(stream, FUnpackedSize, output);
     WriteAll(output.data(), output.size());
 }
