@@ -1,7 +1,8 @@
 // Throughput of the packer's two codecs beside zlib's deflate (levels 1 and 6) on the same
 // data in the same run, and the save and load of a large tree, unpacked and packed.
 // Counters: packed_pct is the packed size in percent of the input; vs_zlib1 is the speed
-// relative to zlib at level 1 in the same direction on the same data (above 1: faster).
+// relative to zlib at level 1 in the same direction on the same data (above 1: faster),
+// measured in the same iterations.
 #include "objectstore/Packer.h"
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
@@ -10,11 +11,11 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
-#include <map>
+#include <ctime>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zeth {
@@ -27,20 +28,31 @@ enum class TData { ListFile, MixedText };
 
 const char* CodecName(TCodec c) {
     switch (c) {
-        case TCodec::Lzrw1kh: return "Lzrw1kh";
-        case TCodec::Lzhuf: return "Lzhuf";
-        case TCodec::Zlib1: return "Zlib1";
-        case TCodec::Zlib6: return "Zlib6";
+        case TCodec::Lzrw1kh:
+            return "Lzrw1kh";
+        case TCodec::Lzhuf:
+            return "Lzhuf";
+        case TCodec::Zlib1:
+            return "Zlib1";
+        case TCodec::Zlib6:
+            return "Zlib6";
     }
     return "";
+}
+
+std::string Joined(std::initializer_list<std::string_view> parts) {
+    std::string s;
+    for (std::string_view part : parts) s.append(part);
+    return s;
 }
 
 // A tree like a catalog or a project: nodes with texts, numbers, flags and dates, some
 // with child nodes.
 void FillTree(TUniversalList& list, int nodes) {
     std::mt19937 gen(11);
-    const char* words[] = {"Wandhalter", "Schiene", "Bekleidung", "Unterkonstruktion", "Fassadenplatte",
-                           "Agraffe", "Hinterschnittanker", "Duebel", "Lastfall", "Festpunkt", "Gleitpunkt"};
+    const char* words[] = {"Wandhalter",     "Schiene",   "Bekleidung",         "Unterkonstruktion",
+                           "Fassadenplatte", "Agraffe",   "Hinterschnittanker", "Duebel",
+                           "Lastfall",       "Festpunkt", "Gleitpunkt"};
     int made = 0;
     while (made < nodes) {
         TUniversalObject* parent = list.AddNew(nullptr, 1, words[gen() % 11]);
@@ -48,8 +60,9 @@ void FillTree(TUniversalList& list, int nodes) {
         const int children = static_cast<int>(gen() % 20);
         for (int c = 0; c < children && made < nodes; ++c, ++made) {
             TUniversalObject* node = parent->GetChildList().AddNew(&list, 2, words[gen() % 11]);
-            node->SetShortText(std::string(words[gen() % 11]) + " " + std::to_string(gen() % 400), 1);
-            node->SetShortText("{" + std::to_string(gen()) + "-4A1F-" + std::to_string(gen() % 9000 + 1000) + "}", 6);
+            node->SetShortText(Joined({words[gen() % 11], " ", std::to_string(gen() % 400)}), 1);
+            node->SetShortText(
+                Joined({"{", std::to_string(gen()), "-4A1F-", std::to_string(gen() % 9000 + 1000), "}"}), 6);
             node->SetShortDouble(10, static_cast<double>(gen() % 100000) / 100.0);
             node->SetShortDouble(11, 2.5);
             node->SetShortLongInt(static_cast<std::int32_t>(gen() % 50), 12);
@@ -70,14 +83,15 @@ Bytes ListFileBytes() {
 // 10 MB of text mixing words, numbers, units, separators and a little noise.
 Bytes MixedText() {
     std::mt19937 gen(12);
-    const char* words[] = {"Wandhalter", "Schiene", "Bemessung", "Windsog", "Winddruck", "Ankerkraft",
-                           "Auslastung", "Randabstand", "Plattendicke", "Fassade", "Lastfall", "kN", "mm",
-                           "N/mm²", "=", ";", "\n", "  "};
+    const char* words[] = {"Wandhalter", "Schiene",    "Bemessung",   "Windsog",      "Winddruck",
+                           "Ankerkraft", "Auslastung", "Randabstand", "Plattendicke", "Fassade",
+                           "Lastfall",   "kN",         "mm",          "N/mm²",        "=",
+                           ";",          "\n",         "  "};
     Bytes out;
     out.reserve(10 << 20);
     while (out.size() < (10u << 20)) {
         std::string piece = words[gen() % 18];
-        if (gen() % 3 == 0) piece += " " + std::to_string(gen() % 100000 / 100.0);
+        if (gen() % 3 == 0) piece = Joined({piece, " ", std::to_string(gen() % 100000 / 100.0)});
         if (gen() % 64 == 0) piece += static_cast<char>(gen());
         piece += ' ';
         out.insert(out.end(), piece.begin(), piece.end());
@@ -92,85 +106,109 @@ const Bytes& Data(TData d) {
     return d == TData::ListFile ? list : text;
 }
 
-Bytes Pack(TCodec c, const Bytes& in) {
-    if (c == TCodec::Zlib1 || c == TCodec::Zlib6) {
-        uLongf size = compressBound(in.size());
-        Bytes out(size);
-        compress2(out.data(), &size, in.data(), in.size(), c == TCodec::Zlib1 ? 1 : 6);
-        out.resize(size);
-        return out;
-    }
-    TMemoryStream input(in);
-    TMemoryStream output;
-    Tlzrw1 packer;
-    packer.Method = c == TCodec::Lzrw1kh ? pmLzrw1kh : pmLzhuf;
-    packer.InputStream = &input;
-    packer.OutputStream = &output;
-    packer.Compress();
-    return output.Bytes();
+bool IsZlib(TCodec c) {
+    return c == TCodec::Zlib1 || c == TCodec::Zlib6;
 }
 
-Bytes Unpack(TCodec c, const Bytes& packed, std::size_t size) {
-    if (c == TCodec::Zlib1 || c == TCodec::Zlib6) {
-        Bytes out(size);
-        uLongf n = size;
-        uncompress(out.data(), &n, packed.data(), packed.size());
-        return out;
+// One direction of one codec over prepared data; streams and buffers are kept between
+// runs, so a run measures the codec and not the harness.
+class TCodecRun {
+  public:
+    TCodecRun(TCodec Codec, const Bytes& Unpacked, bool Packing)
+        : FCodec(Codec), FPacking(Packing), FSize(Unpacked.size()) {
+        if (Packing) {
+            FInput.Assign(Unpacked);
+        } else {
+            TCodecRun packer(Codec, Unpacked, true);
+            packer.Run();
+            FInput.Assign(packer.Result());
+        }
     }
-    TMemoryStream input(packed);
-    TMemoryStream output;
-    Tlzrw1 packer;
-    packer.InputStream = &input;
-    packer.OutputStream = &output;
-    packer.Decompress();
-    return output.Bytes();
+
+    // Runs once and answers the number of bytes produced.
+    std::size_t Run() {
+        if (IsZlib(FCodec)) return FPacking ? Deflate() : Inflate();
+        FInput.SetPosition(0);
+        FOutput.SetSize(0);
+        FOutput.SetPosition(0);
+        Tlzrw1 packer;
+        packer.Method = FCodec == TCodec::Lzrw1kh ? pmLzrw1kh : pmLzhuf;
+        packer.InputStream = &FInput;
+        packer.OutputStream = &FOutput;
+        FLast = static_cast<std::size_t>(FPacking ? packer.Compress() : packer.Decompress());
+        return FLast;
+    }
+
+    std::size_t PackedSize() const { return FPacking ? FLast : static_cast<std::size_t>(FInput.GetSize()); }
+
+  private:
+    std::vector<std::uint8_t> Result() const {
+        if (!IsZlib(FCodec)) return FOutput.Bytes();
+        return Bytes(FBuffer.begin(), FBuffer.begin() + static_cast<std::ptrdiff_t>(FLast));
+    }
+
+    std::size_t Deflate() {
+        uLongf size = compressBound(FSize);
+        FBuffer.resize(size);
+        compress2(FBuffer.data(), &size, FInput.Memory(), FSize, FCodec == TCodec::Zlib1 ? 1 : 6);
+        return FLast = size;
+    }
+
+    std::size_t Inflate() {
+        FBuffer.resize(FSize);
+        uLongf size = FSize;
+        uncompress(FBuffer.data(), &size, FInput.Memory(), static_cast<uLong>(FInput.GetSize()));
+        return FLast = size;
+    }
+
+    TCodec FCodec;
+    bool FPacking;
+    std::size_t FSize;
+    std::size_t FLast = 0;
+    TMemoryStream FInput;
+    TMemoryStream FOutput;
+    Bytes FBuffer;
+};
+
+// Processor time of the calling thread in seconds: unlike the wall clock, it does not count
+// the time other programs hold the processor.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Seconds zlib at level 1 takes for one pass in the given direction (best of three).
-double ZlibLevel1Seconds(TData d, bool packing) {
-    static std::map<std::pair<TData, bool>, double> cache;
-    const auto key = std::make_pair(d, packing);
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    const Bytes& in = Data(d);
-    const Bytes packed = Pack(TCodec::Zlib1, in);
-    double best = 1e9;
-    for (int i = 0; i < 3; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(packing ? Pack(TCodec::Zlib1, in) : Unpack(TCodec::Zlib1, packed, in.size()));
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+// Runs the codec and, untimed in between, zlib at level 1 on the same data, so that the
+// ratio vs_zlib1 compares both under the same load of the machine.
+void RunCodec(benchmark::State& state, TCodec c, TData d, bool packing) {
+    const Bytes& data = Data(d);
+    TCodecRun ours(c, data, packing);
+    TCodecRun zlib(TCodec::Zlib1, data, packing);
+    double oursSeconds = 0;
+    double zlibSeconds = 0;
+    for (auto _ : state) {
+        const double t0 = ThreadSeconds();
+        const std::size_t produced = ours.Run();
+        oursSeconds += ThreadSeconds() - t0;
+        state.PauseTiming();
+        const double t1 = ThreadSeconds();
+        zlib.Run();
+        zlibSeconds += ThreadSeconds() - t1;
+        state.ResumeTiming();
+        if (!packing && produced != data.size()) state.SkipWithError("unpacked size differs");
     }
-    return cache[key] = best;
-}
-
-void SetCounters(benchmark::State& state, TData d, bool packing, std::size_t packedSize) {
-    const double bytes = static_cast<double>(Data(d).size());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-    state.counters["packed_pct"] = 100.0 * static_cast<double>(packedSize) / bytes;
-    // zlib's seconds per pass over ours: the counter divides by our seconds per pass.
-    state.counters["vs_zlib1"] =
-        benchmark::Counter(ZlibLevel1Seconds(d, packing), benchmark::Counter::kIsIterationInvariantRate);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+    state.counters["packed_pct"] =
+        100.0 * static_cast<double>(ours.PackedSize()) / static_cast<double>(data.size());
+    state.counters["vs_zlib1"] = zlibSeconds / oursSeconds;
 }
 
 void BM_Pack(benchmark::State& state, TCodec c, TData d) {
-    const Bytes& in = Data(d);
-    std::size_t packedSize = 0;
-    for (auto _ : state) {
-        const Bytes out = Pack(c, in);
-        packedSize = out.size();
-        benchmark::DoNotOptimize(out.data());
-    }
-    SetCounters(state, d, true, packedSize);
+    RunCodec(state, c, d, true);
 }
 
 void BM_Unpack(benchmark::State& state, TCodec c, TData d) {
-    const Bytes& in = Data(d);
-    const Bytes packed = Pack(c, in);
-    for (auto _ : state) {
-        const Bytes out = Unpack(c, packed, in.size());
-        if (out.size() != in.size()) state.SkipWithError("unpacked size differs");
-        benchmark::DoNotOptimize(out.data());
-    }
-    SetCounters(state, d, false, packed.size());
+    RunCodec(state, c, d, false);
 }
 
 // Save and load of a tree of 100,000 nodes as a list stream, unpacked and packed.
@@ -211,8 +249,10 @@ const bool registered = [] {
     }
     for (bool packed : {false, true}) {
         const std::string form = packed ? "Packed" : "Unpacked";
-        benchmark::RegisterBenchmark(("SaveTree100k/" + form).c_str(), BM_SaveTree, packed)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("LoadTree100k/" + form).c_str(), BM_LoadTree, packed)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("SaveTree100k/" + form).c_str(), BM_SaveTree, packed)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("LoadTree100k/" + form).c_str(), BM_LoadTree, packed)
+            ->Unit(benchmark::kMillisecond);
     }
     return true;
 }();

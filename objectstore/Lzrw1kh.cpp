@@ -3,6 +3,7 @@
 #include "objectstore/PackerErrors.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -17,6 +18,8 @@ constexpr std::size_t MaxDistance = 4095;
 constexpr std::size_t MinRun = 16;
 constexpr std::size_t MaxRun = 4095;
 constexpr int ItemsPerGroup = 16;
+constexpr std::size_t kHashSize = 4096;
+constexpr std::uint16_t kHashEmpty = 0xFFFF;
 
 [[noreturn]] void CorruptBlock() {
     throw ELzrw1KHCompressor(packer_text::SizeMismatch);
@@ -24,34 +27,95 @@ constexpr int ItemsPerGroup = 16;
 
 }  // namespace
 
-TLZR::TLZR() : HashTable(new (std::nothrow) std::uint16_t[HashSize]) {
+TLZR::TLZR() : HashTable(new (std::nothrow) std::uint16_t[kHashSize]) {
     if (!HashTable) throw ELzrw1KHCompressor(packer_text::HashTableMemory);
 }
 
-bool TLZR::GetMatch(std::span<const std::uint8_t> Source, std::size_t Position, std::size_t& MatchLength,
-                    std::size_t& MatchPosition) {
-    const std::size_t count = Source.size();
-    const std::uint8_t* src = Source.data();
-    auto at = [&](std::size_t i) -> std::uint32_t { return i < count ? src[i] : 0; };
-    const std::uint32_t key = (((at(Position) << 4) ^ at(Position + 1)) << 4) ^ at(Position + 2);
+namespace {
+
+struct TMatch {
+    std::size_t Length = 0;  // 0: no match
+    std::size_t Position = 0;
+};
+
+// The match search at Position: hash of the three bytes there (bytes behind the input count
+// as 0), one probe, the table entry replaced by Position. Inlined into the compressor's loop.
+[[gnu::always_inline]] inline TMatch FindMatch(std::uint16_t* HashTable, const std::uint8_t* Source,
+                                               std::size_t Count, std::size_t Position) {
+    std::uint32_t key;
+    if (Position + 2 < Count) [[likely]] {
+        key = (((std::uint32_t{Source[Position]} << 4) ^ Source[Position + 1]) << 4) ^ Source[Position + 2];
+    } else {
+        auto at = [&](std::size_t i) -> std::uint32_t { return i < Count ? Source[i] : 0; };
+        key = (((at(Position) << 4) ^ at(Position + 1)) << 4) ^ at(Position + 2);
+    }
     const std::uint32_t hash = ((key * 40543u) >> 4) & 0x0FFF;
     const std::uint16_t entry = HashTable[hash];
     HashTable[hash] = static_cast<std::uint16_t>(Position);
-    if (entry == HashEmpty || Position - entry > MaxDistance) return false;
-    const std::size_t limit = std::min(MaxMatch, count - Position);
-    std::size_t agree = 0;
-    while (agree < limit && src[entry + agree] == src[Position + agree]) ++agree;
-    if (agree < MinMatch) return false;
-    MatchLength = agree;
-    MatchPosition = entry;
-    return true;
+    if (entry == kHashEmpty || Position - entry > MaxDistance) return {};
+    const std::size_t limit = std::min(MaxMatch, Count - Position);
+    if (limit < MinMatch) return {};
+    const std::uint8_t* a = Source + entry;
+    const std::uint8_t* b = Source + Position;
+    // Most probes are hash collisions that differ in the first three bytes.
+    if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) return {};
+    std::size_t agree = MinMatch;
+    while (agree < limit && a[agree] == b[agree]) ++agree;
+    return {agree, entry};
+}
+
+// The table slot of the three bytes at p (all three inside the input).
+[[gnu::always_inline]] inline std::uint32_t HashAt(const std::uint8_t* Source, std::size_t p) {
+    const std::uint32_t key = (((std::uint32_t{Source[p]} << 4) ^ Source[p + 1]) << 4) ^ Source[p + 2];
+    return ((key * 40543u) >> 4) & 0x0FFF;
+}
+
+// Bytes compared at once by the search away from the end of a block.
+constexpr std::size_t kFastTail = 24;
+
+// Number of equal leading bytes of a and b, at most 24; both must have 24 readable bytes.
+[[gnu::always_inline]] inline std::size_t CommonPrefix(const std::uint8_t* a, const std::uint8_t* b) {
+    static_assert(std::endian::native == std::endian::little, "the first differing byte is the lowest");
+    for (std::size_t w = 0; w < kFastTail; w += 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a + w, 8);
+        std::memcpy(&y, b + w, 8);
+        if (const std::uint64_t d = x ^ y) return w + static_cast<std::size_t>(std::countr_zero(d)) / 8;
+    }
+    return kFastTail;
+}
+
+// FindMatch for Position + 24 <= Count with the slot Hash of Position already known, without
+// branches on its outcome: the bytes are compared even for an empty or too distant entry
+// (against position 0), and the result is dropped then.
+[[gnu::always_inline]] inline TMatch FindMatchFast(std::uint16_t* HashTable, const std::uint8_t* Source,
+                                                   std::size_t Position, std::uint32_t Hash) {
+    const std::size_t entry = HashTable[Hash];
+    HashTable[Hash] = static_cast<std::uint16_t>(Position);
+    // An empty entry (0xFFFF) lies above every position of a block, so the distance wraps round.
+    const bool near = Position - entry <= MaxDistance;
+    const std::size_t from = near ? entry : 0;
+    const std::size_t length = std::min(CommonPrefix(Source + from, Source + Position), MaxMatch);
+    return {near && length >= MinMatch ? length : 0, from};
+}
+
+}  // namespace
+
+bool TLZR::GetMatch(std::span<const std::uint8_t> Source, std::size_t Position, std::size_t& MatchLength,
+                    std::size_t& MatchPosition) {
+    const TMatch match = FindMatch(HashTable.get(), Source.data(), Source.size(), Position);
+    MatchLength = match.Length;
+    MatchPosition = match.Position;
+    return match.Length != 0;
 }
 
 std::uint16_t TLZR::Compress(std::span<const std::uint8_t> Source, std::span<std::uint8_t> Dest) {
     const std::size_t count = Source.size();
     if (count > BlockSize || Dest.size() < count + CompressSlack)
         throw std::length_error("TLZR::Compress: block or destination size out of range");
-    std::fill_n(HashTable.get(), HashSize, HashEmpty);
+    std::uint16_t* table = HashTable.get();
+    std::fill_n(table, kHashSize, kHashEmpty);
     const std::uint8_t* src = Source.data();
     std::uint8_t* dst = Dest.data();
     dst[0] = PackedFlag;
@@ -60,6 +124,8 @@ std::uint16_t TLZR::Compress(std::span<const std::uint8_t> Source, std::span<std
     std::uint32_t control = 0;
     int items = 0;
     std::size_t p = 0;
+    // The slot of p, carried along while p stays 24 bytes or more away from the end.
+    std::uint32_t hash = count >= kFastTail ? HashAt(src, 0) : 0;
     while (p < count && out <= count) {
         if (items == ItemsPerGroup) {
             dst[controlPos] = static_cast<std::uint8_t>(control >> 8);
@@ -69,12 +135,14 @@ std::uint16_t TLZR::Compress(std::span<const std::uint8_t> Source, std::span<std
             items = 0;
         }
         const std::uint8_t b = src[p];
-        const std::size_t runLimit = std::min(MaxRun, count - p);
+        // Only runs of 16 bytes or more count: their 16th byte is a cheap first test.
         std::size_t run = 1;
-        while (run < runLimit && src[p + run] == b) ++run;
+        if (p + MinRun <= count && src[p + MinRun - 1] == b && src[p + 1] == b) {
+            const std::size_t runLimit = std::min(MaxRun, count - p);
+            while (run < runLimit && src[p + run] == b) ++run;
+        }
         std::uint32_t bit = 1;
-        std::size_t matchLength = 0;
-        std::size_t matchPosition = 0;
+        TMatch match;
         if (run >= MinRun) {
             const std::size_t code = run - MinRun;
             dst[out] = 0;
@@ -83,12 +151,24 @@ std::uint16_t TLZR::Compress(std::span<const std::uint8_t> Source, std::span<std
             dst[out + 3] = b;
             out += 4;
             p += run;
-        } else if (GetMatch(Source, p, matchLength, matchPosition)) {
-            const std::size_t item = ((p - matchPosition) << 4) | (matchLength - MinMatch);
+            if (p + kFastTail <= count) hash = HashAt(src, p);
+        } else if (p + kFastTail <= count) [[likely]] {
+            // The slot of the next position is computed alongside the search, ready for a literal.
+            const std::uint32_t nextHash = HashAt(src, p + 1);
+            match = FindMatchFast(table, src, p, hash);
+            bit = match.Length != 0;
+            const std::size_t item = ((p - match.Position) << 4) | (match.Length - MinMatch);
+            dst[out] = bit ? static_cast<std::uint8_t>(item >> 8) : b;
+            dst[out + 1] = static_cast<std::uint8_t>(item);
+            out += 1 + bit;
+            p += bit ? match.Length : 1;
+            hash = bit ? HashAt(src, p) : nextHash;
+        } else if ((match = FindMatch(table, src, count, p)).Length != 0) {
+            const std::size_t item = ((p - match.Position) << 4) | (match.Length - MinMatch);
             dst[out] = static_cast<std::uint8_t>(item >> 8);
             dst[out + 1] = static_cast<std::uint8_t>(item);
             out += 2;
-            p += matchLength;
+            p += match.Length;
         } else {
             dst[out++] = b;
             ++p;

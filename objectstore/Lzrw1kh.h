@@ -41,8 +41,7 @@ class TLZR {
                   std::size_t& MatchPosition);
 
   private:
-    static constexpr std::size_t HashSize = 4096;
-    static constexpr std::uint16_t HashEmpty = 0xFFFF;
+    // 4096 entries: the latest position of each hash, 0xFFFF for none.
     std::unique_ptr<std::uint16_t[]> HashTable;
 };
 

@@ -168,6 +168,64 @@ TEST(Packer, RefusesContainersThatCannotBeWhatTheyClaim) {
     for (const auto& [container, message] : cases) EXPECT_EQ(UnpackFailure(container), message);
 }
 
+// A memory stream whose chosen operation fails the way a file stream does.
+class TFaultyStream : public TMemoryStream {
+  public:
+    enum TFault { None, FailRead, ShortWrite, FailSize, FailSeek };
+    TFaultyStream(std::vector<std::uint8_t> b, TFault f) : TMemoryStream(std::move(b)), Fault(f) {}
+    std::size_t Read(void* Buffer, std::size_t Count) override {
+        if (Fault == FailRead) throw EReadError("Stream read error");
+        return TMemoryStream::Read(Buffer, Count);
+    }
+    std::size_t Write(const void* Buffer, std::size_t Count) override {
+        return TMemoryStream::Write(Buffer, Fault == ShortWrite ? Count / 2 : Count);
+    }
+    std::int64_t GetSize() const override {
+        if (Fault == FailSize) throw EStreamError("Stream size error");
+        return TMemoryStream::GetSize();
+    }
+    std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) override {
+        if (Fault == FailSeek && !(Offset == 0 && Origin == TSeekOrigin::soCurrent))
+            throw EStreamError("Stream seek error");
+        return TMemoryStream::Seek(Offset, Origin);
+    }
+    TFault Fault;
+};
+
+TEST(Packer, StreamFailuresGiveThePackersMessages) {
+    struct TCase {
+        std::uint8_t Method;
+        TFaultyStream::TFault InputFault;
+        TFaultyStream::TFault OutputFault;
+        std::string Message;
+    };
+    const std::vector<TCase> cases = {
+        {pmLzrw1kh, TFaultyStream::FailRead, TFaultyStream::None,
+         std::string(packer_text::ReadError) + " (LZRW1/KH)"},
+        {pmLzhuf, TFaultyStream::FailRead, TFaultyStream::None,
+         std::string(packer_text::ReadError) + " (LZH)"},
+        {pmLzrw1kh, TFaultyStream::None, TFaultyStream::ShortWrite, packer_text::WriteError},
+        {pmLzrw1kh, TFaultyStream::FailSize, TFaultyStream::None, packer_text::InputSize},
+        {pmAutomatic, TFaultyStream::FailSize, TFaultyStream::None, packer_text::ChooseInputSize},
+        {pmAutomatic, TFaultyStream::FailSeek, TFaultyStream::None, packer_text::ChooseRewind},
+        {pmAutomatic, TFaultyStream::FailRead, TFaultyStream::None, packer_text::ChooseRead},
+    };
+    for (const TCase& c : cases) {
+        TFaultyStream input(Text(200000), c.InputFault);
+        TFaultyStream output({}, c.OutputFault);
+        Tlzrw1 packer;
+        packer.Method = c.Method;
+        packer.InputStream = &input;
+        packer.OutputStream = &output;
+        try {
+            packer.Compress();
+            ADD_FAILURE() << c.Message;
+        } catch (const ELzrw1Exception& e) {
+            EXPECT_EQ(e.what(), c.Message);
+        }
+    }
+}
+
 TEST(Packing, PackStreamAndUnpackStreamReplaceTheWholeStream) {
     PackMethod = pmLzrw1kh;
     const Bytes in = Text(70000);
