@@ -22,6 +22,7 @@ constexpr TFaultText kFaultTexts[] = {
     {TCheckFaultKind::ZeroEdgeDistance, 5092,
      "An edge distance of 0 mm leaves no resistance, so the check cannot be evaluated."},
     {TCheckFaultKind::PlugNotFound, 5009, "A selected anchor has not been found in the database."},
+    {TCheckFaultKind::AnchorageNotDescribed, 5077, "The anchorage is not described for this facade anchor."},
     {TCheckFaultKind::UndercutAnchorNotFound, 5093,
      "A selected undercut anchor has not been found in the database."},
     {TCheckFaultKind::NoSectionForces, 5094, "The load case has no section forces to check."},

@@ -11,10 +11,11 @@
 namespace zeth {
 
 enum class TCheckFaultKind : int32_t {
-    ZeroValue,             // a resistance, strength, factor or dimension the check divides by is 0
-    UnknownConcreteClass,  // the concrete class has no cube strength
-    ZeroEdgeDistance,      // an edge distance of 0 mm leaves no resistance
-    PlugNotFound,          // the case's facade plug is not in the catalog
+    ZeroValue,              // a resistance, strength, factor or dimension the check divides by is 0
+    UnknownConcreteClass,   // the concrete class has no cube strength
+    ZeroEdgeDistance,       // an edge distance of 0 mm leaves no resistance
+    PlugNotFound,           // the case's facade plug is not in the catalog
+    AnchorageNotDescribed,  // the plug has no values for the project's base material
     UndercutAnchorNotFound,
     NoSectionForces,  // the case has no section-force record to check
     FloatingPoint,    // a division by zero, invalid operation or overflow in the check

@@ -9,7 +9,7 @@ namespace zeth::etag020 {
 namespace {
 
 // Edge bits of the arrangement table.
-constexpr uint8_t L = 1, R = 2, B = 4, T = 8, kAllEdges = L | R | B | T;
+constexpr uint8_t L = 1, R = 2, B = 4, T = 8;
 
 struct TArrangementLayout {
     std::initializer_list<int32_t> Codes;

@@ -1,0 +1,86 @@
+#include "calc/CalcModuleEntry.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "objectstore/StoreServices.h"
+#include "objectstore/Stream.h"
+
+namespace zeth {
+
+namespace {
+
+void ReportError(const ZethCalcStream& Stream, const std::string& Text) noexcept {
+    if (Stream.error != nullptr) Stream.error(Stream.context, Text.data(), Text.size());
+}
+
+std::function<std::string(int32_t)> CallerTexts(const ZethCalcStream& Stream) {
+    if (Stream.text == nullptr) return {};
+    return [&Stream](int32_t Id) {
+        int32_t length = 0;
+        Stream.text(Stream.context, Id, nullptr, 0, &length);  // asks for the length only
+        if (length <= 0) return std::string();
+        std::string text(static_cast<size_t>(length) + 1, '\0');
+        if (Stream.text(Stream.context, Id, text.data(), length + 1, &length) != 0) return std::string();
+        text.resize(static_cast<size_t>(length));
+        return text;
+    };
+}
+
+}  // namespace
+
+int32_t RunCalcEntry(int32_t FolderFlag, ZethCalcStream* Stream, const TCalcCompute& Compute) noexcept {
+    if (Stream == nullptr || Stream->struct_size != sizeof(ZethCalcStream) || Stream->replace == nullptr ||
+        (Stream->data == nullptr && Stream->length != 0))
+        return ZETH_CALC_FAILED;
+    try {
+        const std::vector<uint8_t> input(Stream->data, Stream->data + Stream->length);
+        TCalcCall call;
+        call.FolderFlag = FolderFlag != 0;
+        call.Input = &input;
+        call.Text = CallerTexts(*Stream);
+        const std::vector<uint8_t> result = Compute(call);
+        if (Stream->replace(Stream->context, result.data(), result.size()) != 0) {
+            ReportError(*Stream, "The caller did not take the calculated document.");
+            return ZETH_CALC_FAILED;
+        }
+        return ZETH_CALC_OK;
+    } catch (const std::exception& e) {
+        ReportError(*Stream, e.what());
+    } catch (...) {
+        ReportError(*Stream, "An unknown error ended the calculation.");
+    }
+    return ZETH_CALC_FAILED;
+}
+
+TModuleCallScope::TModuleCallScope(TRuntimeparameter& Document)
+    : FMessageMode(MessageMode),
+      FIndexMessages(IndexMessages),
+      FRangeMessages(RangeMessages),
+      FPrevious(CurrentRuntimeparameter) {
+    MessageMode = false;
+    IndexMessages = false;
+    RangeMessages = false;
+    CurrentRuntimeparameter = &Document;
+}
+
+TModuleCallScope::~TModuleCallScope() {
+    MessageMode = FMessageMode;
+    IndexMessages = FIndexMessages;
+    RangeMessages = FRangeMessages;
+    CurrentRuntimeparameter = FPrevious;
+}
+
+void LoadCallDocument(TRuntimeparameter& Document, const TCalcCall& Call) {
+    const TMemoryStream input(*Call.Input);
+    if (!Document.LoadFromStream(input)) throw std::runtime_error("The project document could not be read.");
+}
+
+std::vector<uint8_t> SaveCallDocument(TRuntimeparameter& Document) {
+    TMemoryStream output;
+    if (!Document.SaveToStream(output))
+        throw std::runtime_error("The project document could not be written.");
+    return output.Bytes();
+}
+
+}  // namespace zeth

@@ -1,0 +1,51 @@
+// The module side of the calculation-module interface: runs one `calc` call of a module so
+// that no exception leaves it, the caller's document is replaced only by a whole result, and a
+// failure is reported through the caller's error callback.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "calc/CalcModuleApi.h"
+#include "project/Runtimeparameter.h"
+
+namespace zeth {
+
+// What one call hands the module's computation.
+struct TCalcCall {
+    bool FolderFlag = true;
+    const std::vector<uint8_t>* Input = nullptr;  // the document as the caller sent it
+    // The caller's text of an id in the user's language; empty when the caller gave none.
+    std::function<std::string(int32_t)> Text;
+};
+
+// Computes the result document of a call; throws on failure.
+using TCalcCompute = std::function<std::vector<uint8_t>(const TCalcCall&)>;
+
+// The body of a module's `calc`: ZETH_CALC_OK when Compute succeeded and the caller took its
+// result, ZETH_CALC_FAILED otherwise (a malformed stream, any exception, a refused copy).
+int32_t RunCalcEntry(int32_t FolderFlag, ZethCalcStream* Stream, const TCalcCompute& Compute) noexcept;
+
+// For one call inside a module: the object store raises its failures instead of showing
+// messages (a module has no user interface), and the call's document is the current one.
+class TModuleCallScope {
+  public:
+    explicit TModuleCallScope(TRuntimeparameter& Document);
+    ~TModuleCallScope();
+    TModuleCallScope(const TModuleCallScope&) = delete;
+    TModuleCallScope& operator=(const TModuleCallScope&) = delete;
+
+  private:
+    bool FMessageMode, FIndexMessages, FRangeMessages;
+    TRuntimeparameter* FPrevious;
+};
+
+// Reads the document a call hands over; throws when it cannot be read.
+void LoadCallDocument(TRuntimeparameter& Document, const TCalcCall& Call);
+
+// The document as the bytes handed back to the caller; throws when it cannot be written.
+std::vector<uint8_t> SaveCallDocument(TRuntimeparameter& Document);
+
+}  // namespace zeth
