@@ -114,26 +114,27 @@ int32_t TGeometrieParameter::GetLeibungDicke() const {
     return Find(LeibungDicke).value_or(GetDickeBekleidung());
 }
 
+// Formed in 64 bits, so that a damaged length of -2^31 cannot overflow.
 int32_t TGeometrieParameter::GetPlattenJeUK() const {
-    const int32_t Hoehe = GetHoeheBekleidung();
-    return Hoehe <= 0 ? 0 : (GetLaengeUK() - 1) / Hoehe + 1;
+    const int64_t Hoehe = GetHoeheBekleidung();
+    return Hoehe <= 0 ? 0 : static_cast<int32_t>((int64_t{GetLaengeUK()} - 1) / Hoehe + 1);
 }
 
 int32_t TGeometrieParameter::GetHalterabstaendeJeUK() const {
-    const int32_t Abstand = GetAbstandY();
-    return Abstand <= 0 ? 0 : (GetLaengeUK() - 1) / Abstand;
+    const int64_t Abstand = GetAbstandY();
+    return Abstand <= 0 ? 0 : static_cast<int32_t>((int64_t{GetLaengeUK()} - 1) / Abstand);
 }
 
 double TGeometrieParameter::GetLeverRatioW1() const {
-    // h_W1 = (B_L / 2) / (5 (b_2 + s_L) / 6); 5 (b_2 + s_L) in integers.
-    const int32_t Sum5 = 5 * (GetWinkelB2() + GetSpaltLeibung());
-    return (GetLeibungTiefe() / 2.0) / (Sum5 / 6.0);
+    // h_W1 = (B_L / 2) / (5 (b_2 + s_L) / 6); 5 (b_2 + s_L) in integers (64 bits against overflow).
+    const int64_t Sum5 = 5 * (int64_t{GetWinkelB2()} + GetSpaltLeibung());
+    return (GetLeibungTiefe() / 2.0) / (static_cast<double>(Sum5) / 6.0);
 }
 
 double TGeometrieParameter::GetLeverRatioW2() const {
-    // h_W2 = (b_2 + s_L) / (5 a / 12); 5 a in integers.
-    const int32_t A5 = 5 * GetWinkelA();
-    return (GetWinkelB2() + GetSpaltLeibung()) / (A5 / 12.0);
+    // h_W2 = (b_2 + s_L) / (5 a / 12); 5 a in integers (64 bits against overflow).
+    const int64_t A5 = 5 * int64_t{GetWinkelA()};
+    return static_cast<double>(int64_t{GetWinkelB2()} + GetSpaltLeibung()) / (A5 / 12.0);
 }
 
 double TGeometrieParameter::GetLeverRatioG2() const {
