@@ -258,6 +258,74 @@ TEST_F(DesignRun, Facade) {
     EXPECT_FALSE(fixed.GetHasErrors());
 }
 
+TEST_F(DesignRun, FacadeCasesPerGeometry) {
+    // Prepared cases per section (the sample catalog has 3 undercut anchors), without modules.
+    struct TCase {
+        bool NonUniform, Lintel, Reveal;
+        int32_t Gap;
+        int32_t PerAnchor, Cladding;
+    };
+    const TCase cases[] = {
+        {false, false, false, 1, 8, 1},          // positions 0-3 under suction and pressure
+        {true, false, false, 1, 6, 1},           // non-uniform: positions 0, 1, 4
+        {false, false, false, 0, 4, 1},          // no gap: suction only
+        {false, true, false, 1, 8 + 4, 1 + 6},   // lintel: 5, 6 twice; panel cases 20, 22, 15, 18 twice
+        {false, false, true, 1, 8 + 8, 1 + 10},  // reveal: 7-10 twice; 19, 21, 13, 14, 16, 17 twice
+    };
+    for (const TCase& c : cases) {
+        TGeometrieParameter& g = FDocument->Geometrie();
+        g.SetLagerung(c.NonUniform ? TLagerungsart::Ungleichmaessig : TLagerungsart::Gleichmaessig);
+        g.SetHasSturzPlatte(c.Lintel);
+        g.SetHasLeibungLinks(c.Reveal);
+        g.SetSpalt(c.Gap);
+        TFassadeCalc run(Environment());
+        EXPECT_EQ(run.Prepare(), TCustomCalc::ResultOk);
+        EXPECT_EQ(FDocument->LastfaelleHS().GetCount(), 3 * c.PerAnchor)
+            << c.NonUniform << c.Lintel << c.Reveal;
+        EXPECT_EQ(FDocument->LastfaelleBekleidung().GetCount(), c.Cladding);
+        EXPECT_EQ(FDocument->LastfaelleAgraffe().GetCount(), 2);
+    }
+    EXPECT_EQ(FDocument->LastfaelleHS().GetItem(0).GetGroupNo(), 1);
+    EXPECT_EQ(FDocument->LastfaelleHS().GetItem(16).GetGroupNo(), 2);
+}
+
+TEST_F(DesignRun, FacadePlugCasesAndTheirInputChecks) {
+    // Two plugs: plug-major, one case per bracket slot. Bracket 0 gets a hole of 12 mm and
+    // anchors 40 mm apart, below the necessary 50 mm and above ZF 10's 10.5 mm.
+    FDocument->Bemessung().SetDuebelauswahl(std::string(kPlugZF10) + "," + kUnknownPlug);
+    TWandhalter& bracket = *FDocument->Bemessung().GetWandhalterlist().GetItem(0);
+    bracket.SetDFloat(12);
+    bracket.SetE(40);
+    TFassadeCalc run(Environment());
+    ASSERT_EQ(run.Prepare(), TCustomCalc::ResultOk);
+    const TLastfaelleParameter& cases = FDocument->Lastfaelle();
+    ASSERT_EQ(cases.GetCount(), 8);
+    for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(cases.GetItem(i).GetGroupNo(), i / 4 + 1);
+    EXPECT_EQ(cases.GetItem(0).GetAnchorArrangement(), 3);
+    EXPECT_EQ(cases.GetItem(0).GetMessageList(),
+              (std::vector<std::string>{
+                  "The existing spacing of 40 mm is smaller than the necessary spacing of 50 mm.",
+                  "The hole diameter in the attachment part (12.0 mm) is larger than the maximum allowed "
+                  "diameter (10.5 mm)."}));
+    EXPECT_FALSE(cases.GetItem(2).GetHasErrors());  // sliding bracket, arrangement 1: no spacing test
+    // Without a member edge the bracket's edge distances do not matter; they are the entered
+    // ones shifted by the bracket distances: slot 3 left c + aX, bottom c.
+    EXPECT_EQ(cases.GetItem(3).GetEdgeDistanceLeft(), 1000 + 600);
+    EXPECT_EQ(cases.GetItem(3).GetEdgeDistanceBottom(), 1000);
+    // The unknown plug: one message on each of its cases, and no section forces.
+    for (int32_t i = 4; i < 8; ++i) {
+        EXPECT_EQ(cases.GetItem(i).GetMessageList().size(), 1u);
+        EXPECT_EQ(cases.GetItem(i).GetSchnittkraftCount(), 0);
+    }
+}
+
+TEST_F(DesignRun, EmptyPlugSelectionStillRunsTheModules) {
+    FDocument->Bemessung().SetDuebelauswahl("");
+    ASSERT_TRUE(TCustomCalc::Calculate());
+    EXPECT_EQ(FDocument->Lastfaelle().GetCount(), 0);
+    EXPECT_GT(FDocument->LastfaelleBekleidung().GetItem(0).GetUtilisation(), 0);
+}
+
 TEST_F(DesignRun, MissingModuleOrEntryFailsAndSaysSo) {
     FDocument->Bemessung().SetBemessungsart(TBemessungsart::Einzelduebel);
     FDocument->Bemessung().SetDuebelauswahl(kPlugZF10);
