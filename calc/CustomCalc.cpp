@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <stdexcept>
 
 #include "calc/CalcModuleRunner.h"
 #include "calc/EinzelduebelCalc.h"
@@ -146,10 +147,8 @@ int32_t TCustomCalc::RunModule(const char* FileName, const std::vector<TLastfael
     TCalcModuleRun run;
     try {
         TMemoryStream stream;
-        if (!FDocument.SaveToStream(stream)) {
-            FModuleError = "The project document could not be written for the calculation.";
-            return ResultModuleNotLoaded;
-        }
+        if (!FDocument.SaveToStream(stream))
+            throw std::runtime_error("The project document could not be written for the calculation.");
         std::vector<uint8_t> document = stream.Bytes();
         run = RunCalcModule(GetDllDir(FFolderFlag) + FileName, FFolderFlag, document, FText);
         if (run.Status == TCalcModuleStatus::Done) {
