@@ -140,6 +140,36 @@ TEST_F(DesignRun, SingleAnchor) {
     EXPECT_EQ(missing.GetUtilisation(), 0);
 }
 
+TEST_F(DesignRun, SingleAnchorInMasonry) {
+    // ZF 10 in Mz NF 10 N/mm², left edge 150 mm below c_cr 200 mm: resistance near the edge
+    // 1.2 kN, γ 2.5. F = sqrt(1200² + 800²) = 1442.22 N. Visible joints: 144.222 / (1.2 / 2.5)
+    // = 300.463 %; filled joints: 1.2 × 0.5 = 0.6 kN, 144.222 / min(0.6 / 2.5, 2) = 600.925 %.
+    TBemessungsParameter& b = FDocument->Bemessung();
+    b.SetBemessungsart(TBemessungsart::Einzelduebel);
+    b.SetDuebelauswahl(kPlugZF10);
+    FDocument->Materials().SetUntergrund(UGMaterialGUID::MzNF);
+    FDocument->Materials().SetUntergrundDetail(UGMaterialGUID::N10);
+    FDocument->Geometrie().SetHasRandLinks(true);
+    FDocument->Geometrie().SetCLinks(150);
+    FDocument->Belastung().SetNd(1.2);
+    FDocument->Belastung().SetVd(0.8);
+    struct TCase {
+        bool Visible;
+        double FRk, Util;
+    };
+    for (const TCase& c : {TCase{true, 1.2, 300.462604}, TCase{false, 0.6, 600.925208}}) {
+        FDocument->Materials().SetFugenSichtbar(c.Visible);
+        ASSERT_TRUE(TCustomCalc::Calculate());
+        const TLastfallParameter& r = FDocument->Lastfaelle().GetItem(0);
+        EXPECT_FALSE(r.GetHasErrors()) << c.Visible;
+        EXPECT_NEAR(r.GetFRkObliquePull(), c.FRk, 1e-12);
+        EXPECT_NEAR(r.GetGammaObliquePull(), 2.5, 1e-12);
+        EXPECT_NEAR(r.GetUtilTension(), c.Util, 1e-5);
+        EXPECT_NEAR(r.GetUtilMultipleAnchoring(), 32.049345, 1e-5);
+        EXPECT_NEAR(r.GetUtilisation(), c.Util, 1e-5);
+    }
+}
+
 TEST_F(DesignRun, CaseTheChecksCannotEvaluateIsFaultyNotPassed) {
     // A concrete member with a masonry grade as its class: the input checks pass (any class of
     // concrete is described), but the module has no cube strength to compute with.
