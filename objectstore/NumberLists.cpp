@@ -426,7 +426,7 @@ bool TNumberList2D<TRow>::CheckRow(const TRow* Row) const {
     if (RangeMessages)
         ShowStoreMessage(
             Format("Das gegebene Listenelement hat nicht die richtige Länge! ( %d Spalten sind erforderlich)",
-                   FColumns),
+                   {FColumns}),
             TMsgDlgType::mtError, TMsgDlgButtons::OK, 0);
     return false;
 }

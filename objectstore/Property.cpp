@@ -107,7 +107,7 @@ std::unique_ptr<TPropertyObject_Short> ReportShortFactoryFailure(const std::stri
     ReportStoreFailure<ETarvexError>(
         Failure + kCrLf +
         Format("Beim Erzeugen eines Eigenschaftswertes vom Typ %s ist ein Fehler aufgetreten.",
-               GetPropertyKindName(Kind).c_str()));
+               {GetPropertyKindName(Kind)}));
     return nullptr;
 }
 
@@ -392,7 +392,7 @@ std::unique_ptr<TPropertyObject> TPropertyList::CreateProperty(const std::string
     ReportStoreFailure<ETarvexError>(
         failure + kCrLf +
         Format("Beim Erzeugen einer Eigenschaft vom Typ %s ist ein Fehler aufgetreten.",
-               GetPropertyKindName(Kind).c_str()));
+               {GetPropertyKindName(Kind)}));
     return nullptr;
 }
 

@@ -3,9 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <clocale>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
@@ -41,7 +39,7 @@ bool CheckListIndex(int32_t Index, int32_t MaxIndex) {
     if (Index >= 0 && Index <= MaxIndex) return true;
     const std::string text = Format(
         "Der angegebene Index liegt außerhalb der Grenzwerte.  -  Index: %d, Maximal möglicher Wert: %d",
-        Index, MaxIndex);
+        {Index, MaxIndex});
     if (!IndexMessages) throw ETarvexIndexError(text);
     ShowStoreMessage(text, TMsgDlgType::mtError, TMsgDlgButtons::OK, 0);
     return false;
@@ -107,7 +105,7 @@ std::string FormatRangeValue(int32_t ValueKind, double Value) {
         case rvkDateTime:
             return FormatDateTime(Value);
         default:
-            return Format("%.3f", Value);
+            return Format("%.3f", {Value});
     }
 }
 
@@ -117,8 +115,7 @@ bool RangeRefused(const char* Pattern, int32_t ValueKind, double Value, double L
     if (RangeMessages) {
         const std::string text = FormatRangeValue(ValueKind, Value);
         const std::string limit = FormatRangeValue(ValueKind, Limit);
-        ShowStoreMessage(Format(Pattern, text.c_str(), limit.c_str()), TMsgDlgType::mtWarning,
-                         TMsgDlgButtons::OK, 0);
+        ShowStoreMessage(Format(Pattern, {text, limit}), TMsgDlgType::mtWarning, TMsgDlgButtons::OK, 0);
     }
     return false;
 }
@@ -178,25 +175,11 @@ bool IsFileReadOnly(const std::string& FileName) {
     return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
 }
 
-std::string Format(const char* Pattern, ...) {
-    va_list args;
-    va_start(args, Pattern);
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, Pattern, copy);
-    va_end(copy);
-    std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0) std::vsnprintf(text.data(), text.size() + 1, Pattern, args);
-    va_end(args);
-    return text;
-}
-
 std::string FloatToStrGeneral(double Value) {
     if (std::isnan(Value)) return "NAN";
     if (std::isinf(Value)) return Value > 0 ? "INF" : "-INF";
     if (Value == 0.0) return "0";
-    const lconv* lc = std::localeconv();
-    const std::string sep = lc && lc->decimal_point && *lc->decimal_point ? lc->decimal_point : ".";
+    const std::string sep(1, FormatSettings().DecimalSeparator);
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.14e", Value);
     // buffer: [-]d.dddddddddddddde[+-]x...

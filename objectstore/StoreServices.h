@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "platform/Format.h"
 #include "platform/MessageDialog.h"
 
 namespace zeth {
@@ -184,12 +185,9 @@ bool ForceDirectories(const std::string& Folder);
 // The file exists and has no write permission bit.
 bool IsFileReadOnly(const std::string& FileName);
 
-// Formats like snprintf into a std::string.
-std::string Format(const char* Pattern, ...) __attribute__((format(printf, 1, 2)));
-
 // A number in the general float format: at most 15 significant digits, trailing zeros dropped,
-// with the locale's decimal separator; fixed point when the value has at most 15 digits before the
-// point and is 0 or at least 0.00001 in magnitude, else exponent form ("1.5E20", "1E-6").
+// with the application's decimal separator (FormatSettings); fixed point when the value has at most 15 digits
+// before the point and is 0 or at least 0.00001 in magnitude, else exponent form ("1.5E20", "1E-6").
 std::string FloatToStrGeneral(double Value);
 
 }  // namespace zeth

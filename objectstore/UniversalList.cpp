@@ -74,7 +74,7 @@ bool CheckSaveVersion(int32_t& Version) {
     if (Version >= 15 && Version <= kListFileVersion) return true;
     ReportStoreFailure<ETarvexWriteError>(Format(
         "Die angegebene Version %d, unter der die Liste gespeichert werden soll, wird nicht unterstützt.",
-        Version));
+        {Version}));
     return false;
 }
 
@@ -338,13 +338,13 @@ uint8_t TUniversalList::ReadTree(TStream& Stream, uint16_t& Version) {
             return Refuse(
                 Format("Die zu öffnende Tarvex-Datei (Version: %d) hat ein älteres Format als benötigt wird "
                        "(Version: %d).",
-                       version, kListFileVersion) +
+                       {version, kListFileVersion}) +
                     tail,
                 lrVersionTooOld);
         if (version > kListFileVersion) {
             ReportStoreFailure<ETarvexVersionError>(Format("Die zu öffnende Tarvex-Datei (Version: %d) hat "
                                                            "ein nicht bekanntes Format (MaxVersion: %d).",
-                                                           version, kListFileVersion) +
+                                                           {version, kListFileVersion}) +
                                                     tail);
             return lrVersionUnknown;
         }
@@ -399,7 +399,7 @@ bool TUniversalList::SaveToFile(const std::string& FileName, bool Compress, cons
     if (IsFileReadOnly(FileName)) {
         ReportStoreFailure<ETarvexWriteError>(
             Format("Die Datei >%s< ist schreibgeschützt vorhanden und kann nicht überschrieben werden.",
-                   FileName.c_str()));
+                   {FileName}));
         return false;
     }
     const std::string folder = FolderOf(FileName);
@@ -416,7 +416,7 @@ bool TUniversalList::SaveToFile(const std::string& FileName, bool Compress, cons
         FState = lsIdle;
         ReportStoreFailure<ETarvexWriteError>(
             Format("Die Daten der Universalliste wurden nicht ordnungsgemäß in die Datei %s gespeichert.",
-                   FileName.c_str()) +
+                   {FileName}) +
             kCrLf + e.what());
         return false;
     }
@@ -468,8 +468,7 @@ bool TUniversalList::LoadFromFile(const std::string& FileName, const std::string
 bool TUniversalList::LoadFromFileEx(const std::string& FileName, const std::string& Password,
                                     uint16_t& Version, bool StoreName) {
     if (!IsRegularFile(FileName)) {
-        ReportStoreFailure<ETarvexReadError>(
-            Format("Die Datei >%s< wurde nicht gefunden!", FileName.c_str()));
+        ReportStoreFailure<ETarvexReadError>(Format("Die Datei >%s< wurde nicht gefunden!", {FileName}));
         return false;
     }
     if (FState == lsWriting || FState == lsReading) {
@@ -489,7 +488,7 @@ bool TUniversalList::LoadFromFileEx(const std::string& FileName, const std::stri
         Clear();
         FState = lsIdle;
         ReportStoreFailure<ETarvexReadError>(
-            Format("Die Daten der Datei >%s< wurden nicht ordnungsgemäß geladen.", FileName.c_str()) + kCrLf +
+            Format("Die Daten der Datei >%s< wurden nicht ordnungsgemäß geladen.", {FileName}) + kCrLf +
             e.what());
         return false;
     }

@@ -9,7 +9,7 @@
 namespace zeth::testing {
 
 class ByteBuilder {
-public:
+  public:
     ByteBuilder& u8(uint8_t v) {
         FBytes.push_back(v);
         return *this;
@@ -41,7 +41,7 @@ public:
     ByteBuilder& listHead(uint32_t Count) { return u8(1).f64(36526.0).u16(0).u8(0).u32(0).u32(Count); }
     const std::vector<uint8_t>& bytes() const { return FBytes; }
 
-private:
+  private:
     ByteBuilder& Little(uint64_t v, int n) {
         for (int i = 0; i < n; ++i) FBytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
         return *this;

@@ -139,6 +139,19 @@ TEST_F(PropertyKinds, ShortDoubleChecksOnlyAgainstItsDefinition) {
     EXPECT_TRUE(Messages.empty());
 }
 
+TEST_F(PropertyKinds, NumbersFollowTheApplicationsDecimalSeparator) {
+    FormatSettings().DecimalSeparator = ',';
+    TPr_Double definition(nullptr, 1, "D");
+    ASSERT_TRUE(definition.SetValueAndRange(1.5, 0.0, 10.0));
+    EXPECT_EQ(definition.GetAsText(), "1,5");
+    TPr_Double_Short value(nullptr, &definition);
+    EXPECT_FALSE(value.SetTypedValue(10.5));
+    EXPECT_EQ(
+        LastMessage(),
+        "Der neue Wert (10,500) ist größer als der maximal zulässige Wert von 10,000. Der Wert wird nicht "
+        "übernommen.");
+}
+
 TEST_F(PropertyKinds, LimitSettersRefuseWithTheirMessages) {
     TPr_Byte byte(nullptr, 1, "B");
     byte.SetTypedValue(3);

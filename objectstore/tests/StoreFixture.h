@@ -23,15 +23,19 @@ class StoreTest : public ::testing::Test {
     // 14 December 2026 10:20:30.
     static constexpr double kPinnedNow = 46370.43090277778;
 
-    StoreTest() : FClock(kPinnedNow) {
+    StoreTest() : FClock(kPinnedNow), FFormat(FormatSettings()) {
         std::setlocale(LC_ALL, "C");
+        FormatSettings() = TFormatSettings{};
         ResetStoreSettings();
         MessageHook = [this](const std::string& Msg, TMsgDlgType Type, TMsgDlgButtons, int32_t) {
             Messages.push_back({Msg, Type});
             return static_cast<int32_t>(mrOk);
         };
     }
-    ~StoreTest() override { ResetStoreSettings(); }
+    ~StoreTest() override {
+        ResetStoreSettings();
+        FormatSettings() = FFormat;
+    }
 
     // Switches the store to raising exceptions instead of showing messages.
     static void UseExceptions() {
@@ -46,6 +50,7 @@ class StoreTest : public ::testing::Test {
 
   private:
     TPinnedClock FClock;
+    TFormatSettings FFormat;
 };
 
 }  // namespace zeth::testing
