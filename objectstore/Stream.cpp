@@ -1,6 +1,5 @@
 #include "objectstore/Stream.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+
+#include "platform/AtomicFile.h"
 
 namespace zeth {
 
@@ -183,39 +184,9 @@ void TMemoryStream::LoadFromFile(const std::string& FileName) {
 }
 
 void TMemoryStream::SaveToFile(const std::string& FileName) const {
-    const size_t slash = FileName.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : FileName.substr(0, slash + 1);
-    const std::string base = slash == std::string::npos ? FileName : FileName.substr(slash + 1);
-    std::string temp = (slash == std::string::npos ? std::string() : folder) + "." + base + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) throw EFOpenError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
-    struct stat old {};
-    mode_t mode = 0666;
-    if (::stat(FileName.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
-    bool ok = ::fchmod(fd, mode) == 0;
-    size_t done = 0;
-    while (ok && done < FData.size()) {
-        const ssize_t n = ::write(fd, FData.data() + done, FData.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    const int savedErrno = errno;
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.c_str(), FileName.c_str()) == 0) return;
-    const std::string reason = std::strerror(ok ? errno : savedErrno);
-    ::unlink(temp.c_str());
-    throw EWriteError("Cannot write file \"" + FileName + "\". " + reason);
+    std::string error;
+    const std::string_view bytes(reinterpret_cast<const char*>(FData.data()), FData.size());
+    if (!WriteFileAtomically(FileName, bytes, error)) throw EWriteError(error);
 }
 
 TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) {
