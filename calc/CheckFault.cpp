@@ -17,6 +17,7 @@ struct TFaultText {
 
 constexpr TFaultText kFaultTexts[] = {
     {TCheckFaultKind::ZeroValue, 5090, "The value %s is 0, so the check cannot be evaluated."},
+    {TCheckFaultKind::NegativeValue, 5096, "The value %s is below 0, so the check cannot be evaluated."},
     {TCheckFaultKind::UnknownConcreteClass, 5091,
      "The concrete class is not known, so the check cannot be evaluated."},
     {TCheckFaultKind::ZeroEdgeDistance, 5092,
@@ -66,6 +67,17 @@ std::string ECheckFault::Message(const std::function<std::string(int32_t)>& Look
 
 void RequireNonZero(double Value, const char* Quantity) {
     if (std::fabs(Value) < 1e-12) throw ECheckFault(TCheckFaultKind::ZeroValue, Quantity);
+}
+
+void RequireFinite(std::initializer_list<double> Values) {
+    for (const double v : Values)
+        if (!std::isfinite(v)) throw ECheckFault(TCheckFaultKind::FloatingPoint);
+}
+
+void RequirePositive(double Value, const char* Quantity) {
+    RequireFinite({Value});
+    RequireNonZero(Value, Quantity);
+    if (Value < 0) throw ECheckFault(TCheckFaultKind::NegativeValue, Quantity);
 }
 
 TFloatGuard::TFloatGuard() : FSaved(std::fetestexcept(FE_ALL_EXCEPT)) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -18,7 +19,9 @@ enum class TCheckFaultKind : int32_t {
     AnchorageNotDescribed,  // the plug has no values for the project's base material
     UndercutAnchorNotFound,
     NoSectionForces,  // the case has no section-force record to check
-    FloatingPoint,    // a division by zero, invalid operation or overflow in the check
+    FloatingPoint,    // a division by zero, invalid operation or overflow in the check, or a value
+                      // that is not a finite number
+    NegativeValue,    // a resistance, strength, factor or dimension that must be above 0 is below 0
 };
 
 // Text id of a fault's message in the text module.
@@ -47,6 +50,14 @@ class ECheckFault : public std::runtime_error {
 
 // Throws a ZeroValue fault naming Quantity when Value is 0 (within 1e-12).
 void RequireNonZero(double Value, const char* Quantity);
+
+// Throws a FloatingPoint fault when one of Values is NaN or infinite: arithmetic on a quiet NaN
+// raises no floating-point flag, and std::max and std::min drop it silently.
+void RequireFinite(std::initializer_list<double> Values);
+
+// For resistances, partial factors and dimensions: throws a FloatingPoint fault when Value is
+// not finite, a ZeroValue fault when it is 0 and a NegativeValue fault when it is below 0.
+void RequirePositive(double Value, const char* Quantity);
 
 // Watches the floating-point flags over one check step without enabling traps: the
 // constructor saves and clears the flags, Check throws a FloatingPoint fault when a

@@ -116,6 +116,9 @@ void RevealPanelLoads(const TPanelLoadInput& In, double W, TPanelLoads& R) {
 
 TPanelLoads PanelLoads(const TPanelLoadInput& In) {
     TFloatGuard guard;
+    RequireFinite({In.WindSuction, In.WindPressure, In.MotherPanelDeadLoad, In.RevealPanelDeadLoad,
+                   In.RestraintStiffness, In.PsiWind, In.PsiTemperature, In.LeverRatioW1, In.LeverRatioW2,
+                   In.LeverRatioG2, In.Panel.BrL, In.Panel.BrH});
     TPanelLoads r;
     const double w = WindOfCombination(In.Combination, In.WindSuction, In.WindPressure);
     switch (In.PanelKind) {

@@ -85,7 +85,8 @@ struct TPanelLoads {
 };
 
 // The load shares and anchor forces of an undercut-anchor, agraffe or cladding case.
-// Throws ECheckFault when a reveal panel needs the anchor spacing a_L and it is 0.
+// Throws ECheckFault when an input is not a finite number, or when a reveal panel needs the
+// anchor spacing a_L and it is 0.
 TPanelLoads PanelLoads(const TPanelLoadInput& In);
 
 // Helper values of a cladding case.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "calc/CheckFault.h"
 
 using namespace zeth;
@@ -343,4 +345,39 @@ TEST(LoadCaseFormation, BracketAnchorForces) {
     EXPECT_NEAR(r[0].N, 432, 1e-9);
     in.WMotherPanel = -0.1;
     EXPECT_EQ(BracketAnchorForces(in)[0].N, 0);
+}
+
+TEST(LoadCaseFormation, NonFiniteInputIsAFault) {
+    // A NaN or infinite wind, dead load or factor would reach the checks as a section force,
+    // or be dropped by a clamp at 0 or a comparison of the tension factor.
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    struct TCase {
+        const char* What;
+        int32_t Combination, Position, Kind, Carrier;
+        double TPanelLoadInput::*Field;
+        double Value;
+    };
+    const TCase cases[] = {
+        {"w_s NaN", 1, 0, kPanelMother, kPanelMother, &TPanelLoadInput::WindSuction, nan},
+        {"w_d inf", 2, 2, kPanelMother, kPanelMother, &TPanelLoadInput::WindPressure, inf},
+        {"g_M inf", 1, 0, kPanelMother, kPanelMother, &TPanelLoadInput::MotherPanelDeadLoad, inf},
+        {"g_R NaN", 11, 5, kPanelLintel, kPanelMother, &TPanelLoadInput::RevealPanelDeadLoad, nan},
+        {"ψ_W NaN", 11, 5, kPanelLintel, kPanelLintel, &TPanelLoadInput::PsiWind, nan},
+        {"restraint stiffness -inf", 12, 8, kPanelReveal, kPanelReveal, &TPanelLoadInput::RestraintStiffness,
+         -inf},
+        // N = max(lever - 2 g h_G2, 0) would clamp -inf to 0
+        {"h_G2 inf", 11, 8, kPanelReveal, kPanelMother, &TPanelLoadInput::LeverRatioG2, inf},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        TPanelLoadInput in = Loads(c.Combination, c.Position, c.Kind, c.Carrier);
+        EXPECT_NO_THROW(PanelLoads(in));
+        in.*c.Field = c.Value;
+        EXPECT_THROW(PanelLoads(in), ECheckFault);
+    }
+    // b_rL only steers the tension factor, where a NaN would compare as "not narrow".
+    TPanelLoadInput in = Loads(11, 5, kPanelLintel, kPanelLintel);
+    in.Panel.BrL = nan;
+    EXPECT_THROW(PanelLoads(in), ECheckFault);
 }

@@ -38,9 +38,16 @@ double Hypot(double A, double B) {
     return std::sqrt(A * A + B * B);
 }
 
+void RequireFiniteForces(std::span<const TAnchorForce> Forces) {
+    for (const TAnchorForce& f : Forces)
+        RequireFinite({f.PosX, f.PosY, f.N, f.Vy, f.Vz, f.AdditionalVy, f.AdditionalVz});
+}
+
 }  // namespace
 
 TForceSums SumForces(std::span<const TAnchorForce> Forces) {
+    TFloatGuard guard;
+    RequireFiniteForces(Forces);
     TForceSums s;
     double sumVy = 0, sumVz = 0;
     for (const TAnchorForce& f : Forces) {
@@ -52,6 +59,7 @@ TForceSums SumForces(std::span<const TAnchorForce> Forces) {
     }
     s.VRes = Hypot(sumVy, sumVz);
     s.F = Hypot(s.SumN, s.VRes);
+    guard.Check();
     return s;
 }
 
@@ -76,8 +84,9 @@ bool IsAnchorAtEdge(int32_t Arrangement, int32_t Position, TEdge Edge) {
 
 double SteelUtilisation(double Force, double Rk, double Gamma, const char* RkName, const char* GammaName) {
     TFloatGuard guard;
-    RequireNonZero(Rk, RkName);
-    RequireNonZero(Gamma, GammaName);
+    RequireFinite({Force});
+    RequirePositive(Rk, RkName);
+    RequirePositive(Gamma, GammaName);
     const double util = std::fabs(Force) * 0.1 / (Rk / Gamma);  // N × 0.1 / kN = %
     guard.Check();
     return util;
@@ -89,11 +98,12 @@ double PulloutUtilisation(double MaxN, double NRkP, double GammaPullout) {
 
 TPryout CheckPryout(double SumN, double NRkP, double FckCube, int32_t C, double CcrN, double GammaMc) {
     TFloatGuard guard;
+    RequireFinite({SumN, FckCube});
     if (FckCube <= 0) throw ECheckFault(TCheckFaultKind::UnknownConcreteClass);
     if (C <= 0) throw ECheckFault(TCheckFaultKind::ZeroEdgeDistance);
-    RequireNonZero(CcrN, "c_cr,N");
-    RequireNonZero(NRkP, "N_Rk,p");
-    RequireNonZero(GammaMc, "γ_Mc");
+    RequirePositive(CcrN, "c_cr,N");
+    RequirePositive(NRkP, "N_Rk,p");
+    RequirePositive(GammaMc, "γ_Mc");
     TPryout r;
     const double psi = std::min(C / CcrN, 1.0);
     const double rootFck = std::sqrt(FckCube);                            // √(N/mm²)
@@ -109,9 +119,11 @@ TLeverArm CheckShearLeverArm(double MaxV, int32_t Tolerance, double AttachmentTh
     TLeverArm r;
     const double l0 = Tolerance == 0 ? 0.0 : Tolerance + AttachmentThickness / 2;  // mm
     if (l0 == 0) return r;
-    RequireNonZero(MRkS, "M_Rk,s");
-    RequireNonZero(GammaMs, "γ_Ms");
-    r.VRkS = MRkS / (0.5 * DNom + l0);                    // Nm / mm = kN
+    RequireFinite({MaxV, AttachmentThickness, DNom});
+    RequirePositive(MRkS, "M_Rk,s");
+    RequirePositive(GammaMs, "γ_Ms");
+    r.VRkS = MRkS / (0.5 * DNom + l0);  // Nm / mm = kN
+    RequirePositive(r.VRkS, "M_Rk,s / (0.5 d_nom + l0)");
     r.Util = std::fabs(MaxV) * 0.1 / (r.VRkS / GammaMs);  // %
     guard.Check();
     return r;
@@ -177,14 +189,17 @@ double ConcreteEdgeResistance(double DNom, double HNom, double FckCube, double C
 
 TConcreteEdge CheckConcreteEdge(const TConcreteEdgeInput& In) {
     TFloatGuard guard;
+    RequireFiniteForces(In.Forces);
+    RequireFinite({In.Signs.Component2, In.Signs.Component3, In.Signs.Component4, In.VRes});
     TConcreteEdge r;
     r.Calculated = CalcEdgeDistances(In.Forces, In.Existing);
     if (std::fabs(In.VRes) < 1e-6 && In.Signs.Component4 == 0) return r;
+    RequireFinite({In.DNom, In.HNom, In.FckCube, In.Thickness});
     if (In.FckCube <= 0) throw ECheckFault(TCheckFaultKind::UnknownConcreteClass);
     RequireNonZero(In.DNom, "d_nom");
     RequireNonZero(In.HNom, "h_nom");
     RequireNonZero(In.Thickness, "h");
-    RequireNonZero(In.GammaMc, "γ_Mc");
+    RequirePositive(In.GammaMc, "γ_Mc");
     r.Evaluated = true;
     for (int32_t e = edLeft; e <= edTop; ++e) {
         const TEdge edge = static_cast<TEdge>(e);
@@ -195,7 +210,7 @@ TConcreteEdge CheckConcreteEdge(const TConcreteEdgeInput& In) {
         if (c1 <= 0 || c2 <= 0) throw ECheckFault(TCheckFaultKind::ZeroEdgeDistance);
         r.EdgeShear[e] = EdgeShear(In.Forces, In.Arrangement, edge, In.Signs);
         r.VRkC[e] = ConcreteEdgeResistance(In.DNom, In.HNom, In.FckCube, c1, c2, In.Thickness);
-        RequireNonZero(r.VRkC[e], "V_Rk,c");
+        RequirePositive(r.VRkC[e], "V_Rk,c");
         r.Util =
             std::max(r.Util, std::fabs(r.EdgeShear[e]) * 100 / (r.VRkC[e] / In.GammaMc));  // kN / kN in %
     }
@@ -239,10 +254,11 @@ TMasonryResult CalculateMasonry(const TMasonryInput& In) {
     {
         TFloatGuard guard;
         const int32_t c = MinEdgeDistance(In.Existing);
+        RequireFinite({In.CcrMasonry});
         r.FRkObliquePull = c < In.CcrMasonry ? In.FRkNear : In.FRkNormal;  // kN
         r.GammaObliquePull = In.Gamma;
-        RequireNonZero(r.FRkObliquePull, "F_Rk");
-        RequireNonZero(r.GammaObliquePull, "γ_M");
+        RequirePositive(r.FRkObliquePull, "F_Rk");
+        RequirePositive(r.GammaObliquePull, "γ_M");
         double design = r.FRkObliquePull / r.GammaObliquePull;  // kN
         if (!In.JointsVisible) {
             // Joints filled with mortar: half the resistance, at most 2.0 kN design.

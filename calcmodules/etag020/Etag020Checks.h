@@ -1,7 +1,8 @@
 // The facade-plug checks to ETAG 020 (concrete and masonry) as pure functions over the
 // values of one load case. Forces of the section-force records are in N, resistances in
 // kN, lengths in mm, utilisations in percent. A check that cannot be evaluated throws
-// ECheckFault; each check also watches the floating-point flags.
+// ECheckFault: an input that is not a finite number, a resistance or partial factor that is
+// not above 0; each check also watches the floating-point flags.
 #pragma once
 
 #include <array>

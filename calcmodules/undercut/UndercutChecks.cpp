@@ -7,14 +7,15 @@ namespace zeth::undercut {
 
 TAnchorResult CheckAnchor(double N, double V, double TensionFactor, const TAnchorResistance& R) {
     TFloatGuard guard;
-    RequireNonZero(R.NRkS, "N_Rk,s");
-    RequireNonZero(R.GammaMsN, "γ_Ms,N");
-    RequireNonZero(R.VRkS, "V_Rk,s");
-    RequireNonZero(R.GammaMsV, "γ_Ms,V");
-    RequireNonZero(R.PanelNRk, "N_Rk");
-    RequireNonZero(R.PanelVRk, "V_Rk");
-    RequireNonZero(R.PanelGammaM, "γ_M");
-    RequireNonZero(TensionFactor, "k");
+    RequireFinite({N, V, TensionFactor});
+    RequirePositive(R.NRkS, "N_Rk,s");
+    RequirePositive(R.GammaMsN, "γ_Ms,N");
+    RequirePositive(R.VRkS, "V_Rk,s");
+    RequirePositive(R.GammaMsV, "γ_Ms,V");
+    RequirePositive(R.PanelNRk, "N_Rk");
+    RequirePositive(R.PanelVRk, "V_Rk");
+    RequirePositive(R.PanelGammaM, "γ_M");
+    RequireNonZero(TensionFactor, "k");  // signed: negative under wind pressure
     TAnchorResult r;
     r.NRdAnchor = TensionFactor * R.NRkS / R.GammaMsN;        // kN
     r.NRdPanel = TensionFactor * R.PanelNRk / R.PanelGammaM;  // kN
@@ -38,9 +39,10 @@ TAnchorResult CheckAnchor(double N, double V, double TensionFactor, const TAncho
 
 TCladdingResult CheckCladding(double DesignMoment, double Thickness, double SigmaRk, double GammaM) {
     TFloatGuard guard;
-    RequireNonZero(SigmaRk, "σ_Rk");
-    RequireNonZero(GammaM, "γ_M");
-    RequireNonZero(Thickness, "d");
+    RequireFinite({DesignMoment});
+    RequirePositive(SigmaRk, "σ_Rk");
+    RequirePositive(GammaM, "γ_M");
+    RequirePositive(Thickness, "d");
     TCladdingResult r;
     r.BendingStrength = SigmaRk / GammaM;                             // N/mm²
     r.BendingStress = DesignMoment * 6000 / (Thickness * Thickness);  // kNm/m → N/mm²
@@ -51,7 +53,8 @@ TCladdingResult CheckCladding(double DesignMoment, double Thickness, double Sigm
 
 double RailUtilisation(double MinTorsionInertia, double TorsionInertia) {
     TFloatGuard guard;
-    RequireNonZero(TorsionInertia, "I_T");
+    RequireFinite({MinTorsionInertia});
+    RequirePositive(TorsionInertia, "I_T");
     const double util = MinTorsionInertia * 100 / TorsionInertia;  // cm⁴ / cm⁴ in %
     guard.Check();
     return util;

@@ -1,6 +1,8 @@
 // The undercut-anchor, cladding-panel and rail checks as pure functions over the values of
 // one load case. Forces in kN, stresses in N/mm², utilisations in percent. A check that
-// cannot be evaluated throws ECheckFault; each check also watches the floating-point flags.
+// cannot be evaluated throws ECheckFault: an input that is not a finite number, a resistance,
+// partial factor, thickness or I_T that is not above 0; each check also watches the
+// floating-point flags.
 #pragma once
 
 #include "calc/CheckFault.h"

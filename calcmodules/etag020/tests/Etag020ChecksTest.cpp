@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <vector>
 
 using namespace zeth;
@@ -21,6 +23,58 @@ TCheckFaultKind FaultOf(Fn F) {
     }
     ADD_FAILURE() << "no fault";
     return TCheckFaultKind::FloatingPoint;
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+using TConcreteChange = std::function<void(TAnchorForce&, TConcreteInput&)>;
+using TMasonryChange = std::function<void(TAnchorForce&, TMasonryInput&)>;
+
+// The concrete check of one anchor (N 1200 N, Vz 800 N, left member edge at 100 mm, tolerance
+// compensation 10 mm so that the lever arm is checked too) after Change; unchanged it has no fault.
+TConcreteResult Concrete(const TConcreteChange& Change) {
+    TAnchorForce force{.N = 1200, .Vz = 800, .AnchorPosition = 1};
+    TConcreteInput in;
+    in.Existing = {100, kNoEdge, kNoEdge, kNoEdge};
+    in.AttachmentThickness = 5;
+    in.Tolerance = 10;
+    in.Thickness = 240;
+    in.NRkS = 10;
+    in.GammaMsN = 2;
+    in.VRkS = 8;
+    in.GammaMsV = 1.25;
+    in.MRkS = 7;
+    in.GammaMsLeverArm = 1.25;
+    in.DNom = 10;
+    in.HNom = 50;
+    in.GammaMc = 1.8;
+    in.CcrN = 100;
+    in.GammaPullout = 1.8;
+    in.NRkP = 2.5;
+    in.FckCube = 25;
+    Change(force, in);
+    in.Forces = std::span(&force, 1);
+    return CalculateConcrete(in);
+}
+
+// The masonry check of one anchor (N 800 N, Vz 600 N, no member edge, visible joints, tolerance
+// compensation 10 mm) after Change; unchanged it has no fault.
+TMasonryResult Masonry(const TMasonryChange& Change) {
+    TAnchorForce force{.N = 800, .Vz = 600, .AnchorPosition = 1};
+    TMasonryInput in;
+    in.CcrMasonry = 100;
+    in.Gamma = 2.5;
+    in.FRkNear = 1.5;
+    in.FRkNormal = 2.5;
+    in.Tolerance = 10;
+    in.AttachmentThickness = 6;
+    in.MRkS = 10;
+    in.DNom = 10;
+    in.GammaMsLeverArm = 1.25;
+    Change(force, in);
+    in.Forces = std::span(&force, 1);
+    return CalculateMasonry(in);
 }
 
 }  // namespace
@@ -290,5 +344,66 @@ TEST(Etag020Checks, MasonryPropertyIds) {
         EXPECT_EQ(ids.Gamma, c.Ids.Gamma);
         EXPECT_EQ(ids.Near, c.Ids.Near);
         EXPECT_EQ(ids.Normal, c.Ids.Normal);
+    }
+}
+
+TEST(Etag020Checks, NonFiniteOrNegativeInputsAreAFaultNotAPass) {
+    // A NaN drops out of std::max and raises no floating-point flag, an infinite resistance gives
+    // 0 %, a negative resistance or factor a negative utilisation: each would let the case pass.
+    using enum TCheckFaultKind;
+    EXPECT_NO_THROW(Concrete([](TAnchorForce&, TConcreteInput&) {}));
+    EXPECT_NO_THROW(Masonry([](TAnchorForce&, TMasonryInput&) {}));
+    struct TConcreteCase {
+        const char* What;
+        TConcreteChange Change;
+        TCheckFaultKind Kind;
+    };
+    const TConcreteCase concrete[] = {
+        {"N NaN", [](TAnchorForce& f, TConcreteInput&) { f.N = kNaN; }, FloatingPoint},
+        {"N inf", [](TAnchorForce& f, TConcreteInput&) { f.N = kInf; }, FloatingPoint},
+        {"Vy -inf", [](TAnchorForce& f, TConcreteInput&) { f.Vy = -kInf; }, FloatingPoint},
+        {"Vz NaN", [](TAnchorForce& f, TConcreteInput&) { f.Vz = kNaN; }, FloatingPoint},
+        {"additional Vy NaN", [](TAnchorForce& f, TConcreteInput&) { f.AdditionalVy = kNaN; }, FloatingPoint},
+        {"PosX NaN", [](TAnchorForce& f, TConcreteInput&) { f.PosX = kNaN; }, FloatingPoint},
+        {"load component 4 NaN", [](TAnchorForce&, TConcreteInput& in) { in.Signs.Component4 = kNaN; },
+         FloatingPoint},
+        {"N_Rk,s < 0", [](TAnchorForce&, TConcreteInput& in) { in.NRkS = -10; }, NegativeValue},
+        {"γ_Ms,N < 0", [](TAnchorForce&, TConcreteInput& in) { in.GammaMsN = -2; }, NegativeValue},
+        {"N_Rk,p < 0", [](TAnchorForce&, TConcreteInput& in) { in.NRkP = -2.5; }, NegativeValue},
+        {"γ_Mp NaN", [](TAnchorForce&, TConcreteInput& in) { in.GammaPullout = kNaN; }, FloatingPoint},
+        {"c_cr,N < 0", [](TAnchorForce&, TConcreteInput& in) { in.CcrN = -100; }, NegativeValue},
+        {"f_ck,cube NaN", [](TAnchorForce&, TConcreteInput& in) { in.FckCube = kNaN; }, FloatingPoint},
+        {"γ_Mc < 0", [](TAnchorForce&, TConcreteInput& in) { in.GammaMc = -1.8; }, NegativeValue},
+        {"V_Rk,s < 0", [](TAnchorForce&, TConcreteInput& in) { in.VRkS = -8; }, NegativeValue},
+        {"γ_Ms,V inf", [](TAnchorForce&, TConcreteInput& in) { in.GammaMsV = kInf; }, FloatingPoint},
+        {"M_Rk,s < 0", [](TAnchorForce&, TConcreteInput& in) { in.MRkS = -7; }, NegativeValue},
+        {"attachment thickness NaN", [](TAnchorForce&, TConcreteInput& in) { in.AttachmentThickness = kNaN; },
+         FloatingPoint},
+        // 0.5 × -40 + 12.5 mm: a lever arm below 0 gives a negative shear resistance
+        {"d_nom < 0", [](TAnchorForce&, TConcreteInput& in) { in.DNom = -40; }, NegativeValue},
+        {"h_nom inf", [](TAnchorForce&, TConcreteInput& in) { in.HNom = kInf; }, FloatingPoint},
+        {"h NaN", [](TAnchorForce&, TConcreteInput& in) { in.Thickness = kNaN; }, FloatingPoint},
+    };
+    for (const TConcreteCase& c : concrete) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(FaultOf([&] { Concrete(c.Change); }), c.Kind);
+    }
+
+    struct TMasonryCase {
+        const char* What;
+        TMasonryChange Change;
+        TCheckFaultKind Kind;
+    };
+    const TMasonryCase masonry[] = {
+        {"N NaN", [](TAnchorForce& f, TMasonryInput&) { f.N = kNaN; }, FloatingPoint},
+        {"Vz inf", [](TAnchorForce& f, TMasonryInput&) { f.Vz = kInf; }, FloatingPoint},
+        {"c_cr NaN", [](TAnchorForce&, TMasonryInput& in) { in.CcrMasonry = kNaN; }, FloatingPoint},
+        {"F_Rk < 0", [](TAnchorForce&, TMasonryInput& in) { in.FRkNormal = -2.5; }, NegativeValue},
+        {"γ < 0", [](TAnchorForce&, TMasonryInput& in) { in.Gamma = -2.5; }, NegativeValue},
+        {"γ_Ms < 0", [](TAnchorForce&, TMasonryInput& in) { in.GammaMsLeverArm = -1.25; }, NegativeValue},
+    };
+    for (const TMasonryCase& c : masonry) {
+        SCOPED_TRACE(c.What);
+        EXPECT_EQ(FaultOf([&] { Masonry(c.Change); }), c.Kind);
     }
 }

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <string>
+
 using namespace zeth;
 using namespace zeth::undercut;
 
@@ -70,4 +74,62 @@ TEST(UndercutChecks, CladdingBendingAndRailTorsion) {
     EXPECT_NEAR(c.BendingStress, 4.0 / 3, 1e-12);
     EXPECT_NEAR(c.Utilisation, 12, 1e-9);
     EXPECT_DOUBLE_EQ(RailUtilisation(0.5, 2), 25);  // 0.5 × 100 / 2
+}
+
+TEST(UndercutChecks, NonFiniteOrNegativeInputsAreAFaultNotAPass) {
+    // A NaN utilisation is never above 100 %, an infinite resistance gives 0 % and a negative
+    // resistance, factor, thickness or I_T a negative utilisation: each would let the case pass.
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const auto anchor = [](double N, double V, double Factor, const TAnchorResistance& R) {
+        return [=] { CheckAnchor(N, V, Factor, R); };
+    };
+    const auto with = [](double TAnchorResistance::*Field, double Value) {
+        TAnchorResistance r = kResistance;
+        r.*Field = Value;
+        return r;
+    };
+    using enum TCheckFaultKind;
+    struct TCase {
+        const char* What;
+        std::function<void()> Run;
+        TCheckFaultKind Kind;
+        const char* Quantity;  // of a NegativeValue fault
+    };
+    const TCase cases[] = {
+        {"anchor N NaN", anchor(nan, 0.3, 1.0, kResistance), FloatingPoint, nullptr},
+        {"anchor V inf", anchor(0.5, inf, 1.0, kResistance), FloatingPoint, nullptr},
+        {"anchor k NaN", anchor(0.5, 0.3, nan, kResistance), FloatingPoint, nullptr},
+        {"anchor N_Rk,s < 0", anchor(0.5, 0.3, 1.0, with(&TAnchorResistance::NRkS, -10)), NegativeValue,
+         "N_Rk,s"},
+        {"anchor V_Rk,s < 0", anchor(0.5, 0.3, 1.0, with(&TAnchorResistance::VRkS, -10)), NegativeValue,
+         "V_Rk,s"},
+        {"anchor γ_Ms,V inf", anchor(0.5, 0.3, 1.0, with(&TAnchorResistance::GammaMsV, inf)), FloatingPoint,
+         nullptr},
+        {"panel γ_M < 0", anchor(0.5, 0.3, -0.8, with(&TAnchorResistance::PanelGammaM, -1.8)), NegativeValue,
+         "γ_M"},
+        {"panel V_Rk NaN", anchor(0.5, 0.3, 1.0, with(&TAnchorResistance::PanelVRk, nan)), FloatingPoint,
+         nullptr},
+        {"cladding moment NaN", [=] { CheckCladding(nan, 30, 20, 1.8); }, FloatingPoint, nullptr},
+        {"cladding moment inf", [=] { CheckCladding(inf, 30, 20, 1.8); }, FloatingPoint, nullptr},
+        {"cladding σ_Rk < 0", [] { CheckCladding(1.0, 30, -10, 1.8); }, NegativeValue, "σ_Rk"},
+        {"cladding γ_M inf", [=] { CheckCladding(0.2, 30, 20, inf); }, FloatingPoint, nullptr},
+        {"cladding d < 0", [] { CheckCladding(0.2, -30, 20, 1.8); }, NegativeValue, "d"},
+        {"rail min I_T NaN", [=] { RailUtilisation(nan, 2); }, FloatingPoint, nullptr},
+        {"rail I_T < 0", [] { RailUtilisation(5, -2); }, NegativeValue, "I_T"},
+        {"rail I_T inf", [=] { RailUtilisation(5, inf); }, FloatingPoint, nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        try {
+            c.Run();
+            ADD_FAILURE() << "no fault";
+        } catch (const ECheckFault& e) {
+            EXPECT_EQ(e.Kind(), c.Kind);
+            if (c.Quantity) {
+                EXPECT_EQ(e.Message({}), std::string("The value ") + c.Quantity +
+                                             " is below 0, so the check cannot be evaluated.");
+            }
+        }
+    }
 }
