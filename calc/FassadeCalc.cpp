@@ -197,10 +197,10 @@ void TFassadeCalc::AddPlugCases() {
             const TWandhalter& otherBracket = *brackets.GetItem(b < 4 ? other[b] : 0);
             if (b < 4) {
                 const bool left = b % 2 == 0, top = b < 2;
-                loadCase->SetEdgeDistanceLeft(left ? cL : cL + aX);
-                loadCase->SetEdgeDistanceRight(left ? cR + aX : cR);
-                loadCase->SetEdgeDistanceTop(top ? cT : cT + aY);
-                loadCase->SetEdgeDistanceBottom(top ? cB + aY : cB);
+                loadCase->SetEdgeDistanceLeft(left ? cL : SaturatedSum(cL, aX));
+                loadCase->SetEdgeDistanceRight(left ? SaturatedSum(cR, aX) : cR);
+                loadCase->SetEdgeDistanceTop(top ? cT : SaturatedSum(cT, aY));
+                loadCase->SetEdgeDistanceBottom(top ? SaturatedSum(cB, aY) : cB);
             }
             SetBracketForces(*loadCase, bracket, rail, profile, otherBracket);
             if (!CheckLoadCase(*loadCase, plugs[p])) loadCase->SetHasErrors(true);

@@ -140,7 +140,7 @@ TPanelLoads PanelLoads(const TPanelLoadInput& In) {
     if (In.PanelKind == kPanelLintel || In.PanelKind == kPanelReveal) {
         // Narrow reveal angles and anchors near the panel edge reduce the tension resistance.
         if (p.RevealAngleB2 < 50 ||
-            (In.CarrierPanelKind != kPanelMother && p.RevealWidth - p.RevealAngleB2 < 50) ||
+            (In.CarrierPanelKind != kPanelMother && double(p.RevealWidth) - p.RevealAngleB2 < 50) ||
             (In.PanelKind == kPanelLintel && p.BrL < 50) || (In.PanelKind == kPanelReveal && p.BrH < 50))
             r.TensionFactor = 0.9;
     }
@@ -152,7 +152,7 @@ double CladdingSpan(int32_t Position, const TPanelGeometry& Panel) {
     switch (Position) {
         case 19:
         case 20:
-            return (Panel.RevealWidth - Panel.RevealAngleB2) * 0.001;
+            return (double(Panel.RevealWidth) - Panel.RevealAngleB2) * 0.001;
         case 21:
             return Panel.Height * 0.0006;
         case 22:
@@ -166,7 +166,7 @@ double CladdingMomentFactor(int32_t Position, const TPanelGeometry& Panel) {
     const double span = CladdingSpan(Position, Panel);  // m
     switch (Position) {
         case 12:
-            return double(Panel.Thickness + Panel.RevealWidth) * Panel.RevealWidth * 1e-6;
+            return (double(Panel.Thickness) + Panel.RevealWidth) * Panel.RevealWidth * 1e-6;
         case 19:
         case 20:
             return span * span / 2;
@@ -188,6 +188,11 @@ double RevealFactorB(const TPanelGeometry& Panel) {
     RequireNonZero(Panel.Width, "W");
     const double aspect = double(Panel.Height) / Panel.Width;
     return Panel.Uniform ? 0.3 * std::pow(aspect, 1.5) + 1.2 : 0.5 * aspect + 1.7;
+}
+
+int32_t SaturatedSum(int32_t A, int32_t B) {
+    const int64_t sum = int64_t(A) + B;
+    return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 double CornerFactor(double EdgeDistance) {
@@ -299,8 +304,8 @@ TBracketValues BracketValues(const TBracketInput& In) {
                           : halfT + In.Tolerance + 0.5 * In.DNom;
 
     const int32_t halfS = In.AnchorSpacing / 2;
-    r.EdgeDistanceBottom = std::max(In.EdgeDistanceBottom - halfS, 0);
-    r.EdgeDistanceTop = std::max(In.EdgeDistanceTop - halfS, 0);
+    r.EdgeDistanceBottom = std::max(SaturatedSum(In.EdgeDistanceBottom, -halfS), 0);
+    r.EdgeDistanceTop = std::max(SaturatedSum(In.EdgeDistanceTop, -halfS), 0);
     return r;
 }
 

@@ -109,6 +109,9 @@ struct TCladdingCaseValues {
     std::optional<double> DesignMoment;
 };
 
+// A + B held within the integer range, for distances a damaged document may hold.
+int32_t SaturatedSum(int32_t A, int32_t B);
+
 // The characteristic shares and the design moment of a panel check at its position.
 TCladdingCaseValues CladdingCaseValues(const TCladdingCaseInput& In);
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <limits>
 
 #include "calc/CheckFault.h"
@@ -380,4 +382,18 @@ TEST(LoadCaseFormation, NonFiniteInputIsAFault) {
     TPanelLoadInput in = Loads(11, 5, kPanelLintel, kPanelLintel);
     in.Panel.BrL = nan;
     EXPECT_THROW(PanelLoads(in), ECheckFault);
+}
+
+TEST(LoadCaseFormation, DistancesOfADamagedDocumentStayInRange) {
+    EXPECT_EQ(SaturatedSum(1000, 600), 1600);
+    EXPECT_EQ(SaturatedSum(INT32_MAX, 600), INT32_MAX);
+    EXPECT_EQ(SaturatedSum(INT32_MIN, -50), INT32_MIN);
+    TBracketInput in;
+    in.FixedPoint = true;
+    in.AnchorSpacing = 100;
+    in.EdgeDistanceBottom = INT32_MIN;
+    in.EdgeDistanceTop = INT32_MAX;
+    const TBracketValues v = BracketValues(in);
+    EXPECT_EQ(v.EdgeDistanceBottom, 0);
+    EXPECT_EQ(v.EdgeDistanceTop, INT32_MAX - 50);
 }
