@@ -184,6 +184,9 @@ void RunCodec(benchmark::State& state, TCodec c, TData d, bool packing) {
     const Bytes& data = Data(d);
     TCodecRun ours(c, data, packing);
     TCodecRun zlib(TCodec::Zlib1, data, packing);
+    // One untimed run each first: this machine charges much for memory touched the first time.
+    ours.Run();
+    zlib.Run();
     double oursSeconds = 0;
     double zlibSeconds = 0;
     for (auto _ : state) {
@@ -221,6 +224,7 @@ TUniversalList& LargeTree() {
 void BM_SaveTree(benchmark::State& state, bool packed) {
     TUniversalList& list = LargeTree();
     TMemoryStream stream;
+    list.SaveToStream(stream, packed);  // untimed, as in RunCodec
     for (auto _ : state) {
         if (!list.SaveToStream(stream, packed)) state.SkipWithError("save failed");
     }
@@ -231,6 +235,7 @@ void BM_LoadTree(benchmark::State& state, bool packed) {
     TMemoryStream stream;
     LargeTree().SaveToStream(stream, packed);
     TUniversalList loaded;
+    loaded.LoadFromStream(stream);  // untimed, as in RunCodec
     for (auto _ : state) {
         if (!loaded.LoadFromStream(stream)) state.SkipWithError("load failed");
     }

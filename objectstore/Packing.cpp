@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace zeth {
 
@@ -14,20 +15,20 @@ namespace {
 const char* const kPackingFailed =
     "Beim entschlüsseln bzw. entpacken des Streams ist ein Fehler aufgetreten.";
 
-// Runs one direction on a copy of the caller's stream, so a failure leaves it unchanged,
-// and reports every failure as E with the packing message and the failure's own text.
+// Reports every failure of Step as E with the packing message and the failure's own text.
+// Each step builds its result apart and replaces the caller's stream only at its end, so a
+// failure leaves the stream's contents as they were.
 template <class E, class F>
-void Transform(TMemoryStream& Stream, F&& Step) {
+void Reported(F&& Step) {
     try {
-        TMemoryStream work(Stream.Bytes());
-        Step(work);
-        Stream.Assign(std::vector<std::uint8_t>(work.Bytes()));
+        Step();
     } catch (const std::exception& e) {
         throw E(std::string(kPackingFailed) + kCrLf + e.what());
     }
 }
 
-void RunPacker(TMemoryStream& Input, bool Pack) {
+// The whole of Input packed (Pack) or unpacked into a new stream.
+TMemoryStream RunPacker(TMemoryStream& Input, bool Pack) {
     Tlzrw1 packer;
     packer.Method = PackMethod;
     TMemoryStream output;
@@ -39,7 +40,13 @@ void RunPacker(TMemoryStream& Input, bool Pack) {
     } else {
         packer.Decompress();
     }
-    Input.Assign(std::vector<std::uint8_t>(output.Bytes()));
+    output.SetPosition(0);
+    return output;
+}
+
+void Replace(TMemoryStream& Stream, TMemoryStream&& Result) {
+    Stream = std::move(Result);
+    Stream.SetPosition(0);
 }
 
 }  // namespace
@@ -53,21 +60,33 @@ bool IsPackedStream(const TMemoryStream& Stream) {
 
 void PackStream(TMemoryStream& Stream, bool Compress, const std::string& Password) {
     if (!Compress && Password.empty()) return;
-    Transform<ETarvexWriteError>(Stream, [&](TMemoryStream& work) {
-        if (Compress) RunPacker(work, true);
-        if (!Password.empty()) EncipherStream(work, Password);
+    Reported<ETarvexWriteError>([&] {
+        TMemoryStream result = Compress ? RunPacker(Stream, true) : TMemoryStream(Stream.Bytes());
+        if (!Password.empty()) EncipherStream(result, Password);
+        Replace(Stream, std::move(result));
     });
 }
 
 void UnpackStream(TMemoryStream& Stream, const std::string& Password) {
-    Transform<ETarvexReadError>(Stream, [&](TMemoryStream& work) {
-        // A wrong password leaves the layer in place: the header in front of it then gives
-        // the wrong-password result when the list reads it.
-        if (!Password.empty() && DecipherStream(work, Password) == TDecipherResult::WrongPassword) return;
+    Reported<ETarvexReadError>([&] {
+        TMemoryStream deciphered;
+        TMemoryStream* source = &Stream;
+        if (!Password.empty()) {
+            deciphered = TMemoryStream(Stream.Bytes());
+            const TDecipherResult result = DecipherStream(deciphered, Password);
+            // A wrong password leaves the layer in place: the header in front of it then gives
+            // the wrong-password result when the list reads it.
+            if (result == TDecipherResult::WrongPassword) return;
+            if (result == TDecipherResult::Deciphered) source = &deciphered;
+        }
         // The magic of a packed stream must be readable.
-        work.SetPosition(0);
-        work.ReadU32();
-        if (IsPackedStream(work)) RunPacker(work, false);
+        source->SetPosition(0);
+        source->ReadU32();
+        if (IsPackedStream(*source)) {
+            Replace(Stream, RunPacker(*source, false));
+        } else if (source == &deciphered) {
+            Replace(Stream, std::move(deciphered));
+        }
     });
 }
 
