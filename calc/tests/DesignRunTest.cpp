@@ -356,6 +356,16 @@ TEST_F(DesignRun, EmptyPlugSelectionStillRunsTheModules) {
     EXPECT_GT(FDocument->LastfaelleBekleidung().GetItem(0).GetUtilisation(), 0);
 }
 
+TEST_F(DesignRun, ProjectWithoutItsPartsCannotBePrepared) {
+    // A damaged project file may lack parts: no case can be formed and no module runs.
+    FDocument->Bemessung().SetDuebelauswahl(kPlugZF10);
+    FDocument->Bemessung().GetWandhalterlist().Clear();
+    EXPECT_FALSE(TCustomCalc::Calculate());
+    ASSERT_EQ(FBoxes.size(), 1u);
+    EXPECT_EQ(FBoxes[0].Text, "An error occurred during the initialisation of the calculation");
+    EXPECT_EQ(FDocument->Lastfaelle().GetCount(), 0);
+}
+
 TEST_F(DesignRun, MissingModuleOrEntryFailsAndSaysSo) {
     FDocument->Bemessung().SetBemessungsart(TBemessungsart::Einzelduebel);
     FDocument->Bemessung().SetDuebelauswahl(kPlugZF10);
