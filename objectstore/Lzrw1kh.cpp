@@ -33,6 +33,12 @@ TLZR::TLZR() : HashTable(new (std::nothrow) std::uint16_t[kHashSize]) {
 
 namespace {
 
+// The table slot of the three bytes at p (all three inside the input).
+[[gnu::always_inline]] inline std::uint32_t HashAt(const std::uint8_t* Source, std::size_t p) {
+    const std::uint32_t key = (((std::uint32_t{Source[p]} << 4) ^ Source[p + 1]) << 4) ^ Source[p + 2];
+    return ((key * 40543u) >> 4) & 0x0FFF;
+}
+
 struct TMatch {
     std::size_t Length = 0;  // 0: no match
     std::size_t Position = 0;
@@ -42,14 +48,14 @@ struct TMatch {
 // as 0), one probe, the table entry replaced by Position. Inlined into the compressor's loop.
 [[gnu::always_inline]] inline TMatch FindMatch(std::uint16_t* HashTable, const std::uint8_t* Source,
                                                std::size_t Count, std::size_t Position) {
-    std::uint32_t key;
+    std::uint32_t hash;
     if (Position + 2 < Count) [[likely]] {
-        key = (((std::uint32_t{Source[Position]} << 4) ^ Source[Position + 1]) << 4) ^ Source[Position + 2];
+        hash = HashAt(Source, Position);
     } else {
-        auto at = [&](std::size_t i) -> std::uint32_t { return i < Count ? Source[i] : 0; };
-        key = (((at(Position) << 4) ^ at(Position + 1)) << 4) ^ at(Position + 2);
+        std::uint8_t tail[3] = {};
+        std::copy(Source + Position, Source + Count, tail);
+        hash = HashAt(tail, 0);
     }
-    const std::uint32_t hash = ((key * 40543u) >> 4) & 0x0FFF;
     const std::uint16_t entry = HashTable[hash];
     HashTable[hash] = static_cast<std::uint16_t>(Position);
     if (entry == kHashEmpty || Position - entry > MaxDistance) return {};
@@ -62,12 +68,6 @@ struct TMatch {
     std::size_t agree = MinMatch;
     while (agree < limit && a[agree] == b[agree]) ++agree;
     return {agree, entry};
-}
-
-// The table slot of the three bytes at p (all three inside the input).
-[[gnu::always_inline]] inline std::uint32_t HashAt(const std::uint8_t* Source, std::size_t p) {
-    const std::uint32_t key = (((std::uint32_t{Source[p]} << 4) ^ Source[p + 1]) << 4) ^ Source[p + 2];
-    return ((key * 40543u) >> 4) & 0x0FFF;
 }
 
 // Bytes compared at once by the search away from the end of a block.
