@@ -53,7 +53,7 @@ int32_t RunCalcEntry(int32_t FolderFlag, ZethCalcStream* Stream, const TCalcComp
     return ZETH_CALC_FAILED;
 }
 
-TModuleCallScope::TModuleCallScope(TRuntimeparameter& Document)
+TModuleCallScope::TModuleCallScope()
     : FMessageMode(MessageMode),
       FIndexMessages(IndexMessages),
       FRangeMessages(RangeMessages),
@@ -61,14 +61,16 @@ TModuleCallScope::TModuleCallScope(TRuntimeparameter& Document)
     MessageMode = false;
     IndexMessages = false;
     RangeMessages = false;
-    CurrentRuntimeparameter = &Document;
+    FDocument = std::make_unique<TRuntimeparameter>();
+    CurrentRuntimeparameter = FDocument.get();
 }
 
 TModuleCallScope::~TModuleCallScope() {
+    CurrentRuntimeparameter = FPrevious;
+    FDocument.reset();
     MessageMode = FMessageMode;
     IndexMessages = FIndexMessages;
     RangeMessages = FRangeMessages;
-    CurrentRuntimeparameter = FPrevious;
 }
 
 void LoadCallDocument(TRuntimeparameter& Document, const TCalcCall& Call) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,14 +33,18 @@ int32_t RunCalcEntry(int32_t FolderFlag, ZethCalcStream* Stream, const TCalcComp
 // messages (a module has no user interface), and the call's document is the current one.
 class TModuleCallScope {
   public:
-    explicit TModuleCallScope(TRuntimeparameter& Document);
+    TModuleCallScope();
     ~TModuleCallScope();
     TModuleCallScope(const TModuleCallScope&) = delete;
     TModuleCallScope& operator=(const TModuleCallScope&) = delete;
 
+    // The call's document, made once the store raises its failures.
+    TRuntimeparameter& Document() { return *FDocument; }
+
   private:
     bool FMessageMode, FIndexMessages, FRangeMessages;
     TRuntimeparameter* FPrevious;
+    std::unique_ptr<TRuntimeparameter> FDocument;
 };
 
 // Reads the document a call hands over; throws when it cannot be read.

@@ -13,8 +13,8 @@ extern "C" ZETH_CALC_EXPORT int32_t calc(int32_t FolderFlag, ZethCalcStream* Str
     using namespace zeth;
     return RunCalcEntry(FolderFlag, Stream, [](const TCalcCall& Call) {
         // Everything is made anew for each call and freed before it returns.
-        TRuntimeparameter document;
-        const TModuleCallScope scope(document);
+        TModuleCallScope scope;
+        TRuntimeparameter& document = scope.Document();
         const std::unique_ptr<TGetResources> resources = CreateGetResources(1, Call.FolderFlag);
         TDBFassadenDuebellist plugs;
         plugs.LoadFromFile(GetDataDir(Call.FolderFlag) + FassadenDuebelFileName);

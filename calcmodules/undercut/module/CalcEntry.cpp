@@ -8,8 +8,8 @@
 extern "C" ZETH_CALC_EXPORT int32_t calc(int32_t FolderFlag, ZethCalcStream* Stream) {
     using namespace zeth;
     return RunCalcEntry(FolderFlag, Stream, [](const TCalcCall& Call) {
-        TRuntimeparameter document;
-        const TModuleCallScope scope(document);
+        TModuleCallScope scope;
+        TRuntimeparameter& document = scope.Document();
         LoadCallDocument(document, Call);
         CalculateUndercutAnchors(document, Call.FolderFlag, Call.Text);
         return SaveCallDocument(document);
