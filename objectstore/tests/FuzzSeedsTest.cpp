@@ -82,12 +82,20 @@ TMemoryStream StructuredList() {
     TUniversalList list;
     TUniversalObject* node = list.AddNew(nullptr, 1, "Arten");
     TPropertyList& full = node->GetPropertyList();
-    for (std::int32_t kind : {17, 18, 19, 20, 21, 22, 23, 28, 30}) full.Add(kind, "P", static_cast<TPropertyKind>(kind));
+    for (std::int32_t kind : {17, 18, 19, 20, 21, 22, 23, 28, 30})
+        full.Add(kind, "P", static_cast<TPropertyKind>(kind));
     dynamic_cast<TPr_Table&>(*full.GetItem(2)).ColumnList().Add(1, "Spalte", TPropertyKind::pkDouble);
-    dynamic_cast<TPr_MultiList&>(*full.GetItem(8)).Value().Nodes().AddNew(nullptr, 2, "Innen")->SetShortDouble(1, 2.5);
+    dynamic_cast<TPr_MultiList&>(*full.GetItem(8))
+        .Value()
+        .Nodes()
+        .AddNew(nullptr, 2, "Innen")
+        ->SetShortDouble(1, 2.5);
     TPropertyList_Short& shortList = node->GetShortPropertyList();
-    for (std::int32_t kind : {17, 18, 19, 20, 21, 23, 28, 30}) shortList.Add(nullptr, static_cast<TPropertyKind>(kind));
-    dynamic_cast<TPr_Table_Short&>(*shortList.GetItem(2)).AddRow(true, -1)->Add(nullptr, TPropertyKind::pkText);
+    for (std::int32_t kind : {17, 18, 19, 20, 21, 23, 28, 30})
+        shortList.Add(nullptr, static_cast<TPropertyKind>(kind));
+    dynamic_cast<TPr_Table_Short&>(*shortList.GetItem(2))
+        .AddRow(true, -1)
+        ->Add(nullptr, TPropertyKind::pkText);
     node->GetChildList().AddNew(&list, 3, "Kind")->SetShortText("Wandhalter", 6);
     TMemoryStream stream;
     list.SaveToStream(stream, false);
