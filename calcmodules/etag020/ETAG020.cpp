@@ -39,6 +39,21 @@ TEdgeDistances ExistingEdgesOf(const TLastfallParameter& LoadCase, const TGeomet
                           Geometrie.HasRandOben()});
 }
 
+// Characteristic cube strength f_ck,cube in N/mm² of the concrete classes from C16/20 up; 0 for any
+// other detail, which the checks report as an unknown concrete class. The module keeps its own table
+// so that a class added elsewhere is never computed with a default strength.
+int32_t CubeStrength(const std::string& Detail) {
+    using namespace UGMaterialGUID;
+    static constexpr struct {
+        const char* Detail;
+        int32_t Strength;
+    } kClasses[] = {{C16_20, 20}, {C20_25, 25}, {C25_30, 30}, {C30_37, 37},
+                    {C35_45, 45}, {C40_50, 50}, {C45_55, 55}, {C50_60, 60}};
+    for (const auto& c : kClasses)
+        if (Detail == c.Detail) return c.Strength;
+    return 0;
+}
+
 void WriteLeverArm(TLastfallParameter& LoadCase, double MaxV, const TLeverArm& LeverArm) {
     LoadCase.SetMaxAnchorShear(MaxV);
     LoadCase.SetVRkSLeverArm(LeverArm.VRkS);
@@ -81,13 +96,7 @@ void TETAG020::SetConcreteValues() {
     GammaMc = Plug->GetGammaMc();
     NRkPTemperature =
         Plug->GetDoubleValue(FDocument.Belastung().GetKurzzeitTemperatur() == 40 ? ids.NRkP40 : ids.NRkP80);
-    const TDBUGMaterialDetailItem* concrete = FMaterials.FindDetail(detail);
-    if (c12)
-        FckCube = 15;
-    else if (concrete != nullptr && concrete->IsConcrete)
-        FckCube = FDocument.Materials().GetBetonWuerfelfestigkeit();
-    else
-        FckCube = 0;  // an unknown class: the checks report it
+    FckCube = c12 ? 15 : CubeStrength(detail);
 }
 
 void TETAG020::CalculateConcrete(TLastfallParameter& LoadCase) {
@@ -162,8 +171,10 @@ void TETAG020::CalculateMasonry(TLastfallParameter& LoadCase, const std::string&
         kind = TMasonryKind::Ks2Ds;
     else if (Is(Group, UGMaterialGUID::HLz2DS))
         kind = TMasonryKind::Hlz2Ds;
-    else
+    else if (Is(Group, UGMaterialGUID::KSL8DF))
         kind = TMasonryKind::Ksl8Df;
+    else
+        kind = TMasonryKind::Other;
     const TMasonryIds ids = MasonryIds(kind, Is(materials.GetUntergrundDetail(), UGMaterialGUID::N10),
                                        FDocument.Belastung().GetKurzzeitTemperatur() == 40);
 
@@ -177,10 +188,18 @@ void TETAG020::CalculateMasonry(TLastfallParameter& LoadCase, const std::string&
     in.MRkS = Plug->GetMRkS();
     in.GammaMsLeverArm = Plug->GetGammaMsLeverArm();
     in.DNom = Plug->GetDNom();
-    in.CcrMasonry = Plug->GetIntValue(ids.EdgeDistance);
-    in.Gamma = Plug->GetDoubleValue(ids.Gamma);
-    in.FRkNear = Plug->GetDoubleValue(ids.Near);
-    in.FRkNormal = Plug->GetDoubleValue(ids.Normal);
+    if (kind == TMasonryKind::Other) {
+        // A masonry group without values of its own in the plug catalog: fixed values.
+        in.CcrMasonry = 0;
+        in.Gamma = 1.0;
+        in.FRkNear = 1.0;
+        in.FRkNormal = 1.0;
+    } else {
+        in.CcrMasonry = Plug->GetIntValue(ids.EdgeDistance);
+        in.Gamma = Plug->GetDoubleValue(ids.Gamma);
+        in.FRkNear = Plug->GetDoubleValue(ids.Near);
+        in.FRkNormal = Plug->GetDoubleValue(ids.Normal);
+    }
     const TMasonryResult r = etag020::CalculateMasonry(in);
 
     LoadCase.SetResultingForce(r.Sums.F);

@@ -304,6 +304,8 @@ TMasonryIds MasonryIds(TMasonryKind Kind, bool Detail10, bool Temperature40) {
         case TMasonryKind::Ksl8Df:
             row = 7;
             break;
+        case TMasonryKind::Other:
+            return {};
     }
     const TRow& r = kRows[row];
     return {r.EdgeDistance, r.Gamma, Temperature40 ? r.Near40 : r.NearOther,

@@ -202,7 +202,8 @@ struct TMasonryIds {
     int32_t Normal = 0;        // resistance at normal edge distance (Double)
 };
 
-enum class TMasonryKind : int32_t { MzNf, KsNf, Ks2Ds, Hlz2Ds, Ksl8Df };
+// Other: a masonry group the plug catalog holds no values for (fixed values, no ids).
+enum class TMasonryKind : int32_t { MzNf, KsNf, Ks2Ds, Hlz2Ds, Ksl8Df, Other };
 
 // Ids for a masonry kind; Detail10 selects the 10 N/mm² row of the first three kinds,
 // Temperature40 the 24/40 °C range.

@@ -337,6 +337,7 @@ TEST(Etag020Checks, MasonryPropertyIds) {
         {TMasonryKind::Ks2Ds, false, true, {141, 107, 100, 153}},
         {TMasonryKind::Hlz2Ds, true, true, {142, 116, 109, 109}},
         {TMasonryKind::Ksl8Df, false, false, {143, 125, 135, 135}},
+        {TMasonryKind::Other, true, true, {0, 0, 0, 0}},  // fixed values, nothing read from the plug
     };
     for (const TCase& c : cases) {
         const TMasonryIds ids = MasonryIds(c.Kind, c.Detail10, c.Temp40);
