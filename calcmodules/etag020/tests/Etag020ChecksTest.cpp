@@ -241,26 +241,9 @@ TEST(Etag020Checks, ConcreteCaseEndToEnd) {
     // Edge left: shear 0.8 kN, V_Rk,c = 9.81695 kN: 0.8 × 100 / (9.81695 / 1.8) = 14.6685 %.
     // Interaction: (0.864 + 0.146685) × 100 / 1.2 = 84.2238 %.
     // Multiple anchoring: sqrt(1200² + 800²) = 1442.22 N: 1442.22 × 0.1 / 4.5 = 32.0493 %.
-    const std::vector<TAnchorForce> f = {{.N = 1200, .Vz = 800, .AnchorPosition = 1}};
-    TConcreteInput in;
-    in.Forces = f;
-    in.Existing = {100, kNoEdge, kNoEdge, kNoEdge};
-    in.AttachmentThickness = 5;
-    in.Thickness = 240;
-    in.NRkS = 10;
-    in.GammaMsN = 2;
-    in.VRkS = 8;
-    in.GammaMsV = 1.25;
-    in.MRkS = 7;
-    in.GammaMsLeverArm = 1.25;
-    in.DNom = 10;
-    in.HNom = 50;
-    in.GammaMc = 1.8;
-    in.CcrN = 100;
-    in.GammaPullout = 1.8;
-    in.NRkP = 2.5;
-    in.FckCube = 25;
-    const TConcreteResult r = CalculateConcrete(in);
+    // The anchor of Concrete() without tolerance compensation, so no lever arm is checked.
+    const auto noTolerance = [](TAnchorForce&, TConcreteInput& in) { in.Tolerance = 0; };
+    const TConcreteResult r = Concrete(noTolerance);
     EXPECT_NEAR(r.UtilTension, 24, 1e-9);
     EXPECT_NEAR(r.UtilPullout, 86.4, 1e-9);
     EXPECT_NEAR(r.Pryout.Util, 86.4, 1e-9);
@@ -272,8 +255,12 @@ TEST(Etag020Checks, ConcreteCaseEndToEnd) {
     EXPECT_NEAR(r.UtilMultipleAnchoring, 32.049345, 1e-6);
     EXPECT_NEAR(r.Utilisation, 86.4, 1e-9);
 
-    in.NRkP = 0;  // a plug without pull-out value for this concrete cannot pass with 0 %
-    EXPECT_EQ(FaultOf([&] { CalculateConcrete(in); }), TCheckFaultKind::ZeroValue);
+    // A plug without pull-out value for this concrete cannot pass with 0 %.
+    const auto noPullout = [&](TAnchorForce& f, TConcreteInput& in) {
+        noTolerance(f, in);
+        in.NRkP = 0;
+    };
+    EXPECT_EQ(FaultOf([&] { Concrete(noPullout); }), TCheckFaultKind::ZeroValue);
 }
 
 TEST(Etag020Checks, MasonryObliquePull) {
