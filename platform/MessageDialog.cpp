@@ -68,7 +68,12 @@ int32_t WriteMessageToStandardError(const TMessageDialogRequest& Request) {
 }
 
 int32_t MessageDlg(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons, int32_t HelpCtx) {
-    return MessageDlg(TMessageDialogRequest{std::string(), Text, Type, Buttons, HelpCtx});
+    TMessageDialogRequest Request;
+    Request.Text = Text;
+    Request.Type = Type;
+    Request.Buttons = Buttons;
+    Request.HelpCtx = HelpCtx;
+    return MessageDlg(Request);
 }
 
 int32_t MessageDlg(const TMessageDialogRequest& Request) {

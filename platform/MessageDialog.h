@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 namespace zeth {
@@ -43,6 +44,9 @@ struct TMessageDialogRequest {
     TMsgDlgType Type = TMsgDlgType::mtInformation;
     TMsgDlgButtons Buttons = TMsgDlgButtons::OK;
     int32_t HelpCtx = 0;
+    // Captions of the buttons by their result (mrYes, mrNo, ...); a button without an entry shows
+    // the class library's standard caption. "&" marks the access key.
+    std::map<int32_t, std::string> ButtonCaptions;
 };
 
 using TMessageDialogHandler = std::function<int32_t(const TMessageDialogRequest&)>;

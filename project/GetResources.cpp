@@ -197,6 +197,10 @@ int32_t AppMessageDlg(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons 
                 Request.Caption = Captions.Confirmation;
                 break;
         }
+        Request.ButtonCaptions = {{mrOk, Captions.OK},         {mrCancel, Captions.Cancel},
+                                  {mrAbort, Captions.Abort},   {mrRetry, Captions.Retry},
+                                  {mrIgnore, Captions.Ignore}, {mrYes, Captions.Yes},
+                                  {mrNo, Captions.No}};
     }
     return MessageDlg(Request);
 }

@@ -144,7 +144,11 @@ TEST(GetResources, ApplicationBoxesAreTitledFromTheModule) {
     EXPECT_EQ(Shown[0].Type, zeth::TMsgDlgType::mtError);
     EXPECT_EQ(Shown[1].Caption, "Bestätigen");
     EXPECT_EQ(Shown[1].Buttons, zeth::TMsgDlgButtons::YesNo);
+    EXPECT_EQ(Shown[1].ButtonCaptions.at(zeth::mrYes), "&Ja");
     EXPECT_EQ(Shown[2].Caption, "Error");
+    EXPECT_EQ(Shown[2].ButtonCaptions.at(zeth::mrOk), "OK");
+    EXPECT_EQ(Shown[2].ButtonCaptions.at(zeth::mrNo), "&No");
+    EXPECT_TRUE(Shown[0].ButtonCaptions.empty()) << "the built-in start-up box has no module to ask";
 }
 
 TEST(GetResources, SetLanguageReloadsOnlyOnAChange) {
