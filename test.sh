@@ -1,46 +1,90 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, runs the fuzz targets briefly, then every test.
+# Installs what is missing, builds everything once with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer (the same build also carries the libFuzzer instrumentation, so the
+# fuzz targets reuse the tested libraries), runs the fuzz targets for a time shared out by the
+# machine's cores, then every test on one virtual X screen, and prints how long each stage took.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+stages=()
+stage_start=$SECONDS
+end_stage() {
+  stages+=("$(printf '%-10s %4d s' "$1" $((SECONDS - stage_start)))")
+  stage_start=$SECONDS
+}
+print_stages() {
+  echo "Time per stage:"
+  for s in "${stages[@]}"; do echo "  $s"; done
+  echo "  total      $SECONDS s"
+}
+trap print_stages EXIT
+
 ./cmake/deps.sh
+end_stage deps
+
 jobs=$(nproc)
-
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZETH_SANITIZE=ON >/dev/null
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+flags="-O1 -gline-tables-only"
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_C_FLAGS_DEBUG="$flags" -DCMAKE_CXX_FLAGS_DEBUG="$flags" \
+      -DZETH_SANITIZE=ON -DZETH_FUZZ=ON -DZETH_WERROR=ON >/dev/null
 cmake --build build/test -j "$jobs"
+end_stage build
 
-# Fuzz targets: clang's libFuzzer, each for a short fixed time, all at once.
-cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZETH_FUZZ=ON \
-      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build/fuzz -j "$jobs"
-fuzz_seconds=${ZETH_FUZZ_SECONDS:-30}
-pids=()
-names=()
-if [ -d build/fuzz/fuzz ]; then
-  for f in build/fuzz/fuzz/*; do
-    [ -x "$f" ] || continue
-    name=$(basename "$f")
-    corpus="build/fuzz/corpus/$name"
-    mkdir -p "$corpus" "build/fuzz/artifacts/$name"
-    seeds=$(cat "build/fuzz/fuzz/$name.seeds" 2>/dev/null || true)
-    "$f" -max_total_time="$fuzz_seconds" -rss_limit_mb=2048 -print_final_stats=0 \
-         -artifact_prefix="build/fuzz/artifacts/$name/" "$corpus" $seeds \
-         >"build/fuzz/$name.log" 2>&1 &
-    pids+=($!)
-    names+=("$name")
+# Fuzz targets: at most one per core at a time; together they get about ZETH_FUZZ_SECONDS of
+# wall time (default 90), each between 10 and 60 seconds.
+fuzzers=()
+if [ -d build/test/fuzz ]; then
+  for f in build/test/fuzz/*; do
+    [ -f "$f" ] && [ -x "$f" ] && fuzzers+=("$f")
   done
 fi
 fuzz_failed=0
-for i in "${!pids[@]}"; do
-  if wait "${pids[$i]}"; then
-    echo "fuzz ${names[$i]}: no crash in ${fuzz_seconds}s"
-  else
-    echo "fuzz ${names[$i]}: FAILED, see build/fuzz/${names[$i]}.log"
-    tail -n 40 "build/fuzz/${names[$i]}.log"
-    fuzz_failed=1
-  fi
-done
+if ((${#fuzzers[@]})); then
+  budget=${ZETH_FUZZ_SECONDS:-90}
+  per=$((budget * jobs / ${#fuzzers[@]}))
+  ((per < 10)) && per=10
+  ((per > 60)) && per=60
+  run_fuzzer() {
+    local f=$1 name
+    name=$(basename "$f")
+    mkdir -p "build/test/fuzz/corpus/$name" "build/test/fuzz/artifacts/$name"
+    # shellcheck disable=SC2046
+    if "$f" -max_total_time="$per" -rss_limit_mb=2048 -print_final_stats=0 \
+         -artifact_prefix="build/test/fuzz/artifacts/$name/" "build/test/fuzz/corpus/$name" \
+         $(cat "build/test/fuzz/$name.seeds" 2>/dev/null || true) >"build/test/fuzz/$name.log" 2>&1; then
+      echo "fuzz $name: no crash in ${per}s"
+    else
+      echo "fuzz $name: FAILED, see build/test/fuzz/$name.log"
+      tail -n 40 "build/test/fuzz/$name.log"
+      return 1
+    fi
+  }
+  pids=()
+  for f in "${fuzzers[@]}"; do
+    while (($(jobs -rp | wc -l) >= jobs)); do wait -n || fuzz_failed=1; done
+    run_fuzzer "$f" &
+    pids+=($!)
+  done
+  for p in "${pids[@]}"; do wait "$p" || fuzz_failed=1; done
+fi
+end_stage fuzz
 
-cd build/test
-ctest --output-on-failure -j "$jobs" || exit 1
-exit "$fuzz_failed"
+# One virtual X screen for every test that needs OpenGL; widget tests without OpenGL use Qt's
+# offscreen platform (set per test).
+xvfb_pid=
+if [ -z "${DISPLAY:-}" ]; then
+  displayfile=$(mktemp)
+  Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$displayfile" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 50); do [ -s "$displayfile" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n1 "$displayfile")"
+  rm -f "$displayfile"
+fi
+tests_failed=0
+(cd build/test && ctest --output-on-failure -j "$jobs") || tests_failed=1
+[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+end_stage tests
+
+((tests_failed == 0 && fuzz_failed == 0))

@@ -67,12 +67,12 @@ std::string FloorMm(double e) {
 
 TErrorInfo::TErrorInfo() : Texts(ResText) {}
 
-void TErrorInfo::SetError(const std::string& Message, const std::string& ActualText,
-                          const std::string& LimitText, int32_t Category) {
-    this->Message = Message;
-    this->ActualText = ActualText;
-    this->LimitText = LimitText;
-    this->Category = Category;
+void TErrorInfo::SetError(const std::string& NewMessage, const std::string& NewActualText,
+                          const std::string& NewLimitText, int32_t NewCategory) {
+    Message = NewMessage;
+    ActualText = NewActualText;
+    LimitText = NewLimitText;
+    Category = NewCategory;
 }
 
 void TErrorInfo::ClearError() {

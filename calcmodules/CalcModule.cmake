@@ -16,4 +16,5 @@ function(zeth_calc_module name library entry)
     "LINKER:--version-script=${PROJECT_SOURCE_DIR}/calcmodules/CalcModule.map"
     "LINKER:--exclude-libs,ALL")
   install(TARGETS ${name} LIBRARY DESTINATION "share/${ZETH_SHARED_NAME}/Dll")
+  set_property(GLOBAL APPEND PROPERTY ZETH_CORE_TARGETS ${name})
 endfunction()

@@ -1,4 +1,5 @@
-# Shared build conventions: one library per folder, one test binary per folder,
+# Shared build conventions: one library per folder (a folder with a core half and a user-interface
+# half has a subfolder with its own CMakeLists for the second target), one test binary per library,
 # and a staged installation tree laid out like the real one.
 
 set(ZETH_STAGE_DIR "${CMAKE_BINARY_DIR}/stage")
@@ -10,35 +11,65 @@ file(MAKE_DIRECTORY "${ZETH_STAGE_DIR}/bin" "${ZETH_STAGE_DLL}" "${ZETH_STAGE_DA
      "${ZETH_STAGE_SHARED}/Images" "${ZETH_STAGE_SHARED}/Products")
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${ZETH_STAGE_DIR}/bin")
 
-# zeth_library(<name> [DEPS <targets>...])
-# A static library from the folder's *.cpp; an interface library while the
-# folder has no sources yet. The folder itself is the include root of its headers
-# (include as "objectstore/UniversalObject.h" from the project root).
+# Targets that must stay free of Qt, OpenGL and GLU; zeth_check_core_targets() fails the
+# configuration when one of them links any of those, directly or through another target.
+set_property(GLOBAL PROPERTY ZETH_CORE_TARGETS "")
+
+# zeth_library(<name> [CORE] [QT] [DEPS <targets>...])
+# A static library from the folder's *.cpp (and *.qrc with QT); an interface library while the
+# folder has no sources yet. The project root is the include root of every header (include as
+# "objectstore/UniversalObject.h" or "cad/gl/GLRenderContext.h").
+# CORE: the target belongs to the core and may not link Qt, GL or GLU.
+# QT: runs moc and rcc over the folder's sources and precompiles the common Qt headers.
 function(zeth_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "CORE;QT" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  if(ARG_QT)
+    file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    file(GLOB resources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.qrc")
+    list(APPEND sources ${headers} ${resources})
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(ARG_QT)
+      set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
+      zeth_qt_precompiled_headers(${name})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
+  if(ARG_CORE)
+    set_property(GLOBAL APPEND PROPERTY ZETH_CORE_TARGETS ${name})
+  endif()
 endfunction()
 
-# zeth_tests(<name> [DEPS <targets>...])
-# One GoogleTest binary <name>_tests from tests/*.cpp, registered with CTest as <name>.
-# Tests run against the staged installation tree.
-function(zeth_tests name)
-  if(ZETH_FUZZ)
-    return()
+# The Qt headers nearly every user-interface source includes, compiled once per target.
+function(zeth_qt_precompiled_headers target)
+  if(ZETH_PCH)
+    target_precompile_headers(${target} PRIVATE <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
   endif()
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+endfunction()
+
+# zeth_tests(<name> [DISPLAY offscreen|xvfb] [DEPS <targets>...])
+# One GoogleTest binary <name>_tests from tests/*.cpp, registered with CTest as <name>.
+# Tests run against the staged installation tree, in the C locale and UTC.
+# DISPLAY offscreen: Qt widgets without OpenGL on Qt's offscreen platform.
+# DISPLAY xvfb: OpenGL through Mesa's software renderer on an X display; a virtual one is
+#   started when none is set. Leak checking is off there: Mesa unloads its driver at exit, so its
+#   allocations show as leaks of an unknown module that no suppression can name.
+function(zeth_tests name)
+  cmake_parse_arguments(ARG "" "DISPLAY" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
   if(NOT sources)
     return()
+  endif()
+  if(ARG_DISPLAY)
+    file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h")
+    list(APPEND sources ${headers})
   endif()
   add_executable(${name}_tests ${sources})
   set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
@@ -46,15 +77,29 @@ function(zeth_tests name)
   target_compile_definitions(${name}_tests PRIVATE
     ZETH_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
     ZETH_STAGE_DIR="${ZETH_STAGE_DIR}")
-  add_test(NAME ${name} COMMAND ${name}_tests --gtest_brief=1
-           WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "ZETH_PREFIX=${ZETH_STAGE_DIR};LC_ALL=C;TZ=UTC")
+  set(env "ZETH_PREFIX=${ZETH_STAGE_DIR}" "LC_ALL=C" "TZ=UTC"
+          "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
+  set(command ${name}_tests --gtest_brief=1)
+  if(ARG_DISPLAY)
+    set_target_properties(${name}_tests PROPERTIES AUTOMOC ON AUTORCC ON)
+    target_link_libraries(${name}_tests PRIVATE Qt6::Test)
+  endif()
+  if(ARG_DISPLAY STREQUAL "offscreen")
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  elseif(ARG_DISPLAY STREQUAL "xvfb")
+    list(APPEND env "QT_QPA_PLATFORM=xcb" "LIBGL_ALWAYS_SOFTWARE=1" "ASAN_OPTIONS=detect_leaks=0")
+    set(command "${PROJECT_SOURCE_DIR}/cmake/with-display.sh" $<TARGET_FILE:${name}_tests> --gtest_brief=1)
+  elseif(ARG_DISPLAY)
+    message(FATAL_ERROR "zeth_tests(${name}): DISPLAY is offscreen or xvfb, not ${ARG_DISPLAY}")
+  endif()
+  add_test(NAME ${name} COMMAND ${command} WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
 endfunction()
 
 # zeth_fuzzer(<name> SOURCES <files>... DEPS <targets>... [SEEDS <dirs>...])
-# A libFuzzer target, built only when ZETH_FUZZ is on (clang). test.sh runs every
-# target briefly with the given seed folders.
+# A libFuzzer target, built when ZETH_FUZZ is on (clang; the whole build is then instrumented for
+# coverage, so the fuzzers link the same libraries the tests use). test.sh runs every target
+# briefly with the given seed folders.
 function(zeth_fuzzer name)
   if(NOT ZETH_FUZZ)
     return()
@@ -62,14 +107,57 @@ function(zeth_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;SEEDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   string(REPLACE ";" " " seeds "${ARG_SEEDS}")
   file(WRITE "${CMAKE_BINARY_DIR}/fuzz/${name}.seeds" "${seeds}")
 endfunction()
 
-if(ZETH_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address)
-endif()
+# Walks the link libraries of a target, through other targets, and collects every name.
+function(zeth_collect_links target out)
+  set(seen "")
+  set(todo ${target})
+  while(todo)
+    list(POP_FRONT todo current)
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(TARGET ${current})
+      get_target_property(aliased ${current} ALIASED_TARGET)
+      if(aliased)
+        list(APPEND todo ${aliased})
+      endif()
+      get_target_property(type ${current} TYPE)
+      set(links "")
+      if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(direct ${current} LINK_LIBRARIES)
+        if(direct)
+          list(APPEND links ${direct})
+        endif()
+      endif()
+      get_target_property(iface ${current} INTERFACE_LINK_LIBRARIES)
+      if(iface)
+        list(APPEND links ${iface})
+      endif()
+      foreach(l IN LISTS links)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" l "${l}")
+        list(APPEND todo ${l})
+      endforeach()
+    endif()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Fails the configuration when a core target links Qt, OpenGL or GLU.
+function(zeth_check_core_targets)
+  get_property(core GLOBAL PROPERTY ZETH_CORE_TARGETS)
+  foreach(target IN LISTS core)
+    zeth_collect_links(${target} links)
+    foreach(l IN LISTS links)
+      if(l MATCHES "^Qt[0-9]*::|^OpenGL::|(^|/)lib(GL|GLU|OpenGL|Qt6[A-Za-z]*)\\.(so|a)|^(GL|GLU|OpenGL)$|^Qt6?[A-Z]")
+        message(FATAL_ERROR "The core target ${target} links ${l}: the core must stay free of Qt, OpenGL and GLU.")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()

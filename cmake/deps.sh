@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those missing.
+# Installs the Debian packages the build, the program and the tests need, only those missing.
 set -euo pipefail
 packages=(build-essential cmake ninja-build ccache pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           zlib1g-dev libjpeg62-turbo-dev libgcrypt20-dev
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev
+          qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
+          qt6-qpa-plugins libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
+          xvfb xauth fonts-liberation2 fonts-dejavu-core poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -531,7 +531,10 @@ void TNumberList2D<TRow>::RemoveDuplicates() {
 
 template <class TRow>
 int32_t TNumberList2D<TRow>::GetStreamSize() const {
-    return (FColumns * kValueSize<TRow> + 5) * Count() + 8;
+    // The column count comes from the file, so the product is formed in 64 bits; the answer is
+    // only a size hint and saturates.
+    const int64_t Size = (int64_t{FColumns} * kValueSize<TRow> + 5) * Count() + 8;
+    return static_cast<int32_t>(std::min<int64_t>(Size, INT32_MAX));
 }
 
 template <class TRow>

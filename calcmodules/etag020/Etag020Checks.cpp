@@ -34,8 +34,8 @@ uint8_t EdgeBit(TEdge Edge) {
     return static_cast<uint8_t>(1u << Edge);
 }
 
-double Hypot(double A, double B) {
-    return std::sqrt(A * A + B * B);
+double Hypot(double X, double Y) {
+    return std::sqrt(X * X + Y * Y);
 }
 
 void RequireFiniteForces(std::span<const TAnchorForce> Forces) {

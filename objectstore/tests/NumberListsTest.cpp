@@ -52,10 +52,11 @@ TEST_F(NumberLists, DeleteHandlerStopsDeleteButNotClear) {
 }
 
 TEST_F(NumberLists, AssignFiresAddAndDeleteButNotChange) {
+    // The counters outlive the lists, whose destructors still fire the delete event.
+    int adds = 0, deletes = 0, changes = 0;
     TIntegerList source, target;
     for (const int32_t v : {7, 8}) source.Add(v);
     target.Add(1);
-    int adds = 0, deletes = 0, changes = 0;
     target.OnAdd = [&](TIntegerList&, int32_t) { ++adds; };
     target.OnDelete = [&](TIntegerList&, int32_t, bool&) { ++deletes; };
     target.OnChange = [&](TIntegerList&) { ++changes; };
