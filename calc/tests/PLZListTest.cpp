@@ -7,32 +7,17 @@
 
 #include "objectstore/tests/StoreFixture.h"
 #include "platform/Folders.h"
+#include "platform/tests/TestEnvironment.h"
 
 using namespace zeth;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Points the install prefix and the user's data folder at a fresh temporary folder.
+// An installation in temporary folders, without a postal-code table until a test writes one.
 class PLZListTest : public zeth::testing::StoreTest {
   protected:
-    PLZListTest() {
-        Root = fs::temp_directory_path() / ("zeth-plz-" + std::to_string(::getpid()));
-        fs::remove_all(Root);
-        SaveEnv("ZETH_PREFIX", Root / "prefix");
-        SaveEnv("XDG_DATA_HOME", Root / "data");
-    }
-    ~PLZListTest() override {
-        for (const auto& [name, value] : Saved)
-            value.empty() ? ::unsetenv(name.c_str()) : ::setenv(name.c_str(), value.c_str(), 1);
-        fs::remove_all(Root);
-    }
-
-    void SaveEnv(const std::string& Name, const fs::path& Value) {
-        const char* old = std::getenv(Name.c_str());
-        Saved.emplace_back(Name, old ? old : "");
-        ::setenv(Name.c_str(), Value.c_str(), 1);
-    }
+    test::TempInstallation Installation;
 
     // A small table: two complete entries and one without a wind zone.
     static void WriteTable(const std::string& Folder) {
@@ -49,9 +34,6 @@ class PLZListTest : public zeth::testing::StoreTest {
         }
         ASSERT_TRUE(list.SaveToFile(Folder + PLZFileName));
     }
-
-    fs::path Root;
-    std::vector<std::pair<std::string, std::string>> Saved;
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Test helpers: a fresh temporary folder and environment variables set for one test only.
+// Test helpers: a fresh temporary folder, environment variables set for one test only, and an
+// installation of the program in temporary folders.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -60,6 +61,54 @@ class ScopedEnv {
             unsetenv(Name.c_str());
     }
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// An installation for one test: the user's data and config folders are fresh temporary folders,
+// and the install prefix is either one more (Temporary: the test copies in the modules and
+// catalogs it needs) or the staged build with every module and catalog (Staged). The folder
+// routines find them through the environment while the object lives.
+class TempInstallation {
+  public:
+    enum TPrefix { Temporary, Staged };
+
+    explicit TempInstallation(TPrefix Kind = Temporary)
+        : prefixDir_(Kind == Staged ? std::string(ZETH_STAGE_DIR) + "/" : Prefix.dir()),
+          env_{{"ZETH_PREFIX", prefixDir_},
+               {"XDG_DATA_HOME", Data.path().string()},
+               {"XDG_CONFIG_HOME", Config.path().string()},
+               {"ZETH_INSTALL_CONF", std::nullopt}} {
+        std::filesystem::create_directories(DllDir());
+        std::filesystem::create_directories(DataDir());
+    }
+
+    // The shared folders of the local installation, with a trailing '/'.
+    std::string SharedDir() const { return prefixDir_ + "share/Zeth shared/"; }
+    std::string DllDir() const { return SharedDir() + "Dll/"; }
+    std::string DataDir() const { return SharedDir() + "Data/"; }
+    // The Dll folder of a non-local installation, in the user's data folder (created).
+    std::string UserDllDir() const {
+        const std::string dir = Data.dir() + "Zeth shared/Dll/";
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+
+    // Copies the staged module Name into the Dll folder (of a Temporary prefix only, like the two below).
+    void Install(const std::string& Name) const { InstallAs(StagedShared() + "Dll/" + Name, Name); }
+    // Puts File into the Dll folder under the name Name.
+    void InstallAs(const std::string& File, const std::string& Name) const {
+        std::filesystem::copy_file(File, DllDir() + Name, std::filesystem::copy_options::overwrite_existing);
+    }
+    void Remove(const std::string& Name) const { std::filesystem::remove(DllDir() + Name); }
+
+    TempDir Prefix;
+    TempDir Data;
+    TempDir Config;
+
+  private:
+    static std::string StagedShared() { return std::string(ZETH_STAGE_DIR) + "/share/Zeth shared/"; }
+
+    std::string prefixDir_;
+    ScopedEnv env_;
 };
 
 }  // namespace zeth::test
