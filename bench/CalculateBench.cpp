@@ -51,7 +51,8 @@ void BM_CalculateFacadeDesign(benchmark::State& State) {
 
     int64_t cases = 0;
     for (auto _ : State) {
-        if (!TCustomCalc::Calculate()) State.SkipWithError("the design failed");
+        if (const TCalcResult result = TCustomCalc::Calculate(); !result)
+            State.SkipWithError(result.ErrorText.c_str());
         cases = document.Lastfaelle().GetCount() + document.LastfaelleHS().GetCount() +
                 document.LastfaelleBekleidung().GetCount() + document.LastfaelleAgraffe().GetCount();
     }

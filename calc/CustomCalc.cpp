@@ -75,35 +75,33 @@ TCustomCalc::TCustomCalc(const TCalcEnvironment& Environment)
       FFolderFlag(Environment.FolderFlag),
       FText(Environment.Text) {}
 
-bool TCustomCalc::Calculate(const TCalcEnvironment& Environment) {
-    int32_t code = ResultCaseNotAdded;
-    std::string text;
-    if (Environment.Document != nullptr && Environment.Plugs != nullptr &&
-        Environment.UndercutAnchors != nullptr) {
-        std::unique_ptr<TCustomCalc> run;
-        if (Environment.Document->Bemessung().IsEinzelduebel())
-            run = std::make_unique<TEinzelduebelCalc>(Environment);
-        else
-            run = std::make_unique<TFassadeCalc>(Environment);
-        code = run->Prepare();
-        if (code == ResultOk)
-            code = run->RunModules();
-        else
-            run->MarkUnchecked(run->Sections(), code);
-        text = run->ErrorText(code);
-        if (!run->ModuleError().empty()) text += "\n\n" + run->ModuleError();
-    } else if (Environment.Text) {
-        text = Environment.Text(kTextPreparation);
+TCalcResult TCustomCalc::Calculate(const TCalcEnvironment& Environment) {
+    TCalcResult result;
+    if (Environment.Document == nullptr || Environment.Plugs == nullptr ||
+        Environment.UndercutAnchors == nullptr) {
+        result.Code = ResultCaseNotAdded;
+        if (Environment.Text) result.ErrorText = Environment.Text(kTextPreparation);
+        return result;
     }
-    if (code != ResultOk) {
-        TMessageDialogRequest box;
-        if (Resources != nullptr) box.Caption = Resources->Captions().Error;
-        box.Text = text;
-        box.Type = TMsgDlgType::mtError;
-        box.Buttons = TMsgDlgButtons::OK;
-        MessageDlg(box);
+    std::unique_ptr<TCustomCalc> run;
+    if (Environment.Document->Bemessung().IsEinzelduebel())
+        run = std::make_unique<TEinzelduebelCalc>(Environment);
+    else
+        run = std::make_unique<TFassadeCalc>(Environment);
+    result.Code = run->Prepare();
+    if (result.Code == ResultOk)
+        result.Code = run->RunModules();
+    else
+        run->MarkUnchecked(run->Sections(), result.Code);
+    if (result.Code != ResultOk) {
+        result.ErrorText = run->ErrorText(result.Code);
+        if (!run->ModuleError().empty()) result.ErrorText += "\n\n" + run->ModuleError();
     }
-    return code == ResultOk;
+    return result;
+}
+
+void ShowCalcResult(const TCalcResult& Result) {
+    if (!Result.Succeeded()) AppMessageDlg(Result.ErrorText, TMsgDlgType::mtError, TMsgDlgButtons::OK);
 }
 
 std::string TCustomCalc::Text(int32_t Id) const {

@@ -27,6 +27,18 @@ struct TCalcEnvironment {
 // The application's document, catalogs and text module (the globals made at start-up).
 TCalcEnvironment CurrentCalcEnvironment();
 
+// What a design run hands back to its caller, which decides how to show a failure.
+struct TCalcResult {
+    int32_t Code = 0;       // TCustomCalc::ResultOk or the code that ended the run
+    std::string ErrorText;  // empty on success; else the text of Code and, where known, why
+    bool Succeeded() const { return Code == 0; }
+    explicit operator bool() const { return Succeeded(); }
+};
+
+// Shows a failed run's text in the application's error box (OK only) through the message sink;
+// nothing for a run that succeeded.
+void ShowCalcResult(const TCalcResult& Result);
+
 class TCustomCalc {
   public:
     // Result codes of Prepare and RunModules.
@@ -44,10 +56,10 @@ class TCustomCalc {
     TCustomCalc(const TCustomCalc&) = delete;
     TCustomCalc& operator=(const TCustomCalc&) = delete;
 
-    // Runs the design the document's design mode asks for: Prepare, then RunModules. On failure
-    // the error text is shown in an error box. True when both succeeded.
-    static bool Calculate(const TCalcEnvironment& Environment);
-    static bool Calculate() { return Calculate(CurrentCalcEnvironment()); }
+    // Runs the design the document's design mode asks for: Prepare, then RunModules. Shows
+    // nothing: a failure comes back with its text for the caller to show (ShowCalcResult).
+    static TCalcResult Calculate(const TCalcEnvironment& Environment);
+    static TCalcResult Calculate() { return Calculate(CurrentCalcEnvironment()); }
 
     // Forms the load cases.
     virtual int32_t Prepare() = 0;

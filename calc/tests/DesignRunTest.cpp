@@ -1,7 +1,6 @@
 // Design runs end to end through the real calculation modules of the staged installation
 // and the sample catalogs, with every expected value worked out by hand from the formulas.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/MessageDialog.h"
+#include "platform/tests/TestEnvironment.h"
 #include "project/CurrentCatalogs.h"
 #include "project/GetResources.h"
 #include "project/PartCatalogs.h"
@@ -33,13 +33,6 @@ constexpr const char* kUnknownPlug = "{00000000-0000-0000-0000-000000000000}";
 class DesignRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        FRoot = fs::temp_directory_path() / ("zeth_design_" + std::to_string(getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(FRoot);
-        fs::create_directories(FRoot);
-        setenv("ZETH_PREFIX", ZETH_STAGE_DIR, 1);
-        setenv("XDG_DATA_HOME", (FRoot / "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (FRoot / "config").c_str(), 1);
         FResources = CreateGetResources(2, true);
         FCatalogs = std::make_unique<TCurrentCatalogs>(true);
         FDocument = std::make_unique<TRuntimeparameter>();
@@ -69,7 +62,13 @@ class DesignRun : public ::testing::Test {
         FDocument.reset();
         FCatalogs.reset();
         FResources.reset();
-        fs::remove_all(FRoot);
+    }
+
+    // Runs the design as the main form does: a failure's text goes to the message sink.
+    TCalcResult Calculate(bool FolderFlag = true) {
+        const TCalcResult result = TCustomCalc::Calculate(Environment(FolderFlag));
+        ShowCalcResult(result);
+        return result;
     }
 
     TCalcEnvironment Environment(bool FolderFlag = true) const {
@@ -79,18 +78,14 @@ class DesignRun : public ::testing::Test {
     }
 
     // A module file in the user's shared Dll folder, which the folder flag 0 selects.
-    fs::path UserModule(const char* Name) const {
-        const fs::path dll = GetDllDir(false);
-        fs::create_directories(dll);
-        return dll / Name;
-    }
+    fs::path UserModule(const char* Name) const { return FInstallation.UserDllDir() + Name; }
 
     std::vector<TMessageDialogRequest> FBoxes;
     TScopedMessageDialogHandler FHandler{[this](const TMessageDialogRequest& R) {
         FBoxes.push_back(R);
         return int32_t(mrOk);
     }};
-    fs::path FRoot;
+    test::TempInstallation FInstallation{test::TempInstallation::Staged};
     std::unique_ptr<TGetResources> FResources;
     std::unique_ptr<TCurrentCatalogs> FCatalogs;
     std::unique_ptr<TRuntimeparameter> FDocument;
@@ -108,7 +103,7 @@ TEST_F(DesignRun, SingleAnchor) {
     FDocument->Belastung().SetVd(0.8);
     FDocument->SetModified(true);  // unsaved input
 
-    ASSERT_TRUE(TCustomCalc::Calculate());
+    ASSERT_TRUE(Calculate());
     EXPECT_TRUE(FBoxes.empty());
     EXPECT_TRUE(FDocument->Modified());  // the reload keeps the project unsaved
     ASSERT_EQ(FDocument->Lastfaelle().GetCount(), 2);
@@ -159,7 +154,7 @@ TEST_F(DesignRun, SingleAnchorInMasonry) {
     };
     for (const TCase& c : {TCase{true, 1.2, 300.462604}, TCase{false, 0.6, 600.925208}}) {
         FDocument->Materials().SetFugenSichtbar(c.Visible);
-        ASSERT_TRUE(TCustomCalc::Calculate());
+        ASSERT_TRUE(Calculate());
         const TLastfallParameter& r = FDocument->Lastfaelle().GetItem(0);
         EXPECT_FALSE(r.GetHasErrors()) << c.Visible;
         EXPECT_NEAR(r.GetFRkObliquePull(), c.FRk, 1e-12);
@@ -179,7 +174,7 @@ TEST_F(DesignRun, CaseTheChecksCannotEvaluateIsFaultyNotPassed) {
     FDocument->Materials().SetUntergrundDetail(UGMaterialGUID::N10);
     FDocument->Belastung().SetNd(1.2);
 
-    ASSERT_TRUE(TCustomCalc::Calculate());
+    ASSERT_TRUE(Calculate());
     const TLastfallParameter& c = FDocument->Lastfaelle().GetItem(0);
     EXPECT_TRUE(c.GetHasErrors());
     EXPECT_EQ(c.GetUtilisation(), 0);
@@ -198,7 +193,7 @@ TEST_F(DesignRun, InputChecksOfPlugCases) {
     FDocument->Geometrie().SetCOben(60);
     FDocument->Belastung().SetNd(1.0);
 
-    ASSERT_TRUE(TCustomCalc::Calculate());
+    ASSERT_TRUE(Calculate());
     EXPECT_EQ(
         FDocument->Lastfaelle().GetItem(0).GetMessageList(),
         (std::vector<std::string>{
@@ -216,7 +211,7 @@ TEST_F(DesignRun, Facade) {
     // a_rH 250 mm, brackets 600 × 600 mm, profiles 3000 mm (n = 3 panels, 4 bracket spaces),
     // gap 1 mm, no reveal or lintel panel, no member edge; plug ZF 10 only.
     FDocument->Bemessung().SetDuebelauswahl(kPlugZF10);
-    ASSERT_TRUE(TCustomCalc::Calculate());
+    ASSERT_TRUE(Calculate());
     EXPECT_TRUE(FBoxes.empty());
 
     // g_M = 2000 × 0.001 × 30 × 0.001 × 9.81 = 0.5886 kN/m².
@@ -351,7 +346,7 @@ TEST_F(DesignRun, FacadePlugCasesAndTheirInputChecks) {
 
 TEST_F(DesignRun, EmptyPlugSelectionStillRunsTheModules) {
     FDocument->Bemessung().SetDuebelauswahl("");
-    ASSERT_TRUE(TCustomCalc::Calculate());
+    ASSERT_TRUE(Calculate());
     EXPECT_EQ(FDocument->Lastfaelle().GetCount(), 0);
     EXPECT_GT(FDocument->LastfaelleBekleidung().GetItem(0).GetUtilisation(), 0);
 }
@@ -360,7 +355,7 @@ TEST_F(DesignRun, ProjectWithoutItsPartsCannotBePrepared) {
     // A damaged project file may lack parts: no case can be formed and no module runs.
     FDocument->Bemessung().SetDuebelauswahl(kPlugZF10);
     FDocument->Bemessung().GetWandhalterlist().Clear();
-    EXPECT_FALSE(TCustomCalc::Calculate());
+    EXPECT_FALSE(Calculate());
     ASSERT_EQ(FBoxes.size(), 1u);
     EXPECT_EQ(FBoxes[0].Text, "An error occurred during the initialisation of the calculation");
     EXPECT_EQ(FDocument->Lastfaelle().GetCount(), 0);
@@ -369,10 +364,17 @@ TEST_F(DesignRun, ProjectWithoutItsPartsCannotBePrepared) {
 TEST_F(DesignRun, MissingModuleOrEntryFailsAndSaysSo) {
     FDocument->Bemessung().SetBemessungsart(TBemessungsart::Einzelduebel);
     FDocument->Bemessung().SetDuebelauswahl(kPlugZF10);
-    // Folder flag 0 looks in the user's shared folder, where no module is installed.
-    EXPECT_FALSE(TCustomCalc::Calculate(Environment(false)));
+    // Folder flag 0 looks in the user's shared folder, where no module is installed. The run
+    // itself shows nothing; its caller shows the text it hands back.
+    const TCalcResult result = TCustomCalc::Calculate(Environment(false));
+    EXPECT_TRUE(FBoxes.empty());
+    EXPECT_EQ(result.Code, TCustomCalc::ResultModuleNotLoaded);
+    ShowCalcResult(result);
     ASSERT_EQ(FBoxes.size(), 1u);
+    EXPECT_EQ(FBoxes[0].Text, result.ErrorText);
     EXPECT_EQ(FBoxes[0].Type, TMsgDlgType::mtError);
+    EXPECT_EQ(FBoxes[0].Buttons, TMsgDlgButtons::OK);
+    EXPECT_EQ(FBoxes[0].Caption, "Error");
     EXPECT_EQ(FBoxes[0].Text.rfind("An error occurred while initialising the calculation dll.", 0), 0u);
     EXPECT_NE(FBoxes[0].Text.find("was not found"), std::string::npos);
     // The prepared case was never checked: it carries the error instead of passing with 0 %.
@@ -383,7 +385,7 @@ TEST_F(DesignRun, MissingModuleOrEntryFailsAndSaysSo) {
     // A library without the entry "calc".
     fs::copy_file(GetDllDir(true) + TGetResources::EnglishModule, UserModule(TCustomCalc::PlugModule));
     FBoxes.clear();
-    EXPECT_FALSE(TCustomCalc::Calculate(Environment(false)));
+    EXPECT_FALSE(Calculate(false));
     ASSERT_EQ(FBoxes.size(), 1u);
     EXPECT_NE(FBoxes[0].Text.find("has no entry \"calc\""), std::string::npos);
 }
@@ -399,7 +401,7 @@ TEST_F(DesignRun, FailingModuleLeavesNoCaseLookingPassed) {
     TMemoryStream damaged(std::vector<uint8_t>(64, 0xAB));
     damaged.SaveToFile(GetDataDir(false) + FassadenDuebelFileName);
 
-    EXPECT_FALSE(TCustomCalc::Calculate(Environment(false)));
+    EXPECT_FALSE(Calculate(false));
     ASSERT_EQ(FBoxes.size(), 1u);
     EXPECT_EQ(FBoxes[0].Text.rfind("An error occurred during the calculation", 0), 0u);
     const TLastfallParameter& c = FDocument->Lastfaelle().GetItem(0);
