@@ -10,10 +10,13 @@
  * - The module calls `replace` at most once, and only with its whole result; when it fails it
  *   never calls it, so the caller's document is never left half written.
  * - `text` (optional) gives the caller's texts by id in the user's language, with the
- *   semantics of the text modules' GetWRes; the module uses it for the messages it stores in
- *   load cases.
+ *   caller-owned buffer and the status codes of the text modules' GetWRes (TextModuleApi.h);
+ *   the module uses it for the messages it stores in load cases.
  * - `error` (optional) receives a UTF-8 description when the call fails.
+ * - No callback lets an exception out, and neither does `calc`.
  * - `calc` answers ZETH_CALC_OK when done and ZETH_CALC_FAILED when the call failed.
+ * - Besides `calc` a module exports ZethCalcModuleAbiVersion; the caller runs a module only
+ *   when it answers ZETH_CALC_ABI_VERSION.
  */
 #pragma once
 
@@ -23,6 +26,9 @@
 #ifdef __cplusplus
 extern "C" {
 #endif
+
+/* Version of this interface; raised whenever the stream or the entries change. */
+#define ZETH_CALC_ABI_VERSION 1
 
 #define ZETH_CALC_OK 0
 #define ZETH_CALC_FAILED (-1)
@@ -43,6 +49,10 @@ typedef struct ZethCalcStream {
 typedef int32_t (*ZethCalcFn)(int32_t folder_flag, ZethCalcStream* stream);
 
 #define ZETH_CALC_EXPORT __attribute__((visibility("default")))
+
+/* The interface version the module was built for (ZETH_CALC_ABI_VERSION). */
+ZETH_CALC_EXPORT int32_t ZethCalcModuleAbiVersion(void);
+typedef int32_t (*ZethCalcModuleAbiVersionFn)(void);
 
 #ifdef __cplusplus
 }

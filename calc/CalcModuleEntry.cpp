@@ -5,6 +5,7 @@
 
 #include "objectstore/StoreServices.h"
 #include "objectstore/Stream.h"
+#include "textmodule/TextBuffer.h"
 
 namespace zeth {
 
@@ -17,13 +18,10 @@ void ReportError(const ZethCalcStream& Stream, const std::string& Text) noexcept
 std::function<std::string(int32_t)> CallerTexts(const ZethCalcStream& Stream) {
     if (Stream.text == nullptr) return {};
     return [&Stream](int32_t Id) {
-        int32_t length = 0;
-        Stream.text(Stream.context, Id, nullptr, 0, &length);  // asks for the length only
-        if (length <= 0) return std::string();
-        std::string text(static_cast<size_t>(length) + 1, '\0');
-        if (Stream.text(Stream.context, Id, text.data(), length + 1, &length) != 0) return std::string();
-        text.resize(static_cast<size_t>(length));
-        return text;
+        return FetchCallerText([&](char* Buffer, int32_t Capacity, int32_t* Length) {
+                   return Stream.text(Stream.context, Id, Buffer, Capacity, Length);
+               })
+            .value_or(std::string());
     };
 }
 

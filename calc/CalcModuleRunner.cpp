@@ -1,11 +1,8 @@
 #include "calc/CalcModuleRunner.h"
 
-#include <cstring>
-#include <exception>
-
 #include "calc/CalcModuleApi.h"
 #include "platform/ModuleLoader.h"
-#include "textmodule/TextModuleApi.h"
+#include "textmodule/TextBuffer.h"
 
 namespace zeth {
 
@@ -19,41 +16,35 @@ struct TCallContext {
     const std::function<std::string(int32_t)>* Text = nullptr;
 };
 
-int32_t ReplaceDocument(void* Context, const unsigned char* Data, size_t Length) {
+// The callbacks the module receives: nothing may leave them but their status.
+int32_t ReplaceDocument(void* Context, const unsigned char* Data, size_t Length) noexcept {
     auto* call = static_cast<TCallContext*>(Context);
+    if (Data == nullptr && Length != 0) return 1;
     try {
         call->Result.assign(Data, Data + Length);
         call->Replaced = true;
         return 0;
-    } catch (const std::exception&) {
+    } catch (...) {
         return 1;
     }
 }
 
-int32_t CopyText(void* Context, int32_t Id, char* Buffer, int32_t Capacity, int32_t* Length) {
+int32_t CopyText(void* Context, int32_t Id, char* Buffer, int32_t Capacity, int32_t* Length) noexcept {
     auto* call = static_cast<TCallContext*>(Context);
-    if (Length == nullptr || Capacity < 0 || (Buffer == nullptr && Capacity > 0))
-        return ZETH_TEXT_INVALID_ARGUMENT;
     std::string text;
     try {
         if (call->Text != nullptr && *call->Text) text = (*call->Text)(Id);
-    } catch (const std::exception&) {
+    } catch (...) {
         text.clear();
     }
-    *Length = static_cast<int32_t>(text.size());
-    if (Capacity < *Length + 1) {
-        if (Capacity > 0) Buffer[0] = '\0';
-        return ZETH_TEXT_BUFFER_TOO_SMALL;
-    }
-    std::memcpy(Buffer, text.c_str(), text.size() + 1);
-    return ZETH_TEXT_OK;
+    return CopyTextToCaller(text, Buffer, Capacity, Length);
 }
 
-void KeepError(void* Context, const char* Text, size_t Length) {
+void KeepError(void* Context, const char* Text, size_t Length) noexcept {
     auto* call = static_cast<TCallContext*>(Context);
     try {
-        call->Error.assign(Text, Length);
-    } catch (const std::exception&) {
+        if (Text != nullptr) call->Error.assign(Text, Length);
+    } catch (...) {
         call->Error.clear();
     }
 }
@@ -68,6 +59,12 @@ TCalcModuleRun RunCalcModule(const std::string& File, bool FolderFlag, std::vect
     const auto calc = reinterpret_cast<ZethCalcFn>(module->Symbol("calc"));
     if (calc == nullptr) {
         run.Error = "The module \"" + File + "\" has no entry \"calc\".";
+        return run;
+    }
+    const auto abiVersion =
+        reinterpret_cast<ZethCalcModuleAbiVersionFn>(module->Symbol("ZethCalcModuleAbiVersion"));
+    if (abiVersion == nullptr || abiVersion() != ZETH_CALC_ABI_VERSION) {
+        run.Error = "The module \"" + File + "\" was built for another version of the calculation interface.";
         return run;
     }
     TCallContext context;

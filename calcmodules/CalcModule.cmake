@@ -1,10 +1,10 @@
 # zeth_calc_module(<module name> <library> <entry source>)
 # A calculation module: a shared library in the staged Dll folder, built from its own static
 # copy of <library> and everything below it (object store, project document, catalogs), with
-# hidden visibility and a version script, so that it exports `calc` and nothing else and its
-# globals stay its own.
+# hidden visibility and a version script, so that it exports `calc` and its interface version
+# and nothing else, and its globals stay its own.
 function(zeth_calc_module name library entry)
-  add_library(${name} MODULE "${entry}")
+  add_library(${name} MODULE "${entry}" "${PROJECT_SOURCE_DIR}/calcmodules/ModuleAbi.cpp")
   target_link_libraries(${name} PRIVATE ${library})
   set_target_properties(${name} PROPERTIES
     PREFIX ""

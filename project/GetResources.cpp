@@ -4,8 +4,8 @@
 #include "platform/FileVersion.h"
 #include "platform/Folders.h"
 #include "platform/InstallConfig.h"
+#include "textmodule/TextBuffer.h"
 
-#include <array>
 #include <filesystem>
 #include <vector>
 
@@ -14,23 +14,6 @@ namespace zeth {
 TGetResources* Resources = nullptr;
 
 namespace {
-
-// Copies a text out of a module entry that fills a caller's buffer: first into a small buffer,
-// then, when the text is longer, into one of the size the module reported.
-template <typename Call>
-std::optional<std::string> FetchText(Call&& Entry) {
-    std::array<char, 512> Small{};
-    int32_t Length = 0;
-    int32_t Result = Entry(Small.data(), static_cast<int32_t>(Small.size()), &Length);
-    if (Result == ZETH_TEXT_OK && Length >= 0 && Length < static_cast<int32_t>(Small.size()))
-        return std::string(Small.data(), static_cast<size_t>(Length));
-    if (Result != ZETH_TEXT_BUFFER_TOO_SMALL || Length < 0 || Length == INT32_MAX) return std::nullopt;
-    std::vector<char> Large(static_cast<size_t>(Length) + 1);
-    int32_t Final = 0;
-    Result = Entry(Large.data(), static_cast<int32_t>(Large.size()), &Final);
-    if (Result != ZETH_TEXT_OK || Final < 0 || Final > Length) return std::nullopt;
-    return std::string(Large.data(), static_cast<size_t>(Final));
-}
 
 void ReplaceAll(std::string& Text, const std::string& From, const std::string& To) {
     if (From.empty()) return;
@@ -79,7 +62,7 @@ TGetResources::~TGetResources() {
 std::string TGetResources::Text(int32_t Id) const {
     if (getWResEntry_ == nullptr) return {};
     const ZethGetWResFn Entry = getWResEntry_;
-    return FetchText([&](char* Buffer, int32_t Capacity, int32_t* Length) {
+    return FetchCallerText([&](char* Buffer, int32_t Capacity, int32_t* Length) {
                return Entry(Id, Buffer, Capacity, Length);
            })
         .value_or("");
@@ -87,7 +70,7 @@ std::string TGetResources::Text(int32_t Id) const {
 
 std::optional<std::string> TGetResources::LicenceText() const {
     if (getWLizenztextEntry_ == nullptr) return std::nullopt;
-    return FetchText(getWLizenztextEntry_);
+    return FetchCallerText(getWLizenztextEntry_);
 }
 
 void TGetResources::SetLanguage(bool English) {
