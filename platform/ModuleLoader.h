@@ -2,7 +2,10 @@
 //
 // Only absolute paths that lie inside the installation are loaded: the install prefix or the
 // user's shared folder of a non-local installation (after resolving links). The library search
-// path is never consulted. Entries are plain extern "C" functions bound by name.
+// path is never consulted. Before the dynamic loader sees a file, it must be an ELF shared object
+// for this machine whose loadable segments all lie within the file; a damaged or truncated file
+// is refused with a message instead of crashing the process. Entries are plain extern "C"
+// functions bound by name.
 #pragma once
 
 #include <memory>

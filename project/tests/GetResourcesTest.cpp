@@ -15,32 +15,7 @@ using zeth::test::TempDir;
 
 namespace {
 
-// An installation in a temporary folder whose Dll folder holds the chosen text modules.
-class Installation {
-  public:
-    Installation() { fs::create_directories(Dll()); }
-
-    std::string Dll() const { return Prefix.dir() + "share/Zeth shared/Dll/"; }
-
-    // Copies the built module Name into the Dll folder.
-    void Install(const std::string& Name) const {
-        fs::copy_file(std::string(ZETH_STAGE_DIR) + "/share/Zeth shared/Dll/" + Name, Dll() + Name,
-                      fs::copy_options::overwrite_existing);
-    }
-    // Puts File under the module name Name.
-    void InstallAs(const std::string& File, const std::string& Name) const {
-        fs::copy_file(File, Dll() + Name, fs::copy_options::overwrite_existing);
-    }
-    void Remove(const std::string& Name) const { fs::remove(Dll() + Name); }
-
-    TempDir Prefix;
-    TempDir Data;
-    TempDir Config;
-    ScopedEnv Env{{"ZETH_PREFIX", Prefix.path().string()},
-                  {"XDG_DATA_HOME", Data.path().string()},
-                  {"XDG_CONFIG_HOME", Config.path().string()},
-                  {"ZETH_INSTALL_CONF", std::nullopt}};
-};
+using Installation = zeth::test::TempInstallation;
 
 const std::string ENG = TGetResources::EnglishModule;
 const std::string DEU = TGetResources::GermanModule;
@@ -70,7 +45,7 @@ TEST(GetResources, ChoosesTheModuleOfTheLanguageWithGermanAsTheOnlyFallback) {
         EXPECT_EQ(Resources.Status(), C.Status) << C.Name;
         EXPECT_EQ(Resources.English(), C.EnglishAfter) << C.Name;
         EXPECT_EQ(Resources.ModuleFile(),
-                  C.Loaded.empty() ? "" : fs::canonical(Install.Dll() + C.Loaded).string())
+                  C.Loaded.empty() ? "" : fs::canonical(Install.DllDir() + C.Loaded).string())
             << C.Name;
         EXPECT_EQ(static_cast<bool>(Resources.GetResFunc()), !C.Loaded.empty()) << C.Name;
     }
@@ -176,12 +151,22 @@ TEST(GetResources, AFailedSwitchKeepsTheModuleInUse) {
 
     // A broken English module does not replace the working German one either.
     Install.Install(DEU);
-    std::ofstream(Install.Dll() + ENG) << "not a library";
+    std::ofstream(Install.DllDir() + ENG) << "not a library";
     Resources.SetLanguage(false);
     Resources.SetLanguage(true);
     EXPECT_EQ(Resources.Status(), TGetResources::NothingLoaded);
     EXPECT_EQ(Resources.Text(1), "Deutsch");
     EXPECT_FALSE(Resources.Busy());
+
+    // Nor does an English module cut to half its size, which the dynamic loader would map and
+    // crash on.
+    const std::string Staged = std::string(ZETH_STAGE_DIR) + "/share/Zeth shared/Dll/" + ENG;
+    fs::copy_file(Staged, Install.DllDir() + ENG, fs::copy_options::overwrite_existing);
+    fs::resize_file(Install.DllDir() + ENG, fs::file_size(Staged) / 2);
+    Resources.SetLanguage(false);
+    Resources.SetLanguage(true);
+    EXPECT_EQ(Resources.Status(), TGetResources::NothingLoaded);
+    EXPECT_EQ(Resources.Text(1), "Deutsch");
 }
 
 TEST(GetResources, CorruptOrExportlessModulesLeaveNoEntry) {
@@ -190,7 +175,7 @@ TEST(GetResources, CorruptOrExportlessModulesLeaveNoEntry) {
         if (Content.empty())
             Install.InstallAs(ZETH_TEST_MODULE, DEU);
         else
-            std::ofstream(Install.Dll() + DEU) << Content;
+            std::ofstream(Install.DllDir() + DEU) << Content;
         TGetResources Resources(false, true);
         EXPECT_EQ(Resources.Status(), TGetResources::NothingLoaded);
         EXPECT_FALSE(Resources.GetResFunc());
@@ -245,9 +230,9 @@ TEST(GetResources, FileVersionsOfModulesAndTheRegisteredControlLibrary) {
     Installation Install;
     EXPECT_EQ(zeth::GetFileVersionString(ZETH_TEST_MODULE), "1.2.3.4");
     uint16_t Major = 9, Minor = 9, Release = 9, Build = 9;
-    EXPECT_FALSE(zeth::GetFileVersionNumbers(Install.Dll() + "missing.so", Major, Minor, Release, Build));
+    EXPECT_FALSE(zeth::GetFileVersionNumbers(Install.DllDir() + "missing.so", Major, Minor, Release, Build));
     EXPECT_EQ(Major + Minor + Release + Build, 36) << "outputs untouched";
-    EXPECT_EQ(zeth::GetFileVersionString(Install.Dll() + "missing.so"), "");
+    EXPECT_EQ(zeth::GetFileVersionString(Install.DllDir() + "missing.so"), "");
 
     EXPECT_EQ(zeth::GetControlLibraryVersion(), "");
     ASSERT_TRUE(zeth::RegisterInprocServer(zeth::ControlClassId, ZETH_TEST_MODULE));
