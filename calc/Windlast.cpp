@@ -92,7 +92,7 @@ double GetBoeengeschwindigkeitsdruck(TGelaendekategorie Terrain, int32_t WindZon
 double GetCpe(uint8_t Zone, bool Reduced, double BuildingWidth, double BuildingHeight, double Area) {
     if (!(BuildingHeight > 0) || !(BuildingWidth > 0) || !(Area > 0)) return 0;
     if (Reduced) return Zone == CpeBereichD ? 0.5 : -0.5;
-    const double r = std::fabs(BuildingWidth) < 1e-6 ? 5.0 : BuildingHeight / BuildingWidth;
+    const double r = std::fabs(BuildingWidth) <= 1e-6 ? 5.0 : BuildingHeight / BuildingWidth;
     const TCpeWerte c = GetCpeWerte(Zone, r);
     if (Area <= 1) return c.C1;
     if (Area >= 10) return c.C10;

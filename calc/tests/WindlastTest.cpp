@@ -116,6 +116,14 @@ TEST(Windlast, CoefficientIsZeroWithoutDimensionsEvenWhenReduced) {
     }
 }
 
+TEST(Windlast, WidthWithinAMillionthCountsAsASlenderBuilding) {
+    // r := 5 when b is zero within 10⁻⁶, the bound included; a low building would give r ≤ 1.
+    const double h = 1e-7;
+    EXPECT_EQ(GetCpe(CpeBereichA, false, 1e-6, h, 1), -1.7);
+    EXPECT_EQ(GetCpe(CpeBereichA, false, 0.5e-6, h, 1), -1.7);
+    EXPECT_EQ(GetCpe(CpeBereichA, false, 1.5e-6, h, 1), -1.4);
+}
+
 TEST(Windlast, ExampleZoneACategoryII) {
     const TWindlast w = BerechneWindlast(K2, 1, 800, 10, ZoneA, 12, 20, 20, false);
     EXPECT_NEAR(w.Suction, 0.8064, 1e-12);
