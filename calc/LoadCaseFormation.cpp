@@ -5,10 +5,22 @@
 
 #include "calc/CheckFault.h"
 #include "calc/Nomogramm.h"
+#include "project/DesignFactors.h"
 
 namespace zeth {
 
+using DesignFactor::GammaG;
+using DesignFactor::GammaGFavourable;
+using DesignFactor::GammaQ;
+
 namespace {
+
+// kN → N.
+constexpr double kNewtonPerKilonewton = 1000;
+// A fixed-point bracket's loads are shared by its two anchors: kN → N per anchor.
+constexpr double kNewtonPerAnchorOfTwo = kNewtonPerKilonewton / 2;
+// Dead load of the lintel panel in its bending checks: raised by 40 %.
+constexpr double kLintelDeadLoadFactor = 1.4;
 
 // The wind on the panel for a combination, kN/m²: suction positive, pressure negative.
 double WindOfCombination(int32_t Combination, double WindSuction, double WindPressure) {
@@ -37,7 +49,7 @@ void MotherPanelLoads(const TPanelLoadInput& In, double W, TPanelLoads& R) {
     } else {
         s.WMotherPanel = atRestraint || In.Position == 4 ? W * area * 3 / 8 : W * area / 4;
     }
-    R.N = 1.5 * *s.WMotherPanel + 1.35 * s.RestraintForce.value_or(0);
+    R.N = GammaQ * *s.WMotherPanel + GammaG * s.RestraintForce.value_or(0);
     if (In.Position != 0 && In.Position != 1) return;
 
     // The top fastenings also carry the dead loads of the panel and of its neighbours.
@@ -62,53 +74,51 @@ void MotherPanelLoads(const TPanelLoadInput& In, double W, TPanelLoads& R) {
         s.WLintelPanel = std::max(W * lintel / 2, 0.0);
         s.GLintelPanel = gR * lintel / 2;
     }
-    R.Vz = 1.5 * s.WLintelPanel.value_or(0);
+    R.Vz = GammaQ * s.WLintelPanel.value_or(0);
     R.AddCladdingWeightDesign = true;
-    R.Vy = 1.5 * std::max(s.WRevealPanelLeft.value_or(0), s.WRevealPanelRight.value_or(0));
+    R.Vy = GammaQ * std::max(s.WRevealPanelLeft.value_or(0), s.WRevealPanelRight.value_or(0));
 }
 
-void LintelPanelLoads(const TPanelLoadInput& In, double W, TPanelLoads& R) {
+// A lintel or reveal panel hangs off the mother panel along one edge: the lintel along the
+// panel's width, the reveal panel along its height, so one routine serves both with the
+// dimensions swapped. The lintel lies flat: its dead load acts across it like the wind, and at
+// the mother panel's anchor its wind acts downwards and its restraint sideways. The reveal panel
+// stands upright: its dead load acts in its plane like the restraint, and at the mother panel's
+// anchor its wind acts sideways and its restraint downwards.
+void SidePanelLoads(const TPanelLoadInput& In, double W, bool Lintel, TPanelLoads& R) {
     const TPanelGeometry& p = In.Panel;
     TPanelShares& s = R.Shares;
-    const double lintel = double(p.RevealWidth) * p.Width * 1e-6;  // m²
-    const double g = In.RevealPanelDeadLoad * lintel / 2;
-    const double w = W * lintel / 2;
-    const double restraint = p.Width * 0.3 * In.RestraintStiffness / 1000;  // kN
-    s.GLintelPanel = g;
-    s.WLintelPanel = w;
+    const int32_t edge = Lintel ? p.Width : p.Height;                    // mm
+    const double area = double(p.RevealWidth) * edge * 1e-6;             // m²
+    const double g = In.RevealPanelDeadLoad * area / 2;                  // kN
+    const double w = W * area / 2;                                       // kN
+    const double restraint = edge * 0.3 * In.RestraintStiffness / 1000;  // kN
+    (Lintel ? s.GLintelPanel : s.GRevealPanelLeft) = g;
+    (Lintel ? s.WLintelPanel : s.WRevealPanelLeft) = w;
     s.RestraintForce = restraint;
+    const double dead = GammaG * g;
+    const double wind = GammaQ * In.PsiWind * w;
+    const double temperature = GammaQ * In.PsiTemperature * restraint;
     if (In.CarrierPanelKind == kPanelMother) {
-        R.Vz = 1.35 * g + 1.5 * In.PsiWind * w;
-        R.Vy = 1.5 * In.PsiTemperature * restraint;
-        R.N = In.LeverRatioW2 * R.Vy + In.LeverRatioW1 * R.Vz;
+        double& windShear = Lintel ? R.Vz : R.Vy;
+        double& restraintShear = Lintel ? R.Vy : R.Vz;
+        windShear = wind;
+        restraintShear = temperature;
+        R.Vz += dead;
+        R.N = In.LeverRatioW1 * windShear + In.LeverRatioW2 * restraintShear;
+        if (!Lintel) {
+            // The reveal panel's whole weight (2 g) on the lever h_G2 pulls at the corner
+            // positions 7 and 13 and relieves the other anchors.
+            if (In.Position == 7 || In.Position == 13)
+                R.N += 2 * GammaG * g * In.LeverRatioG2;
+            else
+                R.N = std::max(R.N - 2 * GammaGFavourable * g * In.LeverRatioG2, 0.0);
+        }
     } else {
-        R.N = 1.35 * g + 1.5 * In.PsiWind * w;
-        R.Vz = 1.5 * In.PsiTemperature * restraint;
-    }
-}
-
-void RevealPanelLoads(const TPanelLoadInput& In, double W, TPanelLoads& R) {
-    const TPanelGeometry& p = In.Panel;
-    TPanelShares& s = R.Shares;
-    const double reveal = double(p.RevealWidth) * p.Height * 1e-6;  // m²
-    const double g = In.RevealPanelDeadLoad * reveal / 2;
-    const double w = W * reveal / 2;
-    const double restraint = p.Height * 0.3 * In.RestraintStiffness / 1000;  // kN
-    s.GRevealPanelLeft = g;
-    s.WRevealPanelLeft = w;
-    s.RestraintForce = restraint;
-    if (In.CarrierPanelKind == kPanelMother) {
-        R.Vy = 1.5 * In.PsiWind * w;
-        R.Vz = 1.35 * g + 1.5 * In.PsiTemperature * restraint;
-        const double lever = In.LeverRatioW1 * R.Vy + In.LeverRatioW2 * R.Vz;
-        if (In.Position == 7 || In.Position == 13)
-            R.N = lever + 2.7 * g * In.LeverRatioG2;
-        else
-            R.N = std::max(lever - 2 * g * In.LeverRatioG2, 0.0);
-    } else {
-        R.N = 1.5 * w * In.PsiWind;
-        R.Vz = 1.35 * g + 1.5 * restraint * In.PsiTemperature;
-        R.Vy = 2.7 * g * In.LeverRatioG2;
+        R.N = wind;
+        R.Vz = temperature;
+        (Lintel ? R.N : R.Vz) += dead;
+        if (!Lintel) R.Vy = 2 * GammaG * g * In.LeverRatioG2;
     }
 }
 
@@ -126,10 +136,8 @@ TPanelLoads PanelLoads(const TPanelLoadInput& In) {
             MotherPanelLoads(In, w, r);
             break;
         case kPanelLintel:
-            LintelPanelLoads(In, w, r);
-            break;
         case kPanelReveal:
-            RevealPanelLoads(In, w, r);
+            SidePanelLoads(In, w, In.PanelKind == kPanelLintel, r);
             break;
         default:
             break;
@@ -223,11 +231,11 @@ TCladdingCaseValues CladdingCaseValues(const TCladdingCaseInput& In) {
                 s.GRevealPanelRight = RevealFactorA(p) * gR * mf / 1.2;
                 s.WRevealPanelRight = RevealFactorB(p) * ws * mf / 2;
             }
-            if (p.Lintel) s.WLintelPanel = RevealFactorB(p) * mf / 2 * (1.4 * gR + ws);
-            r.DesignMoment = 1.35 * (s.RestraintForce.value_or(0) + s.GRevealPanelLeft.value_or(0) +
-                                     s.GRevealPanelRight.value_or(0)) +
-                             1.5 * (*s.WMotherPanel + s.WRevealPanelLeft.value_or(0) +
-                                    s.WRevealPanelRight.value_or(0) + s.WLintelPanel.value_or(0));
+            if (p.Lintel) s.WLintelPanel = RevealFactorB(p) * mf / 2 * (kLintelDeadLoadFactor * gR + ws);
+            r.DesignMoment = GammaG * (s.RestraintForce.value_or(0) + s.GRevealPanelLeft.value_or(0) +
+                                       s.GRevealPanelRight.value_or(0)) +
+                             GammaQ * (*s.WMotherPanel + s.WRevealPanelLeft.value_or(0) +
+                                       s.WRevealPanelRight.value_or(0) + s.WLintelPanel.value_or(0));
             break;
         }
         case 13:
@@ -241,14 +249,14 @@ TCladdingCaseValues CladdingCaseValues(const TCladdingCaseInput& In) {
             if (In.F) r.DesignMoment = *In.F * CornerFactor(p.BrL);
             break;
         case 19:
-            r.DesignMoment = mf * 1.35 * gR;
+            r.DesignMoment = mf * GammaG * gR;
             break;
         case 20:
         case 22:
-            r.DesignMoment = mf * (1.4 * gR * 1.35 + 1.5 * ws);
+            r.DesignMoment = mf * (kLintelDeadLoadFactor * gR * GammaG + GammaQ * ws);
             break;
         case 21:
-            r.DesignMoment = mf * 1.5 * ws;
+            r.DesignMoment = mf * GammaQ * ws;
             break;
         default:
             break;
@@ -313,19 +321,21 @@ std::vector<TAnchorRecord> BracketAnchorForces(const TBracketForceInput& In) {
     TFloatGuard guard;
     std::vector<TAnchorRecord> records;
     if (!In.FixedPoint) {
-        records.push_back({.N = std::max(1500 * In.WMotherPanel, 0.0)});  // kN → N with factor 1.5
+        records.push_back({.N = std::max(GammaQ * kNewtonPerKilonewton * In.WMotherPanel, 0.0)});
     } else {
         RequireNonZero(In.AnchorSpacing, "s");
         const double s = In.AnchorSpacing;  // mm
         TAnchorRecord shared;
-        shared.Vy = (In.WRevealPanelLeft - In.WRevealPanelRight) * 750;     // N
-        shared.Vz = (1.35 * In.TotalWeight + 1.5 * In.WLintelPanel) * 500;  // N
+        shared.Vy = (In.WRevealPanelLeft - In.WRevealPanelRight) * (GammaQ * kNewtonPerAnchorOfTwo);  // N
+        shared.Vz = (GammaG * In.TotalWeight + GammaQ * In.WLintelPanel) * kNewtonPerAnchorOfTwo;     // N
         shared.Value5 = shared.Vz * In.LeverArmShear;
         TAnchorRecord upper = shared, lower = shared;
         upper.PosY = s / 2;
-        upper.N = std::max(In.TotalMomentDesign / (s * 0.001) + 750 * In.WMotherPanel, 0.0);  // kN·mm / m = N
+        // kN·mm / m = N; the wind on the bracket's field is shared by both anchors.
+        const double wind = GammaQ * kNewtonPerAnchorOfTwo * In.WMotherPanel;  // N
+        upper.N = std::max(In.TotalMomentDesign / (s * 0.001) + wind, 0.0);
         lower.PosY = -s / 2;
-        lower.N = std::max(750 * In.WMotherPanel - In.TotalMomentK / (s * 0.001), 0.0);
+        lower.N = std::max(wind - In.TotalMomentK / (s * 0.001), 0.0);
         records = {upper, lower};
     }
     guard.Check();

@@ -7,6 +7,7 @@
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
 #include "platform/CommaText.h"
+#include "project/DesignFactors.h"
 #include "project/GetResources.h"
 
 namespace zeth {
@@ -146,9 +147,9 @@ std::string TLastfallParameter::GetPositionText() const {
 double TLastfallParameter::GetPsiWind() const {
     switch (GetLoadCombination()) {
         case lcWindsogTemperatur:
-            return 1.0;
+            return DesignFactor::PsiLeading;
         case lcTemperaturWindsog:
-            return 0.6;
+            return DesignFactor::PsiAccompanying;
         default:
             return 0.0;
     }
@@ -157,9 +158,9 @@ double TLastfallParameter::GetPsiWind() const {
 double TLastfallParameter::GetPsiTemperature() const {
     switch (GetLoadCombination()) {
         case lcWindsogTemperatur:
-            return 0.6;
+            return DesignFactor::PsiAccompanying;
         case lcTemperaturWindsog:
-            return 1.0;
+            return DesignFactor::PsiLeading;
         default:
             return 0.0;
     }
@@ -180,7 +181,9 @@ double TLastfallParameter::GetCladdingWeightDesign() const {
     for (const double Share :
          {GetGMotherPanel(), GetGRevealPanelRight(), GetGRevealPanelLeft(), GetGLintelPanel()})
         (Share > 0.0 ? Positive : NonPositive) += Share;
-    return std::fabs(NonPositive) >= Positive ? Positive + 1.35 * NonPositive : NonPositive + 1.35 * Positive;
+    using DesignFactor::GammaG;
+    return std::fabs(NonPositive) >= Positive ? Positive + GammaG * NonPositive
+                                              : NonPositive + GammaG * Positive;
 }
 
 double TLastfallParameter::GetCladdingMomentK() const {
@@ -194,19 +197,20 @@ double TLastfallParameter::GetTotalMomentK() const {
 }
 
 double TLastfallParameter::GetCladdingMomentDesign() const {
-    return (1.5 * GetWLintelPanel() + GetCladdingWeightDesign()) * GetLeverArmCladding();
+    return (DesignFactor::GammaQ * GetWLintelPanel() + GetCladdingWeightDesign()) * GetLeverArmCladding();
 }
 
 double TLastfallParameter::GetHorizontalProfilesMomentDesign() const {
-    return 1.35 * GetGHorizontalProfiles() * GetLeverArmHorizontalProfiles();
+    return DesignFactor::GammaG * GetGHorizontalProfiles() * GetLeverArmHorizontalProfiles();
 }
 
 double TLastfallParameter::GetVerticalProfilesMomentDesign() const {
-    return 1.35 * GetGVerticalProfiles() * GetLeverArmVerticalProfiles();
+    return DesignFactor::GammaG * GetGVerticalProfiles() * GetLeverArmVerticalProfiles();
 }
 
 double TLastfallParameter::GetWallBracketMomentDesign() const {
-    return 1.35 * (GetGWallBracketFixed() + GetGWallBracketsSliding()) * GetLeverArmWallBracket();
+    return DesignFactor::GammaG * (GetGWallBracketFixed() + GetGWallBracketsSliding()) *
+           GetLeverArmWallBracket();
 }
 
 double TLastfallParameter::GetTotalMomentDesign() const {

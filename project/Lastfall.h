@@ -353,15 +353,15 @@ class TLastfallParameter : public TCustomParameter {
     std::string GetPositionText(const TTextLookup& Text) const;
     // The same with the texts of the application's text module.
     std::string GetPositionText() const;
-    // Combination factors of wind and temperature: 1.0 / 0.6 for combination 11,
-    // 0.6 / 1.0 for 12, 0 otherwise.
+    // Combination coefficients of wind and temperature (DesignFactors.h): wind leads in
+    // combination 11, temperature in 12; 0 in every other combination.
     double GetPsiWind() const;
     double GetPsiTemperature() const;
 
     // Load shares and moments; kN and mm, so moments are kN·mm = N·m.
     double GetCladdingWeight() const;
     double GetTotalWeight() const;
-    // The governing sign of the panel shares takes the partial factor 1.35.
+    // The governing sign of the panel shares takes the partial factor γ_G.
     double GetCladdingWeightDesign() const;
     double GetCladdingMomentK() const;
     double GetTotalMomentK() const;
