@@ -1,0 +1,64 @@
+// A pinned environment for the pages: the staged installation with its English text module and
+// sample catalogs, user folders in a fresh temporary folder, a new project document with its
+// defaults as the current document, and a recorder of the message boxes shown.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/MessageDialog.h"
+#include "project/CurrentCatalogs.h"
+#include "project/GetResources.h"
+#include "project/Runtimeparameter.h"
+
+namespace zeth::test {
+
+class PagesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Root = std::filesystem::temp_directory_path() /
+               ("zeth-pages-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(Root);
+        std::filesystem::create_directories(Root);
+        ::setenv("ZETH_PREFIX", ZETH_STAGE_DIR, 1);
+        ::setenv("XDG_DATA_HOME", (Root / "data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (Root / "config").c_str(), 1);
+        Texts = CreateGetResources(2, true);
+        Catalogs = std::make_unique<TCurrentCatalogs>(true);
+        Doc = std::make_unique<TRuntimeparameter>();
+        CurrentRuntimeparameter = Doc.get();
+        Doc->BeginUpdate();
+        Doc->SetDefaults();
+        Doc->EndUpdate();
+        Doc->SetModified(false);
+        Doc->OnChange = [this](int32_t) { ++Changes; };
+    }
+
+    void TearDown() override {
+        CurrentRuntimeparameter = nullptr;
+        Doc.reset();
+        Catalogs.reset();
+        Texts.reset();
+        std::filesystem::remove_all(Root);
+    }
+
+    std::filesystem::path Root;
+    std::unique_ptr<TGetResources> Texts;
+    std::unique_ptr<TCurrentCatalogs> Catalogs;
+    std::unique_ptr<TRuntimeparameter> Doc;
+    int Changes = 0;
+    std::vector<TMessageDialogRequest> Shown;
+    TScopedMessageDialogHandler Recorder{[this](const TMessageDialogRequest& Request) {
+        Shown.push_back(Request);
+        return DefaultButton(Request.Buttons);
+    }};
+};
+
+}  // namespace zeth::test
