@@ -51,14 +51,7 @@ int32_t RunCalcEntry(int32_t FolderFlag, ZethCalcStream* Stream, const TCalcComp
     return ZETH_CALC_FAILED;
 }
 
-TModuleCallScope::TModuleCallScope()
-    : FMessageMode(MessageMode),
-      FIndexMessages(IndexMessages),
-      FRangeMessages(RangeMessages),
-      FPrevious(CurrentRuntimeparameter) {
-    MessageMode = false;
-    IndexMessages = false;
-    RangeMessages = false;
+TModuleCallScope::TModuleCallScope() : FPrevious(CurrentRuntimeparameter) {
     FDocument = std::make_unique<TRuntimeparameter>();
     CurrentRuntimeparameter = FDocument.get();
 }
@@ -66,9 +59,6 @@ TModuleCallScope::TModuleCallScope()
 TModuleCallScope::~TModuleCallScope() {
     CurrentRuntimeparameter = FPrevious;
     FDocument.reset();
-    MessageMode = FMessageMode;
-    IndexMessages = FIndexMessages;
-    RangeMessages = FRangeMessages;
 }
 
 void LoadCallDocument(TRuntimeparameter& Document, const TCalcCall& Call) {

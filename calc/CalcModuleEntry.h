@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/CalcModuleApi.h"
+#include "objectstore/StoreErrorPolicy.h"
 #include "project/Runtimeparameter.h"
 
 namespace zeth {
@@ -42,7 +43,8 @@ class TModuleCallScope {
     TRuntimeparameter& Document() { return *FDocument; }
 
   private:
-    bool FMessageMode, FIndexMessages, FRangeMessages;
+    // First member: raising is in force before the document is made and until it is gone.
+    TScopedStoreErrorPolicy FPolicy{TStoreErrorPolicy::Exceptions()};
     TRuntimeparameter* FPrevious;
     std::unique_ptr<TRuntimeparameter> FDocument;
 };

@@ -56,7 +56,7 @@ bool ReportGrowthFailure(const std::exception& e) {
 // or end the read (message mode); any other failure is reported with the list's message.
 bool ReportReadFailure(const char* Message, const std::exception& e) {
     if (dynamic_cast<const ETarvexError*>(&e)) {
-        if (!MessageMode) throw ETarvexReadError(e.what());
+        if (!MessageMode()) throw ETarvexReadError(e.what());
         return false;
     }
     ReportStoreFailure<ETarvexReadError>(Message);
@@ -423,7 +423,7 @@ bool TNumberList2D<TRow>::RowsEqual(const TRow& A, const TRow& B) {
 template <class TRow>
 bool TNumberList2D<TRow>::CheckRow(const TRow* Row) const {
     if (Row && Row->Count() == FColumns) return true;
-    if (RangeMessages)
+    if (RangeMessages())
         ShowStoreMessage(
             Format("Das gegebene Listenelement hat nicht die richtige Länge! ( %d Spalten sind erforderlich)",
                    {FColumns}),

@@ -100,7 +100,7 @@ const char* const kNewMaximumTooLow =
 const char* const kMaximumBelowMinimum = "Der neue Maximalwert ist kleiner als der neue Minimalwert!";
 
 bool RefuseLimit(const char* Text) {
-    if (RangeMessages) ShowStoreMessage(Text, TMsgDlgType::mtError, TMsgDlgButtons::OK, 0);
+    if (RangeMessages()) ShowStoreMessage(Text, TMsgDlgType::mtError, TMsgDlgButtons::OK, 0);
     return false;
 }
 

@@ -9,17 +9,11 @@
 
 namespace zeth {
 
-bool MessageMode = true;
-bool IndexMessages = true;
-bool RangeMessages = true;
 uint8_t PackMethod = 1;
 uint8_t MaxKindBit = 8;
 TStoreMessageHook MessageHook;
 
 void ResetStoreSettings() {
-    MessageMode = true;
-    IndexMessages = true;
-    RangeMessages = true;
     PackMethod = 1;
     MaxKindBit = 8;
     MessageHook = nullptr;
@@ -40,7 +34,7 @@ bool CheckListIndex(int32_t Index, int32_t MaxIndex) {
     const std::string text = Format(
         "Der angegebene Index liegt außerhalb der Grenzwerte.  -  Index: %d, Maximal möglicher Wert: %d",
         {Index, MaxIndex});
-    if (!IndexMessages) throw ETarvexIndexError(text);
+    if (!IndexMessages()) throw ETarvexIndexError(text);
     ShowStoreMessage(text, TMsgDlgType::mtError, TMsgDlgButtons::OK, 0);
     return false;
 }
@@ -112,7 +106,7 @@ std::string FormatRangeValue(int32_t ValueKind, double Value) {
 namespace {
 
 bool RangeRefused(const char* Pattern, int32_t ValueKind, double Value, double Limit) {
-    if (RangeMessages) {
+    if (RangeMessages()) {
         const std::string text = FormatRangeValue(ValueKind, Value);
         const std::string limit = FormatRangeValue(ValueKind, Limit);
         ShowStoreMessage(Format(Pattern, {text, limit}), TMsgDlgType::mtWarning, TMsgDlgButtons::OK, 0);
@@ -214,7 +208,7 @@ namespace zeth {
 
 void FailReadLevel(const std::string& LevelMessage, const std::exception& Failure) {
     if (dynamic_cast<const ETarvexReportedError*>(&Failure)) throw ETarvexReportedError();
-    if (!MessageMode) {
+    if (!MessageMode()) {
         if (dynamic_cast<const ETarvexError*>(&Failure)) throw ETarvexReadError(Failure.what());
         throw ETarvexReadError(LevelMessage);
     }

@@ -1,5 +1,4 @@
-// Services every part of the object store relies on: the switch between reporting a failure by
-// message box and raising it as an exception, the store's exception classes, the message routine
+// Services every part of the object store relies on: the store's exception classes, the message routine
 // with its replaceable hook, index and value-range checks, float comparison, bit and date helpers.
 #pragma once
 
@@ -10,6 +9,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Format.h"
+#include "objectstore/StoreErrorPolicy.h"
 #include "platform/MessageDialog.h"
 
 namespace zeth {
@@ -64,21 +64,15 @@ class EInvalidCast : public std::runtime_error {
 using TStoreMessageHook = std::function<int32_t(const std::string& Msg, TMsgDlgType DlgType,
                                                 TMsgDlgButtons Buttons, int32_t HelpCtx)>;
 
-// Global settings of the store, with their start values.
-// True: failures are shown as error messages and the routine returns its failure value;
-// False: they are raised as the named exception.
-extern bool MessageMode;
-// True: CheckListIndex shows its message and returns false; False: it raises ETarvexIndexError.
-extern bool IndexMessages;
-// True: range refusals show their warnings; False: they are silent.
-extern bool RangeMessages;
+// Settings of the store for the whole program, with their start values. Whether failures are shown
+// or raised is the calling thread's policy (StoreErrorPolicy.h).
 // Packing method given to the packer: 0 LZHUF, 1 LZRW1/KH, 2 automatic.
 extern uint8_t PackMethod;
 // Highest bit HasChildren tests in the children's kind masks; bit 7 is always tested.
 extern uint8_t MaxKindBit;
 extern TStoreMessageHook MessageHook;
 
-// Restores the six settings to their start values (true, true, true, 1, 8, no hook).
+// Restores the three settings to their start values (1, 8, no hook).
 void ResetStoreSettings();
 
 // Calls MessageHook when set, else the message dialog; returns the dialog's result, 0 when anything
@@ -90,7 +84,7 @@ int32_t ShowStoreMessage(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgBut
 // button and the caller returns its failure value; otherwise E is raised with the text.
 template <class E>
 void ReportStoreFailure(const std::string& Text) {
-    if (!MessageMode) throw E(Text);
+    if (!MessageMode()) throw E(Text);
     ShowStoreMessage(Text, TMsgDlgType::mtError, TMsgDlgButtons::OK, 0);
 }
 

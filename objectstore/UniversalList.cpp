@@ -357,7 +357,7 @@ uint8_t TUniversalList::ReadTree(TStream& Stream, uint16_t& Version) {
         return lrDataError;
     } catch (const ETarvexError& e) {
         Clear();
-        if (!MessageMode) throw;
+        if (!MessageMode()) throw;
         ShowStoreMessage(std::string(e.what()) + kCrLf + "Die Daten wurden nicht ordnungsgemäß geladen.",
                          TMsgDlgType::mtError, TMsgDlgButtons::OK, 0);
         return lrDataError;
@@ -443,7 +443,7 @@ bool TUniversalList::SaveToStream(TMemoryStream& Stream, bool Compress, const st
         const std::string text =
             "Die Daten der Universalliste wurden nicht ordnungsgemäß in den externen MemoryStream "
             "gespeichert.";
-        ReportStoreFailure<ETarvexWriteError>(MessageMode ? text : text + kCrLf + e.what());
+        ReportStoreFailure<ETarvexWriteError>(MessageMode() ? text : text + kCrLf + e.what());
         return false;
     }
     FState = lsIdle;

@@ -97,7 +97,7 @@ void TRuntimeparameter::DoChange(int32_t Kind) {
 void TRuntimeparameter::ReportLoadError(const std::string& Detail) {
     std::string Text = ResText(ProjectLoadErrorTextId);
     if (Text.empty()) Text = "An error occurred while opening the project!";
-    if (!MessageMode) throw EProjectLoadError(Text + kCrLf + Detail);
+    if (!MessageMode()) throw EProjectLoadError(Text + kCrLf + Detail);
     TMessageDialogRequest Request;
     if (Resources) Request.Caption = Resources->Captions().Error;
     Request.Text = Text;

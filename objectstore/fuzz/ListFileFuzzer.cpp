@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
         return static_cast<int32_t>(mrOk);
     };
     for (const bool messageMode : {true, false}) {
-        MessageMode = messageMode;
-        IndexMessages = messageMode;
+        const TScopedStoreErrorPolicy policy({messageMode, messageMode, true});
         TUniversalList list;
         TMemoryStream stream(std::vector<uint8_t>(Data, Data + Size));
         bool loaded = false;

@@ -32,7 +32,7 @@ void LoadListInBothModes(const std::uint8_t* data, std::size_t size) {
     for (const bool messageMode : {true, false}) {
         ResetStoreSettings();
         MessageHook = [](const std::string&, TMsgDlgType, TMsgDlgButtons, std::int32_t) { return 1; };
-        MessageMode = messageMode;
+        const TScopedStoreErrorPolicy policy({.MessageMode = messageMode});
         TUniversalList list;
         TMemoryStream stream(Bytes(data, data + size));
         try {

@@ -133,7 +133,7 @@ TEST_F(PropertyKinds, ShortDoubleChecksOnlyAgainstItsDefinition) {
         LastMessage(),
         "Der neue Wert (10.500) ist größer als der maximal zulässige Wert von 10.000. Der Wert wird nicht "
         "übernommen.");
-    RangeMessages = false;
+    UsePolicy({.RangeMessages = false});
     Messages.clear();
     EXPECT_FALSE(linked->SetTypedValue(-1.0));
     EXPECT_TRUE(Messages.empty());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,13 @@ class StoreTest : public ::testing::Test {
         FormatSettings() = FFormat;
     }
 
-    // Switches the store to raising exceptions instead of showing messages.
-    static void UseExceptions() {
-        MessageMode = false;
-        IndexMessages = false;
-        RangeMessages = false;
+    // The store's error policy on this thread until the test ends.
+    void UsePolicy(const TStoreErrorPolicy& Policy) {
+        FPolicy.reset();
+        FPolicy.emplace(Policy);
     }
+    // Switches the store to raising exceptions instead of showing messages.
+    void UseExceptions() { UsePolicy(TStoreErrorPolicy::Exceptions()); }
 
     std::string LastMessage() const { return Messages.empty() ? std::string() : Messages.back().Text; }
 
@@ -51,6 +53,7 @@ class StoreTest : public ::testing::Test {
   private:
     TPinnedClock FClock;
     TFormatSettings FFormat;
+    std::optional<TScopedStoreErrorPolicy> FPolicy;
 };
 
 }  // namespace zeth::testing

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <thread>
+
 #include "objectstore/PropertyKind.h"
 #include "objectstore/ScalarKinds.h"
 #include "objectstore/StoreServices.h"
@@ -22,7 +25,7 @@ TEST_F(StoreServices, CheckListIndexShowsOrRaises) {
               "Der angegebene Index liegt außerhalb der Grenzwerte.  -  Index: 5, Maximal möglicher Wert: 4");
     EXPECT_FALSE(CheckListIndex(0, -1));
     EXPECT_TRUE(CheckListIndex(0, 0));
-    IndexMessages = false;
+    UsePolicy({.IndexMessages = false});
     EXPECT_THROW(CheckListIndex(-1, 3), ETarvexIndexError);
 }
 
@@ -34,10 +37,57 @@ TEST_F(StoreServices, RangeChecksWarnWithThreeDecimals) {
         "übernommen.");
     EXPECT_EQ(Messages.back().Type, TMsgDlgType::mtWarning);
     EXPECT_TRUE(CheckMaxValue(0, 1.5, 1.5));
-    RangeMessages = false;
+    UsePolicy({.RangeMessages = false});
     Messages.clear();
     EXPECT_FALSE(CheckMaxValue(1, 40001.0, 40000.0));
     EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(StoreServices, ErrorPolicyGuardRestoresWhenAnExceptionLeavesItsScope) {
+    try {
+        const TScopedStoreErrorPolicy policy(TStoreErrorPolicy::Exceptions());
+        EXPECT_FALSE(MessageMode());
+        CheckListIndex(7, 2);
+        ADD_FAILURE() << "the index failure was not raised";
+    } catch (const ETarvexIndexError&) {
+    }
+    EXPECT_EQ(StoreErrorPolicy(), TStoreErrorPolicy::Messages());
+    EXPECT_FALSE(CheckListIndex(7, 2));
+    EXPECT_EQ(Messages.size(), 1u);
+}
+
+TEST_F(StoreServices, NestedErrorPolicyGuardsRestoreInTurn) {
+    const TStoreErrorPolicy onlyRanges{.MessageMode = false, .IndexMessages = false};
+    {
+        const TScopedStoreErrorPolicy outer(onlyRanges);
+        {
+            const TScopedStoreErrorPolicy inner(TStoreErrorPolicy::Exceptions());
+            EXPECT_EQ(StoreErrorPolicy(), TStoreErrorPolicy::Exceptions());
+            {
+                const TScopedStoreErrorPolicy innermost(TStoreErrorPolicy::Messages());
+                EXPECT_TRUE(MessageMode());
+            }
+            EXPECT_FALSE(RangeMessages());
+        }
+        EXPECT_EQ(StoreErrorPolicy(), onlyRanges);
+        EXPECT_THROW(ReportStoreFailure<ETarvexWriteError>("x"), ETarvexWriteError);
+    }
+    EXPECT_EQ(StoreErrorPolicy(), TStoreErrorPolicy::Messages());
+}
+
+TEST_F(StoreServices, ErrorPolicyBelongsToTheThread) {
+    const TScopedStoreErrorPolicy policy(TStoreErrorPolicy::Exceptions());
+    TStoreErrorPolicy seen;
+    TStoreErrorPolicy inside;
+    std::thread worker([&] {
+        seen = StoreErrorPolicy();
+        const TScopedStoreErrorPolicy own({.RangeMessages = false});
+        inside = StoreErrorPolicy();
+    });
+    worker.join();
+    EXPECT_EQ(seen, TStoreErrorPolicy::Messages()) << "a new thread starts with the start policy";
+    EXPECT_FALSE(inside.RangeMessages);
+    EXPECT_EQ(StoreErrorPolicy(), TStoreErrorPolicy::Exceptions()) << "the worker's guard stayed on its thread";
 }
 
 TEST_F(StoreServices, DomainTests) {

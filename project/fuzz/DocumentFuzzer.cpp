@@ -90,7 +90,7 @@ void ReadDocument(const TRuntimeparameter& Doc) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-    MessageMode = false;
+    const TScopedStoreErrorPolicy Policy({.MessageMode = false});
     FuzzedDataProvider In(Data, Size);
     TUniversalList Tree;
     BuildTree(In, Tree);

@@ -29,7 +29,7 @@ void ReadCommon(const TFassadenteil& Part) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-    MessageMode = false;
+    const TScopedStoreErrorPolicy policy({.MessageMode = false});
     FuzzedDataProvider in(Data, Size);
     TUniversalList list;
     TUniversalObject* node = list.Add(-1, 0, 0, "part");

@@ -210,14 +210,13 @@ TEST(ApplicationSettings, DamagedFileGivesDefaultsWithoutACrash) {
         return int32_t(zeth::mrOk);
     });
     for (const bool Messages : {true, false}) {
-        zeth::MessageMode = Messages;
+        const zeth::TScopedStoreErrorPolicy Policy({.MessageMode = Messages});
         TMyApplicationSettings Settings(true, 0);
         EXPECT_FALSE(Settings.Load());
         EXPECT_EQ(Settings.GetLanguage(), 0);
         Settings.SetLanguage(2);
         EXPECT_EQ(Settings.GetLanguage(), 2);
     }
-    zeth::MessageMode = true;
     EXPECT_FALSE(Shown.empty()) << "message mode shows the store's load message";
 }
 

@@ -164,9 +164,10 @@ TEST_F(RuntimeparameterTest, LoadWithoutUserInterfaceRaises) {
     TMemoryStream Damaged;
     const std::string Bytes = "not a list file";
     Damaged.Write(Bytes.data(), Bytes.size());
-    MessageMode = false;
-    EXPECT_THROW(Doc->LoadFromStream(Damaged), EProjectLoadError);
-    MessageMode = true;
+    {
+        const TScopedStoreErrorPolicy Policy({.MessageMode = false});
+        EXPECT_THROW(Doc->LoadFromStream(Damaged), EProjectLoadError);
+    }
     EXPECT_EQ(Doc->UpdateCount(), 0);
     EXPECT_EQ(Doc->List().Count(), 9);
 }

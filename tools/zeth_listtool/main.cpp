@@ -21,9 +21,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     // Failures are reported here, never in a message box.
-    zeth::MessageMode = false;
-    zeth::IndexMessages = false;
-    zeth::RangeMessages = false;
+    const zeth::TScopedStoreErrorPolicy policy(zeth::TStoreErrorPolicy::Exceptions());
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "write" && argc == 4) {
         std::string error;
