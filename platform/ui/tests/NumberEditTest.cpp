@@ -1,0 +1,97 @@
+// The validated number edit driven by keys: what can be typed, what is refused on leaving, Enter.
+#include "platform/ui/NumberEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace zeth {
+namespace {
+
+// A dialog with the number edit, a second edit after it and a default button that must not fire.
+struct Fixture {
+    QDialog Dialog;
+    TNumberEdit* Edit = new TNumberEdit(&Dialog);
+    QLineEdit* Next = new QLineEdit(&Dialog);
+    QPushButton* DefaultButton = new QPushButton("OK", &Dialog);
+    int Accepted = 0;
+
+    Fixture() {
+        auto* Layout = new QVBoxLayout(&Dialog);
+        Layout->addWidget(Edit);
+        Layout->addWidget(Next);
+        Layout->addWidget(DefaultButton);
+        DefaultButton->setDefault(true);
+        QObject::connect(&Dialog, &QDialog::accepted, [this] { ++Accepted; });
+        QObject::connect(DefaultButton, &QPushButton::clicked, &Dialog, &QDialog::accept);
+        Edit->SetDisplaySuffix(" mm");
+        Edit->SetMinValue(0);
+        Edit->SetMaxValue(200);
+        Edit->SetValue(10);
+        Dialog.show();
+        Dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Dialog));
+        Edit->setFocus();
+    }
+
+    // Replaces the text by typing Keys, then leaves the edit with Tab.
+    void TypeAndLeave(const QString& Keys) {
+        Edit->setFocus();
+        Edit->selectAll();
+        QTest::keyClick(Edit, Qt::Key_Delete);
+        QTest::keyClicks(Edit, Keys);
+        QTest::keyClick(Edit, Qt::Key_Tab);
+    }
+};
+
+TEST(NumberEdit, TakesNumbersWithinTheLimitsAndRefusesTheRest) {
+    struct Case {
+        const char* Typed;
+        double Value;
+        const char* Shown;
+    };
+    const Case Cases[] = {
+        {"150", 150, "150 mm"}, {"200", 200, "200 mm"}, {"0", 0, "0 mm"},
+        {"250", 10, "10 mm"},   // above the upper limit: refused, the last value comes back
+        {"", 10, "10 mm"},      // no number at all
+        {"-5", 5, "5 mm"},      // no minus with a lower limit of 0
+        {"1x2", 12, "12 mm"},   // letters cannot be typed
+        {"7.5", 75, "75 mm"},   // no decimal separator without decimals
+    };
+    for (const Case& c : Cases) {
+        Fixture f;
+        f.TypeAndLeave(QString::fromLatin1(c.Typed));
+        EXPECT_EQ(f.Edit->Value(), c.Value) << c.Typed;
+        EXPECT_EQ(f.Edit->text(), QString::fromLatin1(c.Shown)) << c.Typed;
+    }
+}
+
+TEST(NumberEdit, DecimalsAndSwitchedOffLimits) {
+    Fixture f;
+    f.Edit->SetDecimals(2);
+    f.Edit->SetMinValue(0, false);
+    f.Edit->SetMaxValue(0, false);
+    f.TypeAndLeave("-1.257");  // the third decimal cannot be typed
+    EXPECT_DOUBLE_EQ(f.Edit->Value(), -1.25);
+    EXPECT_EQ(f.Edit->text(), QStringLiteral("-1.25 mm"));
+    EXPECT_FALSE(f.Edit->SetValue(std::numeric_limits<double>::infinity()));
+}
+
+TEST(NumberEdit, EnterMovesToTheNextControlAndGoesNoFurther) {
+    Fixture f;
+    int Exits = 0;
+    QObject::connect(f.Edit, &TNumberEdit::Exited, [&] { ++Exits; });
+    QTest::keyClicks(f.Edit, "42");
+    QTest::keyClick(f.Edit, Qt::Key_Return);
+    EXPECT_EQ(f.Edit->Value(), 42);
+    EXPECT_TRUE(f.Next->hasFocus());
+    EXPECT_EQ(Exits, 1);
+    EXPECT_EQ(f.Accepted, 0);
+    EXPECT_TRUE(f.Dialog.isVisible());
+}
+
+}  // namespace
+}  // namespace zeth
