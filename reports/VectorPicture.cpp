@@ -58,49 +58,59 @@ void PaintBox(QPainter& Painter, const TBoxItem& Item) {
 
 }  // namespace
 
+void TranslateElement(TPictureElement& Element, QPointF Offset) {
+    std::visit(Overloaded{
+                   [&](TTextItem& Item) { Item.Origin += Offset; },
+                   [&](TLineItem& Item) { Item.Points.translate(Offset); },
+                   [&](TBoxItem& Item) { Item.Rect.translate(Offset); },
+                   [&](TPictureItem& Item) { Item.Target.translate(Offset); },
+                   [&](TImageItem& Item) { Item.Target.translate(Offset); },
+               },
+               Element);
+}
+
+QRectF ElementBounds(const TPictureElement& Element) {
+    return std::visit(
+        Overloaded{
+            [](const TTextItem& Item) {
+                return Item.Text.isEmpty() ? QRectF()
+                                           : QRectF(Item.Origin.x(), Item.Origin.y() - Item.Ascent,
+                                                    Item.Advance, Item.Ascent + Item.Descent);
+            },
+            [](const TLineItem& Item) {
+                const double Half = Item.Width / 2.0;
+                return Item.Points.boundingRect().adjusted(-Half, -Half, Half, Half);
+            },
+            [](const TBoxItem& Item) { return Item.Rect; },
+            [](const TPictureItem& Item) {
+                // What the nested picture covers, mapped into its target.
+                const QSizeF Size = Item.Picture ? Item.Picture->Size() : QSizeF();
+                const QRectF Inner = Item.Picture ? Item.Picture->ContentBounds() : QRectF();
+                if (Size.width() <= 0.0 || Size.height() <= 0.0 || Inner.isNull()) return QRectF();
+                const double Sx = Item.Target.width() / Size.width();
+                const double Sy = Item.Target.height() / Size.height();
+                return QRectF(Item.Target.left() + Inner.left() * Sx, Item.Target.top() + Inner.top() * Sy,
+                              Inner.width() * Sx, Inner.height() * Sy);
+            },
+            [](const TImageItem& Item) { return Item.Target; },
+        },
+        Element);
+}
+
+void TVectorPicture::Add(TPictureElement Element, QPointF Offset) {
+    TranslateElement(Element, Offset);
+    FElements.push_back(std::move(Element));
+}
+
 void TVectorPicture::Append(const TVectorPicture& Other, QPointF Offset) {
-    for (TPictureElement Element : Other.FElements) {
-        std::visit(Overloaded{
-                       [&](TTextItem& Item) { Item.Origin += Offset; },
-                       [&](TLineItem& Item) { Item.Points.translate(Offset); },
-                       [&](TBoxItem& Item) { Item.Rect.translate(Offset); },
-                       [&](TPictureItem& Item) { Item.Target.translate(Offset); },
-                       [&](TImageItem& Item) { Item.Target.translate(Offset); },
-                   },
-                   Element);
-        FElements.push_back(std::move(Element));
-    }
+    for (const TPictureElement& Element : Other.FElements) Add(Element, Offset);
 }
 
 QRectF TVectorPicture::ContentBounds() const {
     QRectF Bounds;
-    auto Unite = [&Bounds](const QRectF& Rect) { Bounds = Bounds.isNull() ? Rect : Bounds.united(Rect); };
     for (const TPictureElement& Element : FElements) {
-        std::visit(
-            Overloaded{
-                [&](const TTextItem& Item) {
-                    if (!Item.Text.isEmpty())
-                        Unite(QRectF(Item.Origin.x(), Item.Origin.y() - Item.Ascent, Item.Advance,
-                                     Item.Ascent + Item.Descent));
-                },
-                [&](const TLineItem& Item) {
-                    const double Half = Item.Width / 2.0;
-                    Unite(Item.Points.boundingRect().adjusted(-Half, -Half, Half, Half));
-                },
-                [&](const TBoxItem& Item) { Unite(Item.Rect); },
-                [&](const TPictureItem& Item) {
-                    // What the nested picture covers, mapped into its target.
-                    const QSizeF Size = Item.Picture ? Item.Picture->Size() : QSizeF();
-                    const QRectF Inner = Item.Picture ? Item.Picture->ContentBounds() : QRectF();
-                    if (Size.width() <= 0.0 || Size.height() <= 0.0 || Inner.isNull()) return;
-                    const double Sx = Item.Target.width() / Size.width();
-                    const double Sy = Item.Target.height() / Size.height();
-                    Unite(QRectF(Item.Target.left() + Inner.left() * Sx, Item.Target.top() + Inner.top() * Sy,
-                                 Inner.width() * Sx, Inner.height() * Sy));
-                },
-                [&](const TImageItem& Item) { Unite(Item.Target); },
-            },
-            Element);
+        const QRectF Rect = ElementBounds(Element);
+        if (!Rect.isNull()) Bounds = Bounds.isNull() ? Rect : Bounds.united(Rect);
     }
     return Bounds;
 }

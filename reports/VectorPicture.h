@@ -80,6 +80,8 @@ class TVectorPicture {
 
     const std::vector<TPictureElement>& Elements() const { return FElements; }
     void Add(TPictureElement Element) { FElements.push_back(std::move(Element)); }
+    // Adds Element moved by Offset.
+    void Add(TPictureElement Element, QPointF Offset);
     void Append(const TVectorPicture& Other, QPointF Offset);
     bool IsEmpty() const { return FElements.empty(); }
 
@@ -99,6 +101,11 @@ class TVectorPicture {
     int FMMOffsetHeight = 0;
     std::vector<TPictureElement> FElements;
 };
+
+// Moves an element by Offset.
+void TranslateElement(TPictureElement& Element, QPointF Offset);
+// The rectangle an element covers (text: its line from ascent to descent); null when it draws nothing.
+QRectF ElementBounds(const TPictureElement& Element);
 
 // Where a picture of Size lands in Frame: stretched to the frame, or, keeping its aspect ratio,
 // as large as fits, at the frame's left top corner or centred.
