@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cad/Matrices.h"
+#include "cad/RenderContext.h"
 #include "objectstore/UniversalObject.h"
 
 namespace zeth::cad {
@@ -108,6 +109,60 @@ void TArcball::Update() {
     ToBallPoints(qDown, vrFrom, vrTo);
     const TQuaternion Conjugate{-qNow[0], -qNow[1], -qNow[2], qNow[3]};
     mNow = MatrixMultiplyF(mDown, QuaternionToMatrix(Conjugate));
+}
+
+namespace {
+
+TVector4F Bisect(const TVector4F& A, const TVector4F& B) {
+    const float x = A[0] + B[0], y = A[1] + B[1], z = A[2] + B[2];
+    const float n = std::sqrt(x * x + y * y + z * z);
+    if (n < 1e-5f) return {0, 0, 0, 0};
+    return {x / n, y / n, z / n, 0};
+}
+
+TPoint3D ToPoint(const TVector4F& V) { return {V[0], V[1], V[2]}; }
+
+}  // namespace
+
+void TArcball::Draw(TRenderContext& RC) const {
+    if (!Dragging) return;
+    RC.MatrixMode(TMatrixMode::Projection);
+    RC.PushMatrix();
+    RC.LoadIdentity();
+    RC.MatrixMode(TMatrixMode::ModelView);
+    RC.PushMatrix();
+    RC.LoadIdentity();
+    RC.Disable(TCapability::Lighting);
+    RC.Color({0.5f, 0.5f, 1.0f, 0.0f});
+    RC.LineWidth(3.0f);
+    RC.PointSize(10.0f);
+    RC.Begin(TPrimitive::LineLoop);
+    for (int i = 0; i < 64; ++i) {
+        const double a = kTwoPi * i / 64.0;
+        RC.Vertex({std::cos(a), std::sin(a), 0.0});
+    }
+    RC.End();
+    RC.Begin(TPrimitive::Points);
+    RC.Vertex(ToPoint(vFrom));
+    RC.Vertex(ToPoint(vTo));
+    RC.End();
+    // The arc from vFrom to vTo by repeated reflection: 17 points, the second found by 4 bisections.
+    TVector4F Arc[17];
+    Arc[0] = vFrom;
+    Arc[16] = vTo;
+    Arc[1] = vTo;
+    for (int i = 0; i < 4; ++i) Arc[1] = Bisect(Arc[0], Arc[1]);
+    const float d = 2.0f * (Arc[0][0] * Arc[1][0] + Arc[0][1] * Arc[1][1] + Arc[0][2] * Arc[1][2]);
+    for (int i = 2; i < 16; ++i)
+        for (size_t c = 0; c < 3; ++c) Arc[i][c] = d * Arc[i - 1][c] - Arc[i - 2][c];
+    RC.Begin(TPrimitive::LineStrip);
+    for (const auto& P : Arc) RC.Vertex(ToPoint(P));
+    RC.End();
+    RC.Enable(TCapability::Lighting);
+    RC.MatrixMode(TMatrixMode::Projection);
+    RC.PopMatrix();
+    RC.MatrixMode(TMatrixMode::ModelView);
+    RC.PopMatrix();
 }
 
 void TArcball::SaveToNode(TUniversalObject* Node) const {
