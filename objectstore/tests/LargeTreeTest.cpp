@@ -1,0 +1,124 @@
+// Large trees: the keys new nodes get must not change when finding the next free key is made
+// faster. The expected keys were taken from the plain implementation, which walks the whole tree
+// for every new key.
+#include <gcrypt.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "objectstore/UniversalList.h"
+#include "objectstore/UniversalObject.h"
+#include "objectstore/tests/StoreFixture.h"
+
+namespace zeth {
+namespace {
+
+class LargeTree : public testing::StoreTest {};
+
+std::string Sha256(const void* Data, size_t Size) {
+    unsigned char digest[32];
+    gcry_md_hash_buffer(GCRY_MD_SHA256, digest, Data, Size);
+    std::string hex;
+    char pair[3];
+    for (unsigned char b : digest) {
+        std::snprintf(pair, sizeof pair, "%02x", b);
+        hex += pair;
+    }
+    return hex;
+}
+
+// Adds nodes in the ways documents do and answers the keys they got, page * 2^32 + id.
+std::vector<int64_t> KeysOfAddedNodes() {
+    std::vector<int64_t> keys;
+    auto record = [&](TUniversalObject* node) {
+        keys.push_back(int64_t{node->IdPage()} * 4294967296LL + node->Id());
+        return node;
+    };
+    TUniversalList root;
+    // Sections with cases, each case with two section forces: every key from the whole tree.
+    std::vector<TUniversalObject*> sections;
+    for (int section = 0; section < 4; ++section) {
+        TUniversalObject* node = record(root.AddNew(nullptr, 10 + section, "Abschnitt"));
+        sections.push_back(node);
+        for (int c = 0; c < 300; ++c) {
+            TUniversalObject* item = record(node->GetChildList().AddNew(&root, 20, "Lastfall"));
+            for (int f = 0; f < 2; ++f) record(item->GetChildList().AddNew(nullptr, 30, "Schnittkraft"));
+        }
+    }
+    // Keys of one subtree only: they repeat keys of the rest of the tree.
+    TUniversalList& cases = sections[1]->GetChildList();
+    for (int i = 0; i < 5; ++i) {
+        TUniversalList& forces = cases.GetItem(i)->GetChildList();
+        record(forces.AddNew(&forces, 31, "Teil"));
+        record(forces.AddNew(&cases, 31, "Teil"));
+    }
+    // A copied subtree brings its keys along; the next node goes below the lowest of them.
+    TUniversalObject* copy = root.AddCopy(sections[2], true, true, 0);
+    copy->GetChildList().GetItem(0)->GetChildList().GetItem(1)->SetId(-50000);
+    record(root.AddNew(nullptr, 11, "Kopie"));
+    copy->Assign(sections[3], true, true, 0);
+    record(sections[0]->GetChildList().AddNew(&root, 21, "Nach Assign"));
+    copy->Assign(sections[3], true, true, 2);
+    record(sections[0]->GetChildList().AddNew(&root, 21, "Nach Assign, zwei Ebenen"));
+    // Removing the lowest key frees it again.
+    root.Remove(copy);
+    record(root.AddNew(nullptr, 12, "Nach Remove"));
+    std::unique_ptr<TUniversalObject> taken = root.Extract(root.Count() - 1);
+    record(root.AddNew(nullptr, 12, "Nach Extract"));
+    sections[1]->GetChildList().GetItem(3)->GetChildList().AddNode(std::move(taken));
+    record(root.AddNew(nullptr, 12, "Nach AddNode"));
+    // Positive ids do not count; a higher page wins; a page whose ids run out continues on the next.
+    root.Add(500, 0, 1, "Positiv");
+    record(root.AddNew(nullptr, 13, "Nach positiv"));
+    TUniversalObject* deep = sections[2]->GetChildList().GetItem(3)->GetChildList().GetItem(1);
+    deep->SetIdPage(2);
+    record(root.AddNew(nullptr, 13, "Seite 2"));
+    record(root.AddNew(nullptr, 13, "Seite 2"));
+    deep->SetId(-2147483646);
+    record(root.AddNew(nullptr, 13, "Seite 3"));
+    record(sections[0]->GetChildList().AddNew(&root, 13, "Seite 3"));
+    deep->SetIdPage(1);
+    record(root.AddNew(nullptr, 14, "Wieder Seite 2"));
+    // A tree read back from a stream continues where the saved one ended; so do cleared lists.
+    TMemoryStream stream;
+    EXPECT_TRUE(root.SaveToStream(stream));
+    TUniversalList loaded;
+    EXPECT_TRUE(loaded.LoadFromStream(stream));
+    record(loaded.GetItem(1)->GetChildList().AddNew(nullptr, 15, "Geladen"));
+    sections[2]->GetChildList().Clear();
+    record(root.AddNew(nullptr, 16, "Nach Clear"));
+    root.Clear();
+    record(root.AddNew(nullptr, 16, "Leer"));
+    return keys;
+}
+
+TEST_F(LargeTree, KeysOfAddedNodesStayTheSame) {
+    const std::vector<int64_t> keys = KeysOfAddedNodes();
+    ASSERT_EQ(keys.size(), 3629u);
+    constexpr int64_t page = 4294967296LL;
+    const struct {
+        size_t Index;
+        int64_t Key;
+    } cases[] = {
+        {0, -2},                  // the first node of an empty tree
+        {3604, -907},             // keys of one subtree only: the forces of a case
+        {3605, -1804},            // the cases of a section
+        {3614, -50001},           // below a copied key
+        {3617, -50004},           // after removing a copy: below the lowest key left
+        {3618, -50004},           // the extracted node's key is free again
+        {3621, 2 * page - 1817},  // a higher page wins
+        {3623, 3 * page - 1},     // a page whose ids ran out continues on the next
+        {3626, 3 * page - 4},     // a loaded tree continues below its keys
+        {3628, -2},               // a cleared tree starts again
+    };
+    for (const auto& c : cases) EXPECT_EQ(keys[c.Index], c.Key) << "node " << c.Index;
+    std::string all;
+    for (int64_t key : keys) all += std::to_string(key) + ",";
+    EXPECT_EQ(Sha256(all.data(), all.size()),
+              "e99f45d74b5384fbc6a7aa11602c3b6b33e927b0c4113d3a94c7e94bdadac3c5");
+}
+
+}  // namespace
+}  // namespace zeth
