@@ -2,7 +2,6 @@
 // document calls most.
 #include <benchmark/benchmark.h>
 
-#include "objectstore/StoreServices.h"
 #include "objectstore/UniversalList.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include <exception>
 #include <stdexcept>
 
-#include "objectstore/StoreServices.h"
 #include "objectstore/Stream.h"
 #include "textmodule/TextBuffer.h"
 

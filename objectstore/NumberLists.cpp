@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "objectstore/StoreServices.h"
+#include "objectstore/ListHelpers.h"
+#include "platform/Format.h"
 
 namespace zeth {
 

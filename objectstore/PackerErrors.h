@@ -2,7 +2,7 @@
 // (ELzrw1Exception, ELzrw1KHCompressor, ElzhException) are the store's.
 #pragma once
 
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreExceptions.h"
 
 namespace zeth {
 

@@ -2,7 +2,8 @@
 
 #include "objectstore/Packer.h"
 #include "objectstore/Password.h"
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreMessages.h"
+#include "objectstore/StoreSettings.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,6 +1,6 @@
 #include "objectstore/Password.h"
 
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreExceptions.h"
 #include "objectstore/TextCodec.h"
 #include "objectstore/UniversalList.h"
 

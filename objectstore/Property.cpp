@@ -5,7 +5,9 @@
 #include <typeinfo>
 
 #include "objectstore/PropertyKindTable.h"
-#include "objectstore/StoreServices.h"
+#include "objectstore/ListHelpers.h"
+#include "objectstore/ValueHelpers.h"
+#include "platform/Format.h"
 #include "objectstore/StreamIO.h"
 #include "objectstore/TextCodec.h"
 #include "objectstore/UniversalObject.h"

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "objectstore/PropertyKindTable.h"
+#include "objectstore/StoreDates.h"
 #include "objectstore/StreamIO.h"
 #include "objectstore/TextCodec.h"
 

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "objectstore/Property.h"
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreMessages.h"
+#include "objectstore/ValueHelpers.h"
 
 namespace zeth {
 

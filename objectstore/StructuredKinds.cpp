@@ -1,7 +1,8 @@
 #include "objectstore/StructuredKinds.h"
 
 #include "objectstore/PropertyKindTable.h"
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreMessages.h"
+#include "objectstore/ValueHelpers.h"
 #include "objectstore/TextCodec.h"
 #include "objectstore/UniversalObject.h"
 

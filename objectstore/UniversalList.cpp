@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "objectstore/Packing.h"
-#include "objectstore/StoreServices.h"
+#include "objectstore/ListHelpers.h"
+#include "platform/FileHelpers.h"
+#include "platform/Format.h"
 #include "objectstore/TextCodec.h"
 
 namespace zeth {
@@ -48,16 +50,6 @@ class TStateScope {
 uint8_t Refuse(const std::string& Text, uint8_t Code) {
     ReportStoreFailure<ETarvexReadError>(Text);
     return Code;
-}
-
-bool IsRegularFile(const std::string& FileName) {
-    struct stat st {};
-    return ::stat(FileName.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-std::string FolderOf(const std::string& FileName) {
-    const size_t slash = FileName.find_last_of('/');
-    return slash == std::string::npos || slash == 0 ? std::string() : FileName.substr(0, slash);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #include "objectstore/UniversalObject.h"
 
 #include "objectstore/ScalarKinds.h"
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreMessages.h"
+#include "objectstore/ValueHelpers.h"
 #include "objectstore/StreamIO.h"
 #include "objectstore/TextCodec.h"
 #include "objectstore/UniversalList.h"

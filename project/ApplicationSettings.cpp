@@ -1,7 +1,7 @@
 #include "project/ApplicationSettings.h"
 
 #include "platform/AtomicFile.h"
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreExceptions.h"
 #include "platform/Folders.h"
 #include "project/GetResources.h"
 

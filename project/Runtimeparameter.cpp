@@ -5,7 +5,7 @@
 #include <exception>
 #include <optional>
 
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreMessages.h"
 #include "objectstore/UniversalObject.h"
 #include "platform/MessageDialog.h"
 #include "project/GetResources.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreMessages.h"
 #include "objectstore/UniversalList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {

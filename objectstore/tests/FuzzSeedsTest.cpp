@@ -2,6 +2,7 @@
 // seed (including inputs that once crashed a target) run through the target's body.
 //   Rewrite the seeds: ZETH_WRITE_SEEDS=1 build/tests/objectstore_tests --gtest_filter='FuzzSeeds.*'
 #include "objectstore/Packer.h"
+#include "objectstore/StoreSettings.h"
 #include "objectstore/StructuredKinds.h"
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"

@@ -3,7 +3,8 @@
 #include "objectstore/Packer.h"
 #include "objectstore/PackerErrors.h"
 #include "objectstore/Packing.h"
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreExceptions.h"
+#include "objectstore/StoreSettings.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreMessages.h"
+#include "objectstore/StoreSettings.h"
 #include "platform/Clock.h"
+#include "platform/Format.h"
 
 namespace zeth::testing {
 

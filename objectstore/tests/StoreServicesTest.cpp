@@ -5,7 +5,10 @@
 
 #include "objectstore/PropertyKind.h"
 #include "objectstore/ScalarKinds.h"
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreDates.h"
+#include "objectstore/StoreMessages.h"
+#include "objectstore/StoreSettings.h"
+#include "objectstore/ValueHelpers.h"
 #include "objectstore/tests/StoreFixture.h"
 
 namespace zeth {
@@ -87,7 +90,8 @@ TEST_F(StoreServices, ErrorPolicyBelongsToTheThread) {
     worker.join();
     EXPECT_EQ(seen, TStoreErrorPolicy::Messages()) << "a new thread starts with the start policy";
     EXPECT_FALSE(inside.RangeMessages);
-    EXPECT_EQ(StoreErrorPolicy(), TStoreErrorPolicy::Exceptions()) << "the worker's guard stayed on its thread";
+    EXPECT_EQ(StoreErrorPolicy(), TStoreErrorPolicy::Exceptions())
+        << "the worker's guard stayed on its thread";
 }
 
 TEST_F(StoreServices, DomainTests) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreErrorPolicy.h"
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
 #include "project/PartCatalogs.h"

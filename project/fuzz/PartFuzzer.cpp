@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreErrorPolicy.h"
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
 #include "project/Fassadenteil.h"

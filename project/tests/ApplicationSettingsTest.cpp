@@ -1,6 +1,6 @@
 #include "project/ApplicationSettings.h"
 
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreErrorPolicy.h"
 #include "platform/MessageDialog.h"
 #include "platform/tests/TestEnvironment.h"
 

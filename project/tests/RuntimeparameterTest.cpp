@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreErrorPolicy.h"
 #include "objectstore/UniversalObject.h"
 #include "project/CurrentCatalogs.h"
 #include "project/PartCatalogs.h"

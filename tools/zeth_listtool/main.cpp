@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreErrorPolicy.h"
 #include "objectstore/UniversalList.h"
 #include "tools/ListTool.h"
 
