@@ -1,0 +1,132 @@
+#include "reports/DataModuleReport.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/Rounding.h"
+#include "project/PartCatalogs.h"
+#include "project/Runtimeparameter.h"
+
+namespace zeth {
+
+TDataModule_Report* DataModule_Report = nullptr;
+
+QSize ReportFrameSize(double WidthMM, double HeightMM) {
+    auto Pixels = [](double MM) { return static_cast<int>(Round(MM / 25.4 * 96.0)); };
+    return {Pixels(WidthMM), Pixels(HeightMM)};
+}
+
+TDataModule_Report::TDataModule_Report(QObject* Owner, TReportContext& Context) : QObject(Owner), FContext(Context) {}
+
+TDataModule_Report::~TDataModule_Report() {
+    if (DataModule_Report == this) DataModule_Report = nullptr;
+}
+
+void TDataModule_Report::ppReportMainBeforePrint() {
+    if (CurrentRuntimeparameter == nullptr) throw std::logic_error("The report needs a project document.");
+    ResetPipelines();
+    BuildFrontMatter();
+    BuildSubstrateChapter();
+    if (CurrentRuntimeparameter->Bemessung().IsEinzelduebel()) {
+        Visible.SubEinzelduebel = true;
+        Visible.SubFassade = false;
+        BuildSingleAnchorChapter();
+    } else {
+        Visible.SubEinzelduebel = false;
+        Visible.SubFassade = true;
+        BuildFacadeInputChapters();
+    }
+    BuildResultChapters();
+}
+
+void TDataModule_Report::ppReportMainAfterPrint() {}
+
+std::string TDataModule_Report::ppSystemVariable_DatumGetText() const {
+    return FormatShortDate(FContext.Now());
+}
+
+void TDataModule_Report::ResetPipelines() {
+    for (TJITPipe* Pipe :
+         {&Pipes.ppJITPipeUntergrund, &Pipes.ppJITPipeEinzelduebelGeometrie, &Pipes.ppJITPipeEinzelduebelBelastung,
+          &Pipes.ppJITPipeWindlast, &Pipes.ppJITPipeGebaeude, &Pipes.ppJITPipeBauteil, &Pipes.ppJITPipeFassadeGeometrie,
+          &Pipes.ppJITPipeBekleidung, &Pipes.ppJITPipeSchienen, &Pipes.ppJITPipeProfile, &Pipes.ppJITPipeWandhalter,
+          &Pipes.ppJITPipeWandhalterGleitpkt, &Pipes.ppJITPipeETAG020, &Pipes.ppJITPipeETAG020Detail,
+          &Pipes.ppJITPipeETAG020Nachweise, &Pipes.ppJITPipeHSLegende, &Pipes.ppJITPipeHSMasterKeys,
+          &Pipes.ppJITPipeHSDetail, &Pipes.ppJITPipeHSNachweise, &Pipes.ppJITPipeErgFassadeMasterKeys,
+          &Pipes.ppJITPipeErgFassadeDetail, &Pipes.ppJITPipeErgFassadeNachweise, &Pipes.ppJITPipeAgraffeMasterKeys,
+          &Pipes.ppJITPipeAgraffeDetail, &Pipes.ppJITPipeAgraffeNachweise, &Pipes.ppJITPipeKraftHSMasterKeys,
+          &Pipes.ppJITPipeKraftHSNachweise})
+        Pipe->RecordCount = 0;
+    Pipes.ppJITPipeHSTabelle.RecordCount = 0;
+}
+
+namespace {
+
+// The project part at the Key of row RecordIndex of Pipe; nullptr outside the rows or the list.
+template <class TList>
+TFassadenteil* PartAtKey(const TJITPipe& Pipe, int32_t RecordIndex, const TList& List) {
+    if (RecordIndex < 0 || RecordIndex >= static_cast<int32_t>(Pipe.Rows.size())) return nullptr;
+    const int32_t Key = Pipe.Rows[static_cast<size_t>(RecordIndex)].Key;
+    if (Key < 0 || Key >= List.GetCount()) return nullptr;
+    return List.GetItem(Key);
+}
+
+}  // namespace
+
+TFassadenteil* TDataModule_Report::GetReportRail(int32_t RecordIndex) const {
+    return PartAtKey(Pipes.ppJITPipeSchienen, RecordIndex, CurrentRuntimeparameter->Bemessung().GetSchienenlist());
+}
+
+TFassadenteil* TDataModule_Report::GetReportProfile(int32_t RecordIndex) const {
+    return PartAtKey(Pipes.ppJITPipeProfile, RecordIndex, CurrentRuntimeparameter->Bemessung().GetUKlist());
+}
+
+TFassadenteil* TDataModule_Report::GetReportWallBracket(int32_t RecordIndex) const {
+    return PartAtKey(Pipes.ppJITPipeWandhalter, RecordIndex, CurrentRuntimeparameter->Bemessung().GetWandhalterlist());
+}
+
+TFassadenteil* TDataModule_Report::GetReportWallBracketSliding(int32_t RecordIndex) const {
+    return PartAtKey(Pipes.ppJITPipeWandhalterGleitpkt, RecordIndex,
+                     CurrentRuntimeparameter->Bemessung().GetWandhalterlist());
+}
+
+QImage TDataModule_Report::PartPicture(TReportPartKind Kind, int32_t RecordIndex, QSize Frame) {
+    TReportPartGetter Getter;
+    switch (Kind) {
+        case TReportPartKind::Rail:
+            Getter = [this, RecordIndex] { return GetReportRail(RecordIndex); };
+            break;
+        case TReportPartKind::Profile:
+            Getter = [this, RecordIndex] { return GetReportProfile(RecordIndex); };
+            break;
+        case TReportPartKind::WallBracket:
+            Getter = [this, RecordIndex] { return GetReportWallBracket(RecordIndex); };
+            break;
+        case TReportPartKind::WallBracketSliding:
+            Getter = [this, RecordIndex] { return GetReportWallBracketSliding(RecordIndex); };
+            break;
+    }
+    return ForDevice(FContext.RenderPart(Kind, Getter, Frame * 3), Frame);
+}
+
+QImage TDataModule_Report::ForDevice(const QImage& Rendered, QSize Frame) const {
+    if (Rendered.isNull() || FDevice != TReportDevice::Screen) return Rendered;
+    return Rendered.scaled(Frame, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage TDataModule_Report::Snapshot(bool SingleAnchor, QSize Frame) {
+    const QSize Size = Frame * 3;
+    return ForDevice(SingleAnchor ? FContext.SnapshotSingleAnchor(Size) : FContext.SnapshotFacade(Size), Frame);
+}
+
+void TDataModule_Report::SetLimitColour(TReportTextColour& Text, bool Exceeded) {
+    Text = Exceeded ? TReportTextColour::Red : TReportTextColour::Black;
+}
+
+void TDataModule_Report::MarkUtilisationRow(const THSrecord& Row) {
+    SetLimitColour(Colours.ppDBTextNQuotient, Row.BetaN > 100.0);
+    SetLimitColour(Colours.ppDBTextVQuotient, Row.BetaV > 100.0);
+    SetLimitColour(Colours.ppDBTextInteraktion, Row.Beta > 100.0);
+}
+
+}  // namespace zeth

@@ -1,0 +1,126 @@
+// The anchor-information block above the facade-plug results: the orderable article of the ticked
+// plug that fits the clamping thickness, looked up in the shipped article and product-range
+// catalogs. The catalogs are only read: a missing or damaged file hides the block and is never
+// created or rewritten.
+#include <QFile>
+#include <QImageReader>
+#include <algorithm>
+#include <filesystem>
+
+#include "objectstore/StoreServices.h"
+#include "platform/Folders.h"
+#include "project/CurrentCatalogs.h"
+#include "reports/ReportChapterHelpers.h"
+
+namespace zeth {
+
+using namespace report;
+
+namespace {
+
+// The installation's folder flag, as the text loader holds it.
+bool SharedFolderFlag() {
+    return Resources != nullptr ? Resources->FolderFlag() : true;
+}
+
+// Loads a shipped catalog without ever writing it: only an existing regular file is read, with
+// the object store raising its failures instead of showing them. False when the file is missing or
+// cannot be read; the catalog is then empty.
+template <class TCatalog>
+bool LoadCatalogReadOnly(TCatalog& Catalog, const std::filesystem::path& File) {
+    std::error_code Error;
+    if (!std::filesystem::is_regular_file(File, Error)) return false;
+    const bool Messages = MessageMode;
+    MessageMode = false;
+    bool Loaded = false;
+    try {
+        Loaded = Catalog.LoadFromFile(File.string()) && !Catalog.IsLoadFailed();
+    } catch (const std::exception&) {
+        Loaded = false;
+    }
+    MessageMode = Messages;
+    return Loaded;
+}
+
+// Pictures larger than this are not decoded.
+constexpr qint64 MaxPictureBytes = 8 * 1024 * 1024;
+constexpr int MaxPictureSide = 4096;
+
+// The article picture named by catalog data: only a plain file name of a regular file inside the
+// shared Images folder, decoded within the size limits; a null image otherwise.
+QImage LoadArticlePicture(const std::string& Name) {
+    if (Name.empty() || Name == "." || Name == ".." || Name.find_first_of("/\\") != std::string::npos ||
+        Name.find('\0') != std::string::npos)
+        return {};
+    const std::filesystem::path File = std::filesystem::path(GetImagesDir(SharedFolderFlag())) / Name;
+    std::error_code Error;
+    const std::filesystem::file_status Status = std::filesystem::symlink_status(File, Error);
+    if (Error || !std::filesystem::is_regular_file(Status)) return {};
+    const auto Size = std::filesystem::file_size(File, Error);
+    if (Error || Size > static_cast<std::uintmax_t>(MaxPictureBytes)) return {};
+    QImageReader Reader(QString::fromStdString(File.string()));
+    const QSize Dimensions = Reader.size();
+    if (!Dimensions.isValid() || Dimensions.width() > MaxPictureSide || Dimensions.height() > MaxPictureSide) return {};
+    return Reader.read();
+}
+
+std::string FixedText(double Value, const char* Unit) {
+    return ReportFormat("%.2f", {Value}) + Unit;
+}
+
+}  // namespace
+
+double TDataModule_Report::GetNeededClampingThickness() const {
+    const TLastfaelleParameter& Cases = Document().Lastfaelle();
+    const double Tolerance = Document().Materials().GetDickeToleranz();
+    double Needed = 0.0;
+    for (int32_t i = 0; i < Cases.GetCount(); ++i)
+        Needed = std::max(Needed, Tolerance + Cases.GetItem(i).GetAttachmentThickness());
+    return Needed;
+}
+
+void TDataModule_Report::BuildAnchorInfo() {
+    Visible.SubDuebelInfo = false;
+    const TDBFassadenDuebelItem* Plug =
+        CurrentDuebellist != nullptr ? CurrentDuebellist->FindByGUID(FContext.GetSelectedAnchorId()) : nullptr;
+    if (Plug == nullptr) return;
+
+    const std::filesystem::path Data = GetDataDir(SharedFolderFlag());
+    TDBArtikellist Articles;
+    TDBProduktpalettenlist Ranges;
+    if (!LoadCatalogReadOnly(Articles, Data / ArtikelFileName) || !LoadCatalogReadOnly(Ranges, Data / ProduktpaletteFileName))
+        return;
+    const TDBProduktpalettenitem* Range = Ranges.GetItem(0);
+    if (Range == nullptr) return;
+    const double Needed = GetNeededClampingThickness();
+    const TDBArtikelItem* Article = nullptr;
+    for (int32_t i = 0; i < Articles.GetItemCount() && Article == nullptr; ++i) {
+        const TDBArtikelItem* Candidate = Articles.GetItem(i);
+        if (Candidate->GetDuebelId() == Plug->GetId() && Candidate->GetProduktpaletteId() == Range->GetId() &&
+            Candidate->GetTfix() > Needed)
+            Article = Candidate;
+    }
+    if (Article == nullptr) return;
+
+    Labels.pplabelDuebelInfoName = Text(2001);
+    Labels.pplabelDuebelInfoNameValue = ApplyResourceReplacements(Article->GetName());
+    Labels.pplabelDuebelInfoTyp = Text(20001);
+    Labels.pplabelDuebelInfoTypValue = Plug->GetTypeDesignation();
+    Labels.pplabelDuebelInfoMaterial = Text(13001);
+    Labels.pplabelDuebelInfoMaterialvalue = Plug->GetSteelText();
+    Labels.pplabelDuebelInfoDM = Text(4001);
+    Labels.pplabelDuebelInfoDMValue = FixedText(Plug->GetDNom(), " mm");
+    Labels.pplabelDuebelInfoArtikelNr = Text(1009);
+    Labels.pplabelDuebelInfoArtikelNrValue = Article->GetItemNumber();
+    Labels.pplabelDuebelInfoLaenge = Text(1010);
+    Labels.pplabelDuebelInfoLaengevalue = FixedText(Article->GetLength(), " mm");
+    Labels.pplabelDuebelInfoTfix = Text(1012);
+    Labels.pplabelDuebelinfotfixvalue = FixedText(Article->GetTfix(), " mm");
+    Labels.pplabelDuebelinfoVE = Text(22002);
+    Labels.pplabelDuebelInfoVEValue = Article->GetPackingUnit();
+    const QImage Picture = LoadArticlePicture(Article->GetPictureFile());
+    if (!Picture.isNull()) Images.ppImageDuebelInfo = Picture;
+    Visible.SubDuebelInfo = true;
+}
+
+}  // namespace zeth

@@ -1,0 +1,56 @@
+#include "reports/ReportChapterHelpers.h"
+
+#include "project/PartCatalogs.h"
+
+namespace zeth::report {
+
+namespace {
+
+template <class TPart, class TList>
+const TPart& FirstOrEmpty(const TList& List) {
+    static const TPart Empty;
+    const TPart* Part = List.GetCount() > 0 ? List.GetItem(0) : nullptr;
+    return Part != nullptr ? *Part : Empty;
+}
+
+}  // namespace
+
+const TBekleidung& ProjectCladding() {
+    return FirstOrEmpty<TBekleidung>(Document().Bemessung().GetBekleidunglist());
+}
+
+const TSchiene& ProjectRail() {
+    return FirstOrEmpty<TSchiene>(Document().Bemessung().GetSchienenlist());
+}
+
+const TSchnittkraftparameter& SectionForce(const TLastfallParameter& Case, int32_t Index) {
+    static const TSchnittkraftparameter Empty(nullptr);
+    return Index >= 0 && Index < Case.GetSchnittkraftCount() ? Case.GetSchnittkraft(Index) : Empty;
+}
+
+std::string AnnexReference(const std::string& Annex, int32_t ApprovalTextId) {
+    return Format(Text(2064) + Annex, {Text(ApprovalTextId)});
+}
+
+void AddCaseMessages(TReportMemo& Memo, const std::string& Heading, const TLastfallParameter& Case) {
+    Memo.Add(Heading);
+    for (const std::string& Message : Case.GetMessageList()) Memo.Add(Message);
+    Memo.Add("");
+}
+
+void AddVerdict(TReportMemos& Memos, TReportMemo& ChapterMemo, bool Failed, bool AnyCase, int32_t FailedText,
+                int32_t PassedText, int32_t NoCalculationText) {
+    TReportMemo& Summary = Memos.ppMemoErgZusammenfassung;
+    if (Summary.HasLines()) Summary.Add("");
+    if (Failed || AnyCase) {
+        const std::string Verdict = Text(Failed ? FailedText : PassedText);
+        ChapterMemo.Add(Verdict);
+        Summary.Add(Verdict);
+    } else {
+        ChapterMemo.SetText(Text(NoCalculationText));
+        Summary.Add(Text(NoCalculationText));
+    }
+    ChapterMemo.Add("");
+}
+
+}  // namespace zeth::report

@@ -1,0 +1,57 @@
+// Small pieces every chapter builder of the report uses: the project document and its parts,
+// texts by id, and the writers of plain table lines and of group rows.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "project/GetResources.h"
+#include "project/Runtimeparameter.h"
+#include "reports/DataModuleReport.h"
+
+namespace zeth {
+
+class TBekleidung;
+class TSchiene;
+
+namespace report {
+
+inline TRuntimeparameter& Document() { return *CurrentRuntimeparameter; }
+
+inline std::string Text(int32_t Id) { return ResText(Id); }
+
+// The project's cladding (item 0) and first rail; a part without values when the list is empty,
+// so every value reads as 0.
+const TBekleidung& ProjectCladding();
+const TSchiene& ProjectRail();
+
+// A line of an input table: caption, formula text, value; Note empty, keys 0.
+inline void AddLine(TJITPipe& Pipe, std::string Caption, std::string Formula, std::string Value) {
+    AddPipeRecord(Pipe.Rows, std::move(Caption), std::move(Formula), std::move(Value), "", 0, 0);
+}
+
+// A group (master) or block (detail) row of a result chapter.
+inline void AddHeadingRow(TJITPipe& Pipe, std::string Caption, int32_t Key, int32_t ParentKey = 0) {
+    AddPipeRecord(Pipe.Rows, std::move(Caption), "", "", "", Key, ParentKey);
+}
+
+// The section force Index of a case; a record without values (every force 0) when the case holds
+// fewer records.
+const TSchnittkraftparameter& SectionForce(const TLastfallParameter& Case, int32_t Index);
+
+// Format(text 2064 + Annex, [Approval]): "according to <approval>, Annex <n>".
+std::string AnnexReference(const std::string& Annex, int32_t ApprovalTextId);
+
+// Adds to a chapter memo the heading of a faulty case, each of its messages on a line of its own
+// and an empty line.
+void AddCaseMessages(TReportMemo& Memo, const std::string& Heading, const TLastfallParameter& Case);
+
+// Writes a chapter's verdict: an empty line in the report summary when it has lines already, then
+// Failed or Passed into both the chapter memo and the summary; without any checked case the
+// chapter memo shows only NoCalculation, which the summary gets too. The chapter memo ends with an
+// empty line.
+void AddVerdict(TReportMemos& Memos, TReportMemo& ChapterMemo, bool Failed, bool AnyCase, int32_t FailedText,
+                int32_t PassedText, int32_t NoCalculationText);
+
+}  // namespace report
+}  // namespace zeth

@@ -1,0 +1,67 @@
+// What the verification report needs from outside the project document: which plug and which
+// undercut anchor the user ticked, the pictures of the drawings, and the clock. The program's
+// context reads the main form's results overview and its pages' drawings; the report writer
+// tool and the tests give fixed answers. The report never reaches for a page or the shell itself.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <functional>
+#include <string>
+
+#include "platform/Clock.h"
+
+namespace zeth {
+
+class TFassadenteil;
+
+// The device a generation lays the report out for. On the screen the drawings are scaled down to
+// their frames; for the printer and the PDF they keep three times the frame's resolution.
+enum class TReportDevice { Screen, Printer, PDF };
+
+// The four kinds of part drawing beside the part tables.
+enum class TReportPartKind { Rail, Profile, WallBracket, WallBracketSliding };
+
+// Answers the part a part drawing draws, or nullptr for none.
+using TReportPartGetter = std::function<TFassadenteil*()>;
+
+class TReportContext {
+  public:
+    virtual ~TReportContext() = default;
+
+    // GUID of the facade plug and of the undercut anchor ticked on the results overview; empty
+    // when none is ticked.
+    virtual std::string GetSelectedAnchorId() const = 0;
+    virtual std::string GetSelectedUndercutAnchorId() const = 0;
+
+    // The facade drawing and the single-anchor drawing, rebuilt from the current project and
+    // rendered into an image of Size pixels; a null image when the drawing is not available.
+    virtual QImage SnapshotFacade(QSize Size) = 0;
+    virtual QImage SnapshotSingleAnchor(QSize Size) = 0;
+
+    // The dimensioned drawing of the part GetPart answers, rendered into an image of Size pixels;
+    // a null image when part drawings are not available. A failure to render raises.
+    virtual QImage RenderPart(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size) = 0;
+
+    // The moment of generation, for the report's date.
+    virtual TDateTime Now() const { return zeth::Now(); }
+};
+
+// A context with a fixed selection and without drawings: every picture stays empty.
+class TFixedReportContext : public TReportContext {
+  public:
+    TFixedReportContext(std::string AnchorId, std::string UndercutAnchorId)
+        : FAnchorId(std::move(AnchorId)), FUndercutAnchorId(std::move(UndercutAnchorId)) {}
+
+    std::string GetSelectedAnchorId() const override { return FAnchorId; }
+    std::string GetSelectedUndercutAnchorId() const override { return FUndercutAnchorId; }
+    QImage SnapshotFacade(QSize) override { return {}; }
+    QImage SnapshotSingleAnchor(QSize) override { return {}; }
+    QImage RenderPart(TReportPartKind, const TReportPartGetter&, QSize) override { return {}; }
+
+  private:
+    std::string FAnchorId;
+    std::string FUndercutAnchorId;
+};
+
+}  // namespace zeth

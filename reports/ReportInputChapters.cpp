@@ -1,0 +1,334 @@
+// The chapters that restate the input: page header and footer, project data, the substrate, and
+// the input of the single-anchor design or of the facade design with its part tables.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/Version.h"
+#include "project/CurrentCatalogs.h"
+#include "project/PartCatalogs.h"
+#include "reports/ReportChapterHelpers.h"
+
+namespace zeth {
+
+using namespace report;
+
+namespace {
+
+// The version the footer prints: that of the registered control library, else this build's.
+std::string ReportVersionText() {
+    const std::string Registered = GetControlLibraryVersion();
+    return Registered.empty() ? VersionText(ProgramVersion()) : Registered;
+}
+
+// The four edge-distance rows of the fastening, each only where the member has that edge; false
+// when it has none.
+bool AddEdgeDistanceRows(TJITPipe& Pipe) {
+    const TGeometrieParameter& g = Document().Geometrie();
+    const struct {
+        bool Exists;
+        int32_t TextId;
+        int32_t Distance;
+    } Edges[] = {{g.HasRandLinks(), 3010, g.GetCLinks()},
+                 {g.HasRandRechts(), 3009, g.GetCRechts()},
+                 {g.HasRandUnten(), 3012, g.GetCUnten()},
+                 {g.HasRandOben(), 3011, g.GetCOben()}};
+    bool Any = false;
+    for (const auto& Edge : Edges) {
+        if (!Edge.Exists) continue;
+        AddLine(Pipe, Text(Edge.TextId), "c =", std::to_string(Edge.Distance) + " mm");
+        Any = true;
+    }
+    return Any;
+}
+
+// A multi-line text of the part tables: lines joined with line breaks.
+std::string JoinLines(const std::vector<std::string>& Lines) {
+    std::string Result;
+    for (size_t i = 0; i < Lines.size(); ++i) {
+        if (i > 0) Result += '\n';
+        Result += Lines[i];
+    }
+    return Result;
+}
+
+std::string Dimension(const char* Label, int32_t Value) {
+    return ReportFormat("%s\t%d mm", {Label, Value});
+}
+
+// The head of a part's text: its name, the note that it occurs several times, and the caption of
+// the cross-section values.
+std::vector<std::string> PartHead(const TFassadenteil& Part, int32_t Occurrences) {
+    std::vector<std::string> Lines{ReportFormat("%s\t%s", {Text(2001), Part.GetName()})};
+    if (Occurrences > 1) Lines.push_back("\t" + Text(13016));
+    Lines.insert(Lines.end(), {"", Text(17002), ""});
+    return Lines;
+}
+
+// For each part of a project list at its first occurrence (by GUID): its index and how often its
+// GUID occurs from there on.
+template <class TList>
+void ForEachDistinctPart(const TList& List, const std::function<void(int32_t, int32_t)>& Visit) {
+    const int32_t Count = List.GetCount();
+    std::vector<std::string> GUIDs;
+    for (int32_t i = 0; i < Count; ++i) GUIDs.push_back(List.GetItem(i)->GetGUID());
+    for (int32_t i = 0; i < Count; ++i) {
+        if (std::find(GUIDs.begin(), GUIDs.begin() + i, GUIDs[static_cast<size_t>(i)]) != GUIDs.begin() + i) continue;
+        Visit(i, static_cast<int32_t>(std::count(GUIDs.begin() + i, GUIDs.end(), GUIDs[static_cast<size_t>(i)])));
+    }
+}
+
+}  // namespace
+
+void TDataModule_Report::BuildFrontMatter() {
+    const TProjectParameter& p = Document().Project();
+    const std::string Name = p.GetProjektbezeichnung();
+    Labels.pplabelHeaderProjektbezeichnungValue = Name;
+    Memos.ppMemoKontakt1.Clear();
+    for (int32_t Id : {9, 10, 7, 8}) Memos.ppMemoKontakt1.Add(Text(Id));
+    Memos.ppMemoKontakt2.Clear();
+    Memos.ppMemoKontakt2.Add(Text(4));
+    Labels.pplabelVersion = Text(22003) + ":" + ReportVersionText();
+
+    Labels.ppLabelProjektinfo = Text(16017);
+    Labels.pplabelErsteller = Text(5017);
+    Labels.pplabelName = Text(14004);
+    Labels.pplabelErstellerValue = p.GetErsteller();
+    Labels.pplabelDatum = Text(16018);
+    Labels.pplabelDatumValue = ppSystemVariable_DatumGetText();
+
+    const std::string Address = p.GetAdresseProjekt();
+    Labels.pplabelProjektdaten = Text(16021);
+    Labels.pplabelBezeichnung = Text(2001);
+    Labels.pplabelBezeichnungValue = Name;
+    Labels.pplabelProjektdatenAdresse = Text(1015);
+    Memos.ppMemoProjetAdresseValue.SetText(Address);
+    Visible.ppRegionProjektdaten2 = !Name.empty() || !Address.empty();
+
+    const std::string Designer = p.GetAdressePlaner();
+    Labels.pplabelPlaner = Text(16022);
+    Labels.pplabelPlanerAdresse = Text(1015);
+    Memos.ppMemoPlanerAdresseValue.SetText(Designer);
+    Visible.ppRegionProjektdaten3 = !Designer.empty();
+
+    const std::string Notes = p.GetHinweise();
+    Labels.pplabelHinweise = Text(8003);
+    Memos.ppMemoProjectHinweise.SetText(Notes);
+    Visible.ppRegionHinweise = !Notes.empty();
+}
+
+void TDataModule_Report::BuildSubstrateChapter() {
+    TJITPipe& Pipe = Pipes.ppJITPipeUntergrund;
+    Pipe.Clear();
+    Labels.pplabelUntergrund = Text(21002);
+    const TMaterialsParameter& m = Document().Materials();
+    const TDBUGMaterialItem* Group =
+        CurrentUGMateriallist != nullptr ? CurrentUGMateriallist->FindGroup(m.GetUntergrund()) : nullptr;
+    if (Group != nullptr) {
+        AddLine(Pipe, Text(13001), "", Group->Name);
+        if (const TDBUGMaterialDetailItem* Detail = CurrentUGMateriallist->FindDetail(m.GetUntergrundDetail()))
+            AddLine(Pipe, "", "", Detail->Name);
+        AddLine(Pipe, Text(4017), "d = ", ReportFormat("%d mm", {m.GetDickeUntergrund()}));
+        if (!Group->IsConcrete) AddLine(Pipe, "", "", Text(m.GetFugenSichtbar() ? 6010 : 6011));
+    }
+    AddLine(Pipe, Text(4018), "d = ", ReportFormat("%d mm", {m.GetDickeToleranz()}));
+    switch (Document().Belastung().GetKurzzeitTemperatur()) {
+        case 40:
+            AddLine(Pipe, Text(20004), "", Text(20006));
+            break;
+        case 80:
+            AddLine(Pipe, Text(20004), "", Text(20007));
+            break;
+        default:
+            break;
+    }
+    Pipe.Publish();
+}
+
+void TDataModule_Report::BuildSingleAnchorChapter() {
+    Labels.pplabelEinzelduebelHeader = Text(5020);
+    Labels.pplabelGeometrie = Text(7011);
+    TJITPipe& Geometry = Pipes.ppJITPipeEinzelduebelGeometrie;
+    Geometry.Clear();
+    if (!AddEdgeDistanceRows(Geometry)) AddLine(Geometry, Text(3020), "", "");
+    Geometry.Publish();
+
+    Labels.pplabelBelastung = Text(2007);
+    TJITPipe& Loads = Pipes.ppJITPipeEinzelduebelBelastung;
+    Loads.Clear();
+    const TBelastungsParameter& b = Document().Belastung();
+    AddLine(Loads, Text(14003), "Nd =", ReportFormat("%.2f kN", {b.GetNd()}));
+    AddLine(Loads, Text(17001), "Vd =", ReportFormat("%.2f kN", {b.GetVd()}));
+    Loads.Publish();
+
+    Images.ppImageEinzelduebel = Snapshot(true, ReportFrameSize(PageDrawingWidthMM, PageDrawingHeightMM));
+}
+
+void TDataModule_Report::BuildFacadeInputChapters() {
+    BuildWindLoadTable();
+    BuildBuildingTable();
+    BuildMemberTable();
+    BuildFacadeGeometryTable();
+    BuildCladdingTable();
+    BuildRailTable();
+    BuildProfileTable();
+    BuildWallBracketTables();
+}
+
+void TDataModule_Report::BuildWindLoadTable() {
+    TJITPipe& Pipe = Pipes.ppJITPipeWindlast;
+    Pipe.Clear();
+    Labels.pplabelFassadeHeader = Text(5020);
+    Labels.pplabelWindlastHeader = Text(23004);
+    Memos.ppMemoWindlast.Clear();
+    Memos.ppMemoWindlast.Add(Text(23043));
+    Memos.ppMemoWindlast.Add("");
+    const TBelastungsParameter& b = Document().Belastung();
+    if (!b.IsWindManuell()) {
+        AddLine(Pipe, Text(23013), "", "");
+        const int32_t Zone = b.GetWindlastzone();
+        AddLine(Pipe, Text(23007), "", Text(Zone >= 1 && Zone <= 4 ? 23007 + Zone : 23008));
+        AddLine(Pipe, Text(7023), "", Text(7024 + static_cast<int32_t>(b.GetGelaendekategorie())));
+        AddLine(Pipe, Text(23012), "h =", ReportFormat("%d m", {b.GetHoeheNN()}));
+        if (b.GetGeringesCp()) AddLine(Pipe, Text(23044), "", Text(23045));
+    }
+    AddLine(Pipe, Text(23005), "w,s =", ReportFormat("%.2f kN/m²", {b.GetWindsog()}));
+    AddLine(Pipe, Text(23051), "w,d =", ReportFormat("%.2f kN/m²", {b.GetWinddruck()}));
+    Pipe.Publish();
+}
+
+void TDataModule_Report::BuildBuildingTable() {
+    TJITPipe& Pipe = Pipes.ppJITPipeGebaeude;
+    Pipe.Clear();
+    Labels.pplabelFassadeGebaeude = Text(7012);
+    const TGeometrieParameter& g = Document().Geometrie();
+    AddLine(Pipe, Text(7013), "b =", ReportFormat("%.2f m", {g.GetGebaeudebreite()}));
+    AddLine(Pipe, Text(7014), "h =", ReportFormat("%.2f m", {g.GetGebaeudehoehe()}));
+    AddLine(Pipe, Text(7015), "d =", ReportFormat("%.2f m", {g.GetGebaeudetiefe()}));
+    AddLine(Pipe, "", "", "");
+    Pipe.Publish();
+}
+
+void TDataModule_Report::BuildMemberTable() {
+    TJITPipe& Pipe = Pipes.ppJITPipeBauteil;
+    Pipe.Clear();
+    Labels.pplabelBauteilHeader = Text(2043);
+    const TBelastungsParameter& b = Document().Belastung();
+    AddLine(Pipe, Text(6012), "", Text(6013 + static_cast<int32_t>(b.GetFassadenbereich())));
+    AddLine(Pipe, Text(5024), "h =", ReportFormat("%.2f m", {b.GetEinbauhoehe()}));
+    AddLine(Pipe, "", "", "");
+    Pipe.Publish();
+}
+
+void TDataModule_Report::BuildFacadeGeometryTable() {
+    TJITPipe& Pipe = Pipes.ppJITPipeFassadeGeometrie;
+    Pipe.Clear();
+    Labels.pplabelFassadeGeometrieHeader = Text(7011);
+    if (!AddEdgeDistanceRows(Pipe)) AddLine(Pipe, Text(3007), "", Text(3020));
+    Pipe.Publish();
+    Images.ppImageFassadeGeometrie = Snapshot(false, ReportFrameSize(PageDrawingWidthMM, PageDrawingHeightMM));
+}
+
+void TDataModule_Report::BuildCladdingTable() {
+    TJITPipe& Pipe = Pipes.ppJITPipeBekleidung;
+    Pipe.Clear();
+    Labels.pplabelBekleidungHeader = Text(2017);
+    const TBekleidung& c = ProjectCladding();
+    const TGeometrieParameter& g = Document().Geometrie();
+    auto Existent = [](bool Exists) { return Text(Exists ? 22009 : 14006); };
+    AddLine(Pipe, Text(2001), "", c.GetName());
+    AddLine(Pipe, Text(2012), "d = ", ReportFormat("%d mm", {g.GetDickeBekleidung()}));
+    AddLine(Pipe, Text(2051), "ρ = ", ReportFormat("%.2f kg/dm³", {c.GetDensity() / 1000.0}));
+    AddLine(Pipe, Text(1045), R"(N\\{|Rk} = )", ReportFormat("%.2f kN", {c.GetNRk()}));
+    AddLine(Pipe, "", R"(N\\{|u5%} = )", ReportFormat("%.2f kN", {c.GetNu5()}));
+    AddLine(Pipe, "", R"(V\\{|Rk} = )", ReportFormat("%.2f kN", {c.GetVRk()}));
+    AddLine(Pipe, "", R"(V\\{|u5%} = )", ReportFormat("%.2f kN", {c.GetVu5()}));
+    AddLine(Pipe, Text(2052), R"(σ\\{|Rk} = )", ReportFormat("%.2f N/mm²", {c.GetSigmaRk()}));
+    AddLine(Pipe, "", R"(σ\\{|u5%} = )", ReportFormat("%.2f N/mm²", {c.GetSigmaU5()}));
+    AddLine(Pipe, Text(5043), R"(α\\{|exp} = )", ReportFormat("%.2f", {c.GetAlphaExp()}));
+    AddLine(Pipe, "", R"(σ\\{|Rum} = )", ReportFormat("%.2f N/mm²", {c.GetSigmaRum()}));
+    AddLine(Pipe, "", R"(σ\\{|Rum,exp} = )", ReportFormat("%.2f N/mm²", {c.GetSigmaRumExp()}));
+    AddLine(Pipe, Text(20009), R"(γ\\{|M} = )", ReportFormat("%.2f", {c.GetGammaM()}));
+    AddLine(Pipe, "", R"(γ\\{|1} = )", ReportFormat("%.2f", {c.GetTestAgeFactor()}));
+    AddLine(Pipe, "", Text(12014) + ":", FormatShortDate(c.GetTestDate()));
+    AddLine(Pipe, "", R"(γ\\{|2} = )", ReportFormat("%.2f", {c.GetVariationFactor()}));
+    AddLine(Pipe, "", "v = ", ReportFormat("%.1f%%", {c.GetVariationCoefficient()}));
+    AddLine(Pipe, Text(2025), "L = ", ReportFormat("%d mm", {g.GetBreiteBekleidung()}));
+    AddLine(Pipe, Text(2026), "H = ", ReportFormat("%d mm", {g.GetHoeheBekleidung()}));
+    AddLine(Pipe, Text(2031), R"(a\\{|rL} = )", ReportFormat("%d mm", {g.GetArL()}));
+    AddLine(Pipe, Text(2033), R"(a\\{|rH} = )", ReportFormat("%d mm", {g.GetArH()}));
+    AddLine(Pipe, Text(19023), "hs = ", c.IsAnchorageDepth15() ? "15 mm" : "10 mm");
+    AddLine(Pipe, Text(19034), "", Existent(g.HasSturzPlatte()));
+    AddLine(Pipe, Text(12023), "", Existent(g.HasLeibungLinks()));
+    AddLine(Pipe, Text(12024), "", Existent(g.HasLeibungRechts()));
+    if (g.HasLeibungOderSturz()) {
+        AddLine(Pipe, Text(12020), R"(B\\{L} = )", std::to_string(g.GetLeibungTiefe()) + " mm");
+        AddLine(Pipe, Text(12021), R"(d\\{L} = )", std::to_string(g.GetLeibungDicke()) + " mm");
+    }
+    AddLine(Pipe, Text(12027), "", Text(g.IsLagerungUngleichmaessig() ? 12026 : 12025));
+    Pipe.Publish();
+}
+
+void TDataModule_Report::BuildRailTable() {
+    TJITPipe& Pipe = Pipes.ppJITPipeSchienen;
+    Pipe.Clear();
+    Labels.pplabelSchienenHeader = Text(19010);
+    if (Document().Bemessung().GetSchienenlist().GetCount() > 0) {
+        const TSchiene& r = ProjectRail();
+        std::vector<std::string> Lines = PartHead(r, 1);
+        const int32_t Values[] = {r.GetA(), r.GetB(), r.GetC(), r.GetD(), r.GetE(), r.GetF(), r.GetG(), r.GetH()};
+        const char* Names[] = {"A", "B", "C", "D", "E", "F", "G", "H"};
+        for (size_t i = 0; i < 8; ++i) Lines.push_back(Dimension(Names[i], Values[i]));
+        Lines.push_back(ReportFormat("T\t%.1f mm", {r.GetT()}));
+        Lines.push_back(ReportFormat("%s\t%.1f kg/m", {Text(7022), r.GetWeight()}));
+        AddPipeRecord(Pipe.Rows, JoinLines(Lines), "", "", "", 0, 0);
+    }
+    Pipe.Publish();
+}
+
+void TDataModule_Report::BuildProfileTable() {
+    TJITPipe& Pipe = Pipes.ppJITPipeProfile;
+    Pipe.Clear();
+    Labels.pplabelProfileHeader = Text(21020);
+    const TInternalUKlist& List = Document().Bemessung().GetUKlist();
+    ForEachDistinctPart(List, [&](int32_t Index, int32_t Occurrences) {
+        const TUnterkonstruktion& p = *List.GetItem(Index);
+        std::vector<std::string> Lines = PartHead(p, Occurrences);
+        Lines.push_back(Dimension("A", p.GetA()));
+        Lines.push_back(Dimension("B", p.GetB()));
+        const auto Type = static_cast<int32_t>(p.GetProfileType());
+        if (Type >= 3 && Type <= 6) Lines.push_back(Dimension("C", p.GetC()));
+        Lines.push_back(Dimension("E", p.GetE()));
+        Lines.push_back(ReportFormat("T\t%.1f mm", {p.GetT()}));
+        Lines.push_back(ReportFormat("%s\t%.1f kg/m", {Text(7022), p.GetWeight()}));
+        AddPipeRecord(Pipe.Rows, JoinLines(Lines), "", "", "", Index, 0);
+    });
+    Pipe.Publish();
+}
+
+void TDataModule_Report::BuildWallBracketTables() {
+    TJITPipe& Fixed = Pipes.ppJITPipeWandhalter;
+    TJITPipe& Sliding = Pipes.ppJITPipeWandhalterGleitpkt;
+    Fixed.Clear();
+    Sliding.Clear();
+    Labels.pplabelWandhalterHeader = Text(23038);
+    Labels.pplabelWandhalterGleitpktHeader = Text(23039);
+    const TInternalWandhalterlist& List = Document().Bemessung().GetWandhalterlist();
+    ForEachDistinctPart(List, [&](int32_t Index, int32_t Occurrences) {
+        const TWandhalter& w = *List.GetItem(Index);
+        std::vector<std::string> Lines = PartHead(w, Occurrences);
+        Lines.push_back(Dimension("A", w.GetA()));
+        Lines.push_back(Dimension("B", w.GetB()));
+        Lines.push_back(Dimension("C", w.GetC()));
+        if (w.IsFixedPoint()) Lines.push_back(Dimension("E", w.GetE()));
+        Lines.push_back(Dimension("F", w.GetF()));
+        Lines.push_back(ReportFormat("L\t%.1f mm", {w.GetDFloat()}));
+        Lines.push_back(ReportFormat("T\t%.1f mm", {w.GetT()}));
+        Lines.push_back(ReportFormat("%s\t%.1f kg", {Text(7022), w.GetWeight()}));
+        AddPipeRecord((w.IsFixedPoint() ? Fixed : Sliding).Rows, JoinLines(Lines), "", "", "", Index, 0);
+    });
+    Fixed.Publish();
+    Sliding.Publish();
+}
+
+}  // namespace zeth

@@ -1,0 +1,186 @@
+// The results part of the report: which result chapters appear for the design mode, the order of
+// their verdicts in the summary, the closing pre-design notice, and the chapter on the horizontal
+// profile under the agraffes.
+#include <algorithm>
+#include <cmath>
+
+#include "project/PartCatalogs.h"
+#include "reports/ReportChapterHelpers.h"
+
+namespace zeth {
+
+using namespace report;
+
+void TDataModule_Report::BuildResultChapters() {
+    Labels.pplabelErgebnisse = Text(5021);
+    Labels.pplabelErgZusammenfassung = Text(26008);
+    TReportMemo& Summary = Memos.ppMemoErgZusammenfassung;
+    Summary.Clear();
+    if (Document().Bemessung().IsEinzelduebel()) {
+        Visible.SubErgebnisHS_Main = false;
+        Visible.SubErgFassade_Main = false;
+        Visible.SubErgAgraffe_Main = false;
+        Visible.SubErgKraftHS_Main = false;
+    } else {
+        Visible.SubErgFassade_Main = true;
+        BuildPanelChapter();
+        Visible.SubErgebnisHS_Main = true;
+        BuildUndercutChapter();
+        Visible.SubErgAgraffe_Main = true;
+        BuildAgraffeChapter();
+        BuildRevealChapter();
+    }
+    BuildAnchorInfo();
+    BuildPlugChapter();
+    if (Summary.HasLines()) Summary.Add("");
+    Summary.Add(Text(5078));
+    Summary.Add("");
+    Visible.SubErgZusammenfassung = Summary.HasLines();
+}
+
+namespace {
+
+// The rows of the agraffe chapter: one group per agraffe load case, one detail row per case and
+// the proof lines of the torsion check below it.
+class TAgraffeChapter {
+  public:
+    explicit TAgraffeChapter(TDataModule_Report& Module)
+        : Masters(Module.Pipes.ppJITPipeAgraffeMasterKeys),
+          Details(Module.Pipes.ppJITPipeAgraffeDetail),
+          Proofs(Module.Pipes.ppJITPipeAgraffeNachweise),
+          Memos(Module.Memos),
+          Visible(Module.Visible) {}
+
+    void Build() {
+        for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
+        Visible.SubErgAgraffeLang = true;
+        TReportMemo& ChapterMemo = Memos.ppMemoErgAgraffeSummary;
+        ChapterMemo.Clear();
+        bool Failed = false;
+        double MaxUtilisation = 0.0;
+        const TGeometrieParameter& g = Document().Geometrie();
+        // Weight of the panel per area, kN/m².
+        PanelWeight = g.GetDickeBekleidung() * 0.001 * 0.001 * ProjectCladding().GetDensity() * 9.81;
+        const TLastfaelleParameter& Cases = Document().LastfaelleAgraffe();
+        for (int32_t i = 0; i < Cases.GetCount(); ++i) {
+            const TLastfallParameter& Case = Cases.GetItem(i);
+            ++MasterKey;
+            AddHeadingRow(Masters, Case.GetPositionText(), MasterKey);
+            if (Case.GetHasErrors()) {
+                Failed = true;
+                Visible.SubErgAgraffeLang = false;
+                AddCaseMessages(ChapterMemo, Case.GetPositionText(), Case);
+                for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
+            }
+            if (!Failed) {
+                AddCaseRows(Case);
+                MaxUtilisation = std::max(MaxUtilisation, Case.GetUtilisation());
+                ++DetailKey;
+            }
+        }
+        AddVerdict(Memos, ChapterMemo, Failed || MaxUtilisation > 100.0, !Masters.Rows.empty(), 5074, 5073, 5072);
+        for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Publish();
+    }
+
+  private:
+    // A proof row under the current detail row; a zero value writes nothing.
+    void AddAgraffeProofLine(const std::string& Symbol, const std::string& Formula, const std::string& Substituted,
+                             const char* ValueFormat, double Value, int32_t Comment, bool Inline,
+                             bool SeparateLine) {
+        if (std::fabs(Value) <= 1e-12) return;
+        AddProofLine(Symbol, Formula, Substituted, ValueFormat, Value, Text(Comment),
+                     ProofLayout(Inline, SeparateLine), Proofs.Rows, 0, DetailKey);
+    }
+
+    // The share of one reveal panel in the design load: its proof line (the form of the panel's own
+    // fastening position, or the relieving form of the others), then its term of the running
+    // design-load formula. Side is "l" or "r"; OwnSymbol is the symbol at the own position.
+    void AddRevealShare(const TLastfallParameter& Case, const std::string& Side, const std::string& OwnSymbol,
+                        int32_t OwnPosition, double Share, int32_t Comment, double RevealWeight) {
+        const TGeometrieParameter& g = Document().Geometrie();
+        const std::string Symbol = R"(Q\\{)" + Side + R"(|LP,K})";
+        if (Case.GetPosition() == OwnPosition)
+            AddAgraffeProofLine(OwnSymbol, R"((a\\{|rL}+a\\{|L})/a\\{|L} *G\\{|LP,K})",
+                                ReportFormat("(%d+%d)/%d * %.2f kN", {g.GetArL(), g.GetAL(), g.GetAL(), RevealWeight}),
+                                "%.2f kN", Share, Comment, false, true);
+        else
+            AddAgraffeProofLine(Symbol, R"(-a\\{|rL}/a\\{|L} *G\\{|LP,K})",
+                                ReportFormat("-%d/%d * %.2f kN", {g.GetArL(), g.GetAL(), RevealWeight}), "%.2f kN",
+                                Share, Comment, true, false);
+        if (Share >= 0) {
+            DesignFormula += R"(+\#g\\{|G}*)" + Symbol;
+            DesignNumbers += ReportFormat(" + %.2f * %.2f", {1.35, Share});
+        } else {
+            DesignFormula += "+" + Symbol;
+            DesignNumbers += ReportFormat(" - %.2f", {-Share});
+        }
+    }
+
+    void AddCaseRows(const TLastfallParameter& Case) {
+        const TGeometrieParameter& g = Document().Geometrie();
+        const TSchiene& Rail = ProjectRail();
+        const double L = g.GetBreiteBekleidung(), H = g.GetHoeheBekleidung(), BL = g.GetLeibungTiefe();
+        DesignFormula.clear();
+        DesignNumbers.clear();
+        AddHeadingRow(Details, "", DetailKey, MasterKey);
+
+        const double MotherPanel = L / 1000 * H / 1000 * PanelWeight;
+        const double GMP = Case.GetGMotherPanel();
+        if (g.HasLeibungOderSturz()) {
+            AddAgraffeProofLine(R"(Q\\{|MP,K)", R"(G\\{MP,K}/2)", ReportFormat("%.2f kN / 2", {MotherPanel}),
+                                "%.2f kN", GMP, 17010, true, false);
+            DesignFormula = R"(\#g\\{|G}*Q\\{|MP,K})";
+            DesignNumbers = ReportFormat("(%.2f * %.2f", {1.35, GMP});
+        } else {
+            AddAgraffeProofLine(R"(Q\\{|D)", R"(\#g\\{|G}*G\\{|MP,K}/2)",
+                                ReportFormat("%.2f * %.2f kN / 2", {1.35, MotherPanel}), "%.2f kN", 1.35 * GMP,
+                                5075, true, false);
+        }
+        if (g.HasSturzPlatte()) {
+            const double LintelPanel = L / 1000 * BL / 1000 * PanelWeight;
+            AddAgraffeProofLine(R"(Q\\{|SP,K)", R"(G\\{SP,K}/2)", ReportFormat("%.2f kN / 2", {LintelPanel}),
+                                "%.2f kN", Case.GetGLintelPanel(), 17006, true, false);
+            DesignFormula += R"(+\#g\\{|G}*Q\\{|SP,K})";
+            DesignNumbers += ReportFormat(" + %.2f * %.2f", {1.35, Case.GetGLintelPanel()});
+        }
+        const double RevealPanel = H / 1000 * BL / 1000 * PanelWeight;
+        if (g.HasLeibungLinks())
+            AddRevealShare(Case, "l", R"(Q\\{l|LP,K})", 0, Case.GetGRevealPanelLeft(), 17007, RevealPanel);
+        // The right panel's symbol at its own position is stored without its closing brace; it prints
+        // the same.
+        if (g.HasLeibungRechts())
+            AddRevealShare(Case, "r", R"(Q\\{r|LP,K)", 1, Case.GetGRevealPanelRight(), 17008, RevealPanel);
+        DesignNumbers += ") kN";
+        if (g.HasLeibungOderSturz())
+            AddAgraffeProofLine(R"(Q\\{|D})", DesignFormula, DesignNumbers, "%.2f kN", Case.GetCladdingWeightDesign(),
+                                5075, false, true);
+
+        const double IT = Rail.GetTorsionInertia(), MinIT = Case.GetMinTorsionInertia();
+        AddAgraffeProofLine(R"(min I\\{|T})", R"(Q\\{|D}*e*a\\{|H}*c/270)",
+                            ReportFormat(R"(%.2f * %.1f * %.1f * %.1f cm\\{4|} / 270)",
+                                         {Case.GetCladdingWeightDesign(), Rail.GetShearCentreDistance(),
+                                          g.GetAbstandX() / 20.0, Rail.GetTorsionArmC()}),
+                            R"(%.2f cm\\{4|})", MinIT, 13015, false, true);
+        AddAgraffeProofLine(R"(\#b)", R"((min I\\{|T})/I\\{|T})", ReportFormat("%.2f / %.2f", {MinIT, IT}), "%.2f %%",
+                            Case.GetUtilisation(), 1053, true, false);
+    }
+
+    TJITPipe& Masters;
+    TJITPipe& Details;
+    TJITPipe& Proofs;
+    TReportMemos& Memos;
+    TReportVisibility& Visible;
+    int32_t MasterKey = 0;
+    int32_t DetailKey = 1000;
+    double PanelWeight = 0.0;
+    std::string DesignFormula, DesignNumbers;
+};
+
+}  // namespace
+
+void TDataModule_Report::BuildAgraffeChapter() {
+    Labels.ppLabelBerechnungAgraffe = Text(19031);
+    TAgraffeChapter(*this).Build();
+}
+
+}  // namespace zeth
