@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "objectstore/StoreServices.h"
+#include "objectstore/StoreErrorPolicy.h"
 #include "platform/Folders.h"
 #include "project/CurrentCatalogs.h"
 #include "reports/ReportChapterHelpers.h"
@@ -30,16 +30,12 @@ template <class TCatalog>
 bool LoadCatalogReadOnly(TCatalog& Catalog, const std::filesystem::path& File) {
     std::error_code Error;
     if (!std::filesystem::is_regular_file(File, Error)) return false;
-    const bool Messages = MessageMode;
-    MessageMode = false;
-    bool Loaded = false;
+    const TScopedStoreErrorPolicy Quiet(TStoreErrorPolicy::Exceptions());
     try {
-        Loaded = Catalog.LoadFromFile(File.string()) && !Catalog.IsLoadFailed();
+        return Catalog.LoadFromFile(File.string()) && !Catalog.IsLoadFailed();
     } catch (const std::exception&) {
-        Loaded = false;
+        return false;
     }
-    MessageMode = Messages;
-    return Loaded;
 }
 
 // Pictures larger than this are not decoded.

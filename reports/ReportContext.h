@@ -47,6 +47,13 @@ class TReportContext {
     virtual TDateTime Now() const { return zeth::Now(); }
 };
 
+class TLastfaelleParameter;
+
+// The anchor a report shows when nobody ticked one: that of the first load case of Cases that was
+// checked without a fault, else that of the first case; empty without cases. Undercut: the case's
+// undercut anchor, else its facade plug.
+std::string FirstCheckedAnchor(const TLastfaelleParameter& Cases, bool Undercut);
+
 // A context with a fixed selection and without drawings: every picture stays empty.
 class TFixedReportContext : public TReportContext {
   public:

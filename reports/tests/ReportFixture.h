@@ -101,7 +101,12 @@ class ReportTest : public ::testing::Test {
     static std::string Text(int32_t Id) { return ResText(Id); }
 
     std::filesystem::path FRoot;
-    TScopedMessageDialogHandler FQuiet{[](const TMessageDialogRequest&) { return int32_t(mrOk); }};
+    // Message boxes are recorded, not shown.
+    std::vector<TMessageDialogRequest> FMessages;
+    TScopedMessageDialogHandler FQuiet{[this](const TMessageDialogRequest& Request) {
+        FMessages.push_back(Request);
+        return int32_t(mrOk);
+    }};
     TPinnedClock FClock{EncodeDate(2026, 3, 14) + EncodeTime(10, 30, 0, 0)};
     std::unique_ptr<TGetResources> FResources;
     std::unique_ptr<TCurrentCatalogs> FCatalogs;
