@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,10 +64,16 @@ class ReportTest : public ::testing::Test {
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(FRoot);
         std::filesystem::create_directories(FRoot);
+        for (const char* Name : {"ZETH_PREFIX", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+            const char* Value = std::getenv(Name);
+            FEnvironment.emplace_back(Name, Value != nullptr ? std::optional<std::string>(Value) : std::nullopt);
+        }
         setenv("ZETH_PREFIX", ZETH_STAGE_DIR, 1);
         setenv("XDG_DATA_HOME", (FRoot / "data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (FRoot / "config").c_str(), 1);
-        FResources = CreateGetResources(2, true);
+        // The English texts; the test program's own when it has loaded them already.
+        FPreviousResources = Resources;
+        if (Resources == nullptr || !Resources->English()) FResources = CreateGetResources(2, true);
         FCatalogs = std::make_unique<TCurrentCatalogs>(true);
         FDocument = std::make_unique<TRuntimeparameter>();
         CurrentRuntimeparameter = FDocument.get();
@@ -82,6 +89,13 @@ class ReportTest : public ::testing::Test {
         FDocument.reset();
         FCatalogs.reset();
         FResources.reset();
+        Resources = FPreviousResources;
+        for (const auto& [Name, Value] : FEnvironment) {
+            if (Value)
+                setenv(Name, Value->c_str(), 1);
+            else
+                unsetenv(Name);
+        }
         std::filesystem::remove_all(FRoot);
     }
 
@@ -101,6 +115,8 @@ class ReportTest : public ::testing::Test {
     static std::string Text(int32_t Id) { return ResText(Id); }
 
     std::filesystem::path FRoot;
+    std::vector<std::pair<const char*, std::optional<std::string>>> FEnvironment;
+    TGetResources* FPreviousResources = nullptr;
     // Message boxes are recorded, not shown.
     std::vector<TMessageDialogRequest> FMessages;
     TScopedMessageDialogHandler FQuiet{[this](const TMessageDialogRequest& Request) {
