@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "objectstore/Property.h"
 #include "objectstore/StoreMessages.h"
@@ -28,6 +29,9 @@ class TPr_Text : public TPropertyObject {
     void Assign(const TPropertyObject& Source) override;
 
   protected:
+    // With the arguments in the order of the property bases, for kinds built on text.
+    TPr_Text(TPropertyKind Kind, TUniversalObject* Owner, int32_t Id, std::string Name)
+        : TPr_Text(Owner, Id, std::move(Name), Kind) {}
     std::string ValueText() const override { return FText; }
     int32_t ValueStreamSize() const override;
     void WriteValue(TStream& Stream, int32_t Version) const override;
@@ -68,6 +72,8 @@ class TPr_Text_Short : public TPropertyObject_Short {
     void Assign(const TPropertyObject_Short& Source) override;
 
   protected:
+    TPr_Text_Short(TPropertyKind Kind, TUniversalObject* Owner, TPropertyObject* Definition)
+        : TPr_Text_Short(Owner, Definition, Kind) {}
     std::string ValueText() const override { return FText; }
     int32_t ValueStreamSize() const override;
     void WriteValue(TStream& Stream, int32_t Version) const override;

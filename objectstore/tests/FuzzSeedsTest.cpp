@@ -85,7 +85,7 @@ TMemoryStream StructuredList() {
     TPropertyList& full = node->GetPropertyList();
     for (std::int32_t kind : {17, 18, 19, 20, 21, 22, 23, 28, 30})
         full.Add(kind, "P", static_cast<TPropertyKind>(kind));
-    dynamic_cast<TPr_Table&>(*full.GetItem(2)).ColumnList().Add(1, "Spalte", TPropertyKind::pkDouble);
+    dynamic_cast<TPr_Table&>(*full.GetItem(2)).Value().ColumnList().Add(1, "Spalte", TPropertyKind::pkDouble);
     dynamic_cast<TPr_MultiList&>(*full.GetItem(8))
         .Value()
         .Nodes()
@@ -95,6 +95,7 @@ TMemoryStream StructuredList() {
     for (std::int32_t kind : {17, 18, 19, 20, 21, 23, 28, 30})
         shortList.Add(nullptr, static_cast<TPropertyKind>(kind));
     dynamic_cast<TPr_Table_Short&>(*shortList.GetItem(2))
+        .Value()
         .AddRow(true, -1)
         ->Add(nullptr, TPropertyKind::pkText);
     node->GetChildList().AddNew(&list, 3, "Kind")->SetShortText("Wandhalter", 6);
