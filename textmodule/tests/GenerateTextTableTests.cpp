@@ -1,5 +1,5 @@
-// Runs the table generator on small faulty tables: each must be refused with a message naming
-// the fault, and no output file may appear.
+// Runs the table generator on small tables: a valid one gives the entries of its language in id
+// order, and each faulty one is refused with a message naming the fault, with no output file.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,14 +22,19 @@ struct GeneratorRun {
     std::string messages;
 };
 
-GeneratorRun RunGenerator(const fs::path& table, const fs::path& output) {
+GeneratorRun RunGenerator(const fs::path& table, const std::string& language, const fs::path& output,
+                          const std::string& licence) {
     const fs::path errors = output.string() + ".stderr";
     const pid_t child = fork();
     if (child == 0) {
         const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(fd, STDERR_FILENO);
-        execl(ZETH_TEXT_GENERATOR, ZETH_TEXT_GENERATOR, table.c_str(), "eng", output.c_str(),
-              static_cast<char*>(nullptr));
+        if (licence.empty())
+            execl(ZETH_TEXT_GENERATOR, ZETH_TEXT_GENERATOR, table.c_str(), language.c_str(), output.c_str(),
+                  static_cast<char*>(nullptr));
+        else
+            execl(ZETH_TEXT_GENERATOR, ZETH_TEXT_GENERATOR, table.c_str(), language.c_str(), output.c_str(),
+                  licence.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     GeneratorRun run;
@@ -54,20 +59,61 @@ class GenerateTextTable : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    GeneratorRun Generate(const std::string& content) {
+    GeneratorRun Generate(const std::string& content, const std::string& language = "eng",
+                          const std::string& licence = "") {
         const fs::path table = folder_ / "texts.tsv";
         std::ofstream(table, std::ios::binary) << content;
-        return RunGenerator(table, folder_ / "out.cpp");
+        return RunGenerator(table, language, folder_ / "out.cpp", licence);
+    }
+
+    std::string Output() const {
+        std::ifstream in(folder_ / "out.cpp", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
     }
 };
 
 const std::string kValidStart = "3\tZeth\tZeth\n11\tDesign Software\tBemessungssoftware\n";
 
-TEST_F(GenerateTextTable, WritesTheTableOfAValidSource) {
-    const GeneratorRun run =
-        Generate("# comment\n" + kValidStart + "102\t\t\n5\tLine\\r\\nTwo\tZeile\\nZwei\n");
-    EXPECT_EQ(run.exitCode, 0) << run.messages;
-    EXPECT_TRUE(fs::exists(folder_ / "out.cpp"));
+TEST_F(GenerateTextTable, WritesTheEntriesOfTheLanguageInIdOrder) {
+    // Non-ASCII bytes and line breaks become octal escapes; id 11 takes the product word in front.
+    const std::string table = "# comment\n" + kValidStart +
+                              "102\t\t\n5\tLine\\r\\nTwo\tZeile\\nZwei\n20\tPlug\tD\xC3\xBC"
+                              "bel\n";
+    std::ofstream(folder_ / "licence.txt", std::ios::binary) << "Lizenz \xC3\xBC";
+    struct Case {
+        const char* language;
+        std::string licence;
+        std::vector<std::string> entries;  // in the order they must appear
+        std::string tail;
+    };
+    const std::vector<Case> cases = {
+        {"eng",
+         "",
+         {"{3, \"Zeth\", 4},", "{5, \"Line\\015\\012Two\", 9},", "{11, \"Zeth Design Software\", 20},",
+          "{20, \"Plug\", 4},", "{102, \"\", 0},"},
+         "kTextEntryCount = 5;\n\nextern const char* const kLizenztext = nullptr;"},
+        {"deu",
+         (folder_ / "licence.txt").string(),
+         {"{3, \"Zeth\", 4},", "{5, \"Zeile\\012Zwei\", 10},", "{11, \"Zeth Bemessungssoftware\", 23},",
+          "{20, \"D\\303\\274bel\", 6},", "{102, \"\", 0},"},
+         "kLizenztext = \"Lizenz \\303\\274\";\nextern const int32_t kLizenztextLength = 9;"},
+    };
+    for (const Case& c : cases) {
+        const GeneratorRun run = Generate(table, c.language, c.licence);
+        ASSERT_EQ(run.exitCode, 0) << c.language << ": " << run.messages;
+        const std::string out = Output();
+        size_t previous = 0;
+        for (const std::string& entry : c.entries) {
+            const size_t at = out.find("    " + entry + "\n");
+            ASSERT_NE(at, std::string::npos) << c.language << ": " << entry << "\n" << out;
+            EXPECT_GT(at, previous) << c.language << ": " << entry;
+            previous = at;
+        }
+        EXPECT_NE(out.find(c.tail), std::string::npos) << c.language << "\n" << out;
+        fs::remove(folder_ / "out.cpp");
+    }
 }
 
 TEST_F(GenerateTextTable, RefusesFaultyTablesWithoutWritingOutput) {
