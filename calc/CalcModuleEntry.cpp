@@ -31,13 +31,13 @@ int32_t RunCalcEntry(int32_t FolderFlag, ZethCalcStream* Stream, const TCalcComp
         (Stream->data == nullptr && Stream->length != 0))
         return ZETH_CALC_FAILED;
     try {
-        const std::vector<uint8_t> input(Stream->data, Stream->data + Stream->length);
         TCalcCall call;
         call.FolderFlag = FolderFlag != 0;
-        call.Input = &input;
+        call.Data = Stream->data;
+        call.Length = Stream->length;
         call.Text = CallerTexts(*Stream);
-        const std::vector<uint8_t> result = Compute(call);
-        if (Stream->replace(Stream->context, result.data(), result.size()) != 0) {
+        TMemoryStream result = Compute(call);
+        if (Stream->replace(Stream->context, result.Memory(), static_cast<size_t>(result.GetSize())) != 0) {
             ReportError(*Stream, "The caller did not take the calculated document.");
             return ZETH_CALC_FAILED;
         }
@@ -61,15 +61,16 @@ TModuleCallScope::~TModuleCallScope() {
 }
 
 void LoadCallDocument(TRuntimeparameter& Document, const TCalcCall& Call) {
-    const TMemoryStream input(*Call.Input);
-    if (!Document.LoadFromStream(input)) throw std::runtime_error("The project document could not be read.");
+    // The one copy of the call: out of the caller's memory into the module's own.
+    TMemoryStream input(std::vector<uint8_t>(Call.Data, Call.Data + Call.Length));
+    if (!Document.TakeFromStream(input)) throw std::runtime_error("The project document could not be read.");
 }
 
-std::vector<uint8_t> SaveCallDocument(TRuntimeparameter& Document) {
+TMemoryStream SaveCallDocument(TRuntimeparameter& Document) {
     TMemoryStream output;
-    if (!Document.SaveToStream(output))
+    if (!Document.SaveToStream(output, false))
         throw std::runtime_error("The project document could not be written.");
-    return output.Bytes();
+    return output;
 }
 
 }  // namespace zeth

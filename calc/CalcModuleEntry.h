@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "calc/CalcModuleApi.h"
 #include "objectstore/StoreErrorPolicy.h"
+#include "objectstore/Stream.h"
 #include "project/Runtimeparameter.h"
 
 namespace zeth {
@@ -18,13 +18,15 @@ namespace zeth {
 // What one call hands the module's computation.
 struct TCalcCall {
     bool FolderFlag = true;
-    const std::vector<uint8_t>* Input = nullptr;  // the document as the caller sent it
+    // The document as the caller sent it, in the caller's memory for the length of the call.
+    const uint8_t* Data = nullptr;
+    size_t Length = 0;
     // The caller's text of an id in the user's language; empty when the caller gave none.
     std::function<std::string(int32_t)> Text;
 };
 
 // Computes the result document of a call; throws on failure.
-using TCalcCompute = std::function<std::vector<uint8_t>(const TCalcCall&)>;
+using TCalcCompute = std::function<TMemoryStream(const TCalcCall&)>;
 
 // The body of a module's `calc`: ZETH_CALC_OK when Compute succeeded and the caller took its
 // result, ZETH_CALC_FAILED otherwise (a malformed stream, any exception, a refused copy).
@@ -52,7 +54,8 @@ class TModuleCallScope {
 // Reads the document a call hands over; throws when it cannot be read.
 void LoadCallDocument(TRuntimeparameter& Document, const TCalcCall& Call);
 
-// The document as the bytes handed back to the caller; throws when it cannot be written.
-std::vector<uint8_t> SaveCallDocument(TRuntimeparameter& Document);
+// The document as handed back to the caller: the list file unpacked, since it only travels
+// through memory. Throws when it cannot be written.
+TMemoryStream SaveCallDocument(TRuntimeparameter& Document);
 
 }  // namespace zeth

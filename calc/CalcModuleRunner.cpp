@@ -51,7 +51,7 @@ void KeepError(void* Context, const char* Text, size_t Length) noexcept {
 
 }  // namespace
 
-TCalcModuleRun RunCalcModule(const std::string& File, bool FolderFlag, std::vector<uint8_t>& Document,
+TCalcModuleRun RunCalcModule(const std::string& File, bool FolderFlag, const uint8_t* Data, size_t Length,
                              const std::function<std::string(int32_t)>& Text) {
     TCalcModuleRun run;
     const std::unique_ptr<TModule> module = TModule::Load(File, run.Error);
@@ -69,14 +69,14 @@ TCalcModuleRun RunCalcModule(const std::string& File, bool FolderFlag, std::vect
     }
     TCallContext context;
     context.Text = &Text;
-    ZethCalcStream stream{sizeof(ZethCalcStream), Document.data(), Document.size(), &context,
-                          ReplaceDocument,        CopyText,        KeepError};
+    ZethCalcStream stream{sizeof(ZethCalcStream), Data,     Length,   &context,
+                          ReplaceDocument,        CopyText, KeepError};
     if (calc(FolderFlag ? 1 : 0, &stream) != ZETH_CALC_OK || !context.Replaced) {
         run.Status = TCalcModuleStatus::Failed;
         run.Error = context.Error.empty() ? "The module \"" + File + "\" failed." : context.Error;
         return run;
     }
-    Document = std::move(context.Result);
+    run.Document = std::move(context.Result);
     run.Status = TCalcModuleStatus::Done;
     run.Error.clear();
     return run;

@@ -17,12 +17,13 @@ enum class TCalcModuleStatus {
 
 struct TCalcModuleRun {
     TCalcModuleStatus Status = TCalcModuleStatus::NotLoaded;
-    std::string Error;  // why it did not finish, for the message shown to the user
+    std::string Error;              // why it did not finish, for the message shown to the user
+    std::vector<uint8_t> Document;  // Done: the whole document the module handed back
 };
 
-// Runs the module File on Document (a packed list file). Document is replaced only when the
-// module finished with its whole result. Text gives the module the user's texts by id.
-TCalcModuleRun RunCalcModule(const std::string& File, bool FolderFlag, std::vector<uint8_t>& Document,
+// Runs the module File on the document Data[0..Length) (a list file), which stays the caller's
+// and is only read. Text gives the module the user's texts by id.
+TCalcModuleRun RunCalcModule(const std::string& File, bool FolderFlag, const uint8_t* Data, size_t Length,
                              const std::function<std::string(int32_t)>& Text);
 
 }  // namespace zeth

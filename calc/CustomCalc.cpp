@@ -8,7 +8,6 @@
 #include "calc/EinzelduebelCalc.h"
 #include "calc/FassadeCalc.h"
 #include "calc/Nomogramm.h"
-#include "objectstore/Stream.h"
 #include "platform/CommaText.h"
 #include "platform/Folders.h"
 #include "platform/Format.h"
@@ -144,15 +143,18 @@ int32_t TCustomCalc::RunModule(const char* FileName, const std::vector<TLastfael
     FModuleError.clear();
     TCalcModuleRun run;
     try {
-        TMemoryStream stream;
-        if (!FDocument.SaveToStream(stream))
+        // The document travels unpacked, as it never leaves memory. Once a module's result has
+        // been reloaded, those very bytes are the document and go on to the next module as they
+        // are; they are written anew only after the document changed.
+        if (FHandOver.GetSize() == 0 && !FDocument.SaveToStream(FHandOver, false))
             throw std::runtime_error("The project document could not be written for the calculation.");
-        std::vector<uint8_t> document = stream.Bytes();
-        run = RunCalcModule(GetDllDir(FFolderFlag) + FileName, FFolderFlag, document, FText);
+        run = RunCalcModule(GetDllDir(FFolderFlag) + FileName, FFolderFlag, FHandOver.Memory(),
+                            static_cast<size_t>(FHandOver.GetSize()), FText);
         if (run.Status == TCalcModuleStatus::Done) {
             // The reload takes the results; the user's unsaved input stays unsaved.
             const bool modified = FDocument.Modified();
-            const bool loaded = FDocument.LoadFromStream(TMemoryStream(std::move(document)));
+            FHandOver.Assign(std::move(run.Document));
+            const bool loaded = FDocument.TakeFromStream(FHandOver);
             FDocument.SetModified(modified);
             if (loaded) return ResultOk;
             run.Status = TCalcModuleStatus::Failed;
@@ -162,6 +164,7 @@ int32_t TCustomCalc::RunModule(const char* FileName, const std::vector<TLastfael
         run.Status = TCalcModuleStatus::NotLoaded;
         run.Error = e.what();
     }
+    FHandOver.Clear();
     FModuleError = run.Error;
     const int32_t code =
         run.Status == TCalcModuleStatus::NotLoaded ? ResultModuleNotLoaded : ResultModuleFailed;

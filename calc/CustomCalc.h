@@ -8,6 +8,7 @@
 #include <vector>
 #include <string>
 
+#include "objectstore/Stream.h"
 #include "project/DuebelCatalogs.h"
 #include "project/Lastfall.h"
 #include "project/Runtimeparameter.h"
@@ -107,6 +108,9 @@ class TCustomCalc {
     std::function<std::string(int32_t)> FText;
     int32_t FResult = ResultOk;
     std::string FModuleError;
+    // The document as the next module receives it; empty until written, and again after a
+    // failed module run changed the document.
+    TMemoryStream FHandOver;
 };
 
 }  // namespace zeth

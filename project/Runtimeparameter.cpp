@@ -162,14 +162,18 @@ bool TRuntimeparameter::LoadFromStream(const TMemoryStream& Stream) {
     });
 }
 
+bool TRuntimeparameter::TakeFromStream(TMemoryStream& Stream) {
+    return Load([&](TUniversalList& List) { return List.LoadFromStream(Stream, "", true); });
+}
+
 bool TRuntimeparameter::SaveToFile(const std::string& FileName) {
     const bool Saved = FList->SaveToFile(FileName, true, "", false, 0);
     if (Saved) FModified = false;
     return Saved;
 }
 
-bool TRuntimeparameter::SaveToStream(TMemoryStream& Stream) {
-    return FList->SaveToStream(Stream, true, "", 0);
+bool TRuntimeparameter::SaveToStream(TMemoryStream& Stream, bool Packed) {
+    return FList->SaveToStream(Stream, Packed, "", 0);
 }
 
 }  // namespace zeth

@@ -69,18 +69,24 @@ class TRuntimeparameter {
     // modified and passes Kind to OnChange.
     void DoChange(int32_t Kind);
 
-    // Replace the document by a project file or by a stream holding a packed
-    // list file (the caller's stream is left as it was). True and Modified
+    // Replace the document by a project file or by a stream holding a list
+    // file, packed or not (the caller's stream is left as it was). True and Modified
     // False on success. On failure the document stays as it was and the answer
     // is False: the store has shown its own message, or text 5004 is shown for
     // any other failure. Where the store reports by exception instead of
     // messages (a calculation module), such a failure raises EProjectLoadError.
     bool LoadFromFile(const std::string& FileName);
     bool LoadFromStream(const TMemoryStream& Stream);
+    // The same without copying the stream first: Stream is read in place and
+    // afterwards holds the unpacked list file.
+    bool TakeFromStream(TMemoryStream& Stream);
     // Write the document packed in the current file format; both give the same
     // bytes. SaveToFile clears Modified only when the file was written.
+    // SaveToStream writes the list file unpacked when Packed is false: for
+    // bytes that never leave memory, such as the hand-over to a calculation
+    // module, where packing would only cost time.
     bool SaveToFile(const std::string& FileName);
-    bool SaveToStream(TMemoryStream& Stream);
+    bool SaveToStream(TMemoryStream& Stream, bool Packed = true);
 
     TProjectParameter& Project() const { return *FProject; }
     TBemessungsParameter& Bemessung() const { return *FBemessung; }

@@ -97,11 +97,20 @@ TEST(CalcModuleEntry, RefusesMalformedStreamsAndReportsARefusedCopy) {
 TEST(CalcModuleEntry, ModuleOfAnotherInterfaceVersionIsNotRun) {
     test::TempInstallation installation;
     installation.InstallAs(ZETH_OTHER_ABI_MODULE, TCustomCalc::PlugModule);
-    std::vector<uint8_t> document = DefaultDocument();
-    const std::vector<uint8_t> sent = document;
-    const TCalcModuleRun run =
-        RunCalcModule(installation.DllDir() + TCustomCalc::PlugModule, true, document, {});
+    const std::vector<uint8_t> document = DefaultDocument();
+    const TCalcModuleRun run = RunCalcModule(installation.DllDir() + TCustomCalc::PlugModule, true,
+                                             document.data(), document.size(), {});
     EXPECT_EQ(run.Status, TCalcModuleStatus::NotLoaded);
     EXPECT_NE(run.Error.find("another version of the calculation interface"), std::string::npos) << run.Error;
-    EXPECT_EQ(document, sent);
+    EXPECT_TRUE(run.Document.empty());
+}
+
+TEST(CalcModuleEntry, ModuleThatCannotReadTheDocumentHandsNothingBack) {
+    test::ScopedEnv env{{"ZETH_PREFIX", ZETH_STAGE_DIR}};
+    const std::vector<uint8_t> garbage(100, 0x5A);
+    const TCalcModuleRun run = RunCalcModule(GetDllDir(true) + TCustomCalc::UndercutModule, true,
+                                             garbage.data(), garbage.size(), {});
+    EXPECT_EQ(run.Status, TCalcModuleStatus::Failed);
+    EXPECT_FALSE(run.Error.empty());
+    EXPECT_TRUE(run.Document.empty());
 }

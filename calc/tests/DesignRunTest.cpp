@@ -390,6 +390,31 @@ TEST_F(DesignRun, MissingModuleOrEntryFailsAndSaysSo) {
     EXPECT_NE(FBoxes[0].Text.find("has no entry \"calc\""), std::string::npos);
 }
 
+TEST_F(DesignRun, FacadeWithoutTheUndercutModuleStillChecksThePlugs) {
+    // The user's shared folder holds the plug module, its catalog and the German texts, but no
+    // undercut-anchor module: the plug cases are computed, and the panel cases keep the error
+    // through the plug module's run.
+    FDocument->Bemessung().SetDuebelauswahl(kPlugZF10);
+    for (const char* module : {TCustomCalc::PlugModule, TGetResources::GermanModule})
+        fs::copy_file(GetDllDir(true) + module, UserModule(module));
+    fs::create_directories(GetDataDir(false));
+    fs::copy_file(GetDataDir(true) + FassadenDuebelFileName, GetDataDir(false) + FassadenDuebelFileName);
+
+    const TCalcResult result = TCustomCalc::Calculate(Environment(false));
+    EXPECT_EQ(result.Code, TCustomCalc::ResultModuleNotLoaded);
+    ASSERT_EQ(FDocument->Lastfaelle().GetCount(), 4);
+    EXPECT_GT(FDocument->Lastfaelle().GetItem(0).GetUtilisation(), 0);
+    const std::string notLoaded = result.ErrorText.substr(0, result.ErrorText.find("\n\n"));
+    for (TLastfaelleParameter* section :
+         {&FDocument->LastfaelleHS(), &FDocument->LastfaelleBekleidung(), &FDocument->LastfaelleAgraffe()}) {
+        ASSERT_GT(section->GetCount(), 0);
+        for (int32_t i = 0; i < section->GetCount(); ++i) {
+            EXPECT_TRUE(section->GetItem(i).GetHasErrors()) << i;
+            EXPECT_EQ(section->GetItem(i).GetMessageList(), std::vector<std::string>{notLoaded}) << i;
+        }
+    }
+}
+
 TEST_F(DesignRun, FailingModuleLeavesNoCaseLookingPassed) {
     // The module of the user's folder reads its catalog from the user's Data folder, where a
     // damaged file lies: the module fails as a whole.
@@ -407,15 +432,4 @@ TEST_F(DesignRun, FailingModuleLeavesNoCaseLookingPassed) {
     const TLastfallParameter& c = FDocument->Lastfaelle().GetItem(0);
     EXPECT_TRUE(c.GetHasErrors());
     EXPECT_EQ(c.GetMessageList(), std::vector<std::string>{"An error occurred during the calculation"});
-}
-
-TEST(CalcModuleRunner, ModuleReplacesTheDocumentOnlyWithAWholeResult) {
-    setenv("ZETH_PREFIX", ZETH_STAGE_DIR, 1);
-    std::vector<uint8_t> garbage(100, 0x5A);
-    const std::vector<uint8_t> sent = garbage;
-    const TCalcModuleRun run =
-        RunCalcModule(GetDllDir(true) + TCustomCalc::UndercutModule, true, garbage, {});
-    EXPECT_EQ(run.Status, TCalcModuleStatus::Failed);
-    EXPECT_FALSE(run.Error.empty());
-    EXPECT_EQ(garbage, sent);
 }
