@@ -16,12 +16,22 @@ bool TBaseList::LoadFromFile(const std::string& Name) {
     FileName = Name;
     LoadFailed = false;
     std::error_code error;
-    if (std::filesystem::exists(Name, error)) {
+    bool result = true;
+    if (std::filesystem::exists(Name, error))
         // The object store shows (or raises) its own message when the file cannot be read.
         LoadFailed = !List->LoadFromFile(Name);
-        return true;
-    }
-    return List->SaveToFile(Name);
+    else
+        result = List->SaveToFile(Name);
+    if (result) ListLoaded();
+    return result;
+}
+
+bool TBaseList::LoadFromImage(const std::string& Name, const TMemoryStream& Image) {
+    FileName = Name;
+    TMemoryStream copy(Image.Bytes());
+    LoadFailed = !List->LoadFromStream(copy, "", true);
+    ListLoaded();
+    return !LoadFailed;
 }
 
 bool TBaseList::Save() {

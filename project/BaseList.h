@@ -25,7 +25,11 @@ class TBaseList {
     // current (normally empty) list, packed, together with its folder. True when the file
     // existed (whatever the load reported, the object store has shown its message) or was
     // created; False when creating it failed.
-    virtual bool LoadFromFile(const std::string& FileName);
+    bool LoadFromFile(const std::string& FileName);
+    // Loads the list from Image, an unpacked list stream written from a list that was loaded
+    // from FileName earlier (for many short-lived copies of one catalog); FileName is
+    // remembered as by LoadFromFile. True when the image could be read.
+    bool LoadFromImage(const std::string& FileName, const TMemoryStream& Image);
 
     // Saves the list packed under the name given to the last load. Refused (False) when that
     // load could not read an existing file, so a damaged catalog is never overwritten by the
@@ -39,6 +43,9 @@ class TBaseList {
     const TUniversalList& GetList() const { return *List; }
 
   protected:
+    // Called after every load that left the list filled from a file or an image.
+    virtual void ListLoaded() {}
+
     std::unique_ptr<TUniversalList> List;
     std::string FileName;
     bool LoadFailed = false;
@@ -48,18 +55,14 @@ class TBaseList {
 template <class TItem>
 class TBaseItemList : public TBaseList {
   public:
-    bool LoadFromFile(const std::string& FileName) override {
-        const bool result = TBaseList::LoadFromFile(FileName);
-        if (result) {
-            Items.clear();
-            for (int32_t i = 0; i < List->Count(); ++i) Wrap(List->GetItem(i));
-        }
-        return result;
-    }
-
     int32_t GetItemCount() const { return static_cast<int32_t>(Items.size()); }
 
   protected:
+    void ListLoaded() override {
+        Items.clear();
+        for (int32_t i = 0; i < List->Count(); ++i) Wrap(List->GetItem(i));
+    }
+
     TItem* Wrap(TUniversalObject* Node) {
         auto item = std::make_unique<TItem>();
         item->SetNode(Node);

@@ -15,9 +15,23 @@ const TBekleidung& ProjectCladding(const TRuntimeparameter& Document) {
 
 }  // namespace
 
-TVosk::TVosk(bool FolderFlag, const TRuntimeparameter& Document, std::function<std::string(int32_t)> Text)
+TAnchorCatalogSource::TAnchorCatalogSource(bool FolderFlag)
+    : FFileName(GetDataDir(FolderFlag) + HinterschnittDuebelFileName) {}
+
+void TAnchorCatalogSource::Load(TDBHinterschnittduebellist& Catalog) {
+    if (FHasImage) {
+        Catalog.LoadFromImage(FFileName, FImage);
+        return;
+    }
+    // A file that is missing (and so created empty) or damaged behaves as it always does.
+    Catalog.LoadFromFile(FFileName);
+    if (!Catalog.IsLoadFailed()) FHasImage = Catalog.GetList().SaveToStream(FImage, false);
+}
+
+TVosk::TVosk(TAnchorCatalogSource& Catalogs, const TRuntimeparameter& Document,
+             std::function<std::string(int32_t)> Text)
     : FDocument(Document), FText(std::move(Text)) {
-    FAnchors.LoadFromFile(GetDataDir(FolderFlag) + HinterschnittDuebelFileName);
+    Catalogs.Load(FAnchors);
 }
 
 template <typename TCheck>
@@ -87,11 +101,12 @@ void TVosk::CheckRail(TLastfallParameter& LoadCase) {
 void CalculateUndercutAnchors(TRuntimeparameter& Document, bool FolderFlag,
                               const std::function<std::string(int32_t)>& Text) {
     // Each case gets its own check object with a freshly loaded catalog.
+    TAnchorCatalogSource catalogs(FolderFlag);
     const auto each = [&](TLastfaelleParameter& Cases, void (TVosk::*Check)(TLastfallParameter&)) {
         for (int32_t i = 0; i < Cases.GetCount(); ++i) {
             TLastfallParameter& loadCase = Cases.GetItem(i);
             if (loadCase.GetHasErrors()) continue;
-            TVosk vosk(FolderFlag, Document, Text);
+            TVosk vosk(catalogs, Document, Text);
             (vosk.*Check)(loadCase);
         }
     };

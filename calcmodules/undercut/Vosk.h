@@ -12,11 +12,26 @@
 
 namespace zeth {
 
+// The undercut-anchor catalog of one call, from the shared Data folder of the call's folder
+// flag. Every case builds a catalog of its own; only the first reads the file, and the others
+// read what it read, so a call opens the file once however many cases it computes.
+class TAnchorCatalogSource {
+  public:
+    explicit TAnchorCatalogSource(bool FolderFlag);
+    void Load(TDBHinterschnittduebellist& Catalog);
+
+  private:
+    std::string FFileName;
+    TMemoryStream FImage;
+    bool FHasImage = false;
+};
+
 class TVosk {
   public:
-    // Loads the undercut-anchor catalog from the shared Data folder of FolderFlag. Text gives
-    // the messages stored in faulty cases (the user's language); it may be empty.
-    TVosk(bool FolderFlag, const TRuntimeparameter& Document, std::function<std::string(int32_t)> Text);
+    // Loads its own undercut-anchor catalog from Catalogs. Text gives the messages stored in
+    // faulty cases (the user's language); it may be empty.
+    TVosk(TAnchorCatalogSource& Catalogs, const TRuntimeparameter& Document,
+          std::function<std::string(int32_t)> Text);
 
     // The undercut-anchor check of a case of "LastfaelleHS".
     void Calculate(TLastfallParameter& LoadCase);
@@ -39,7 +54,7 @@ class TVosk {
 };
 
 // Checks every case of the three cladding sections that is not marked faulty, each with its
-// own TVosk.
+// own TVosk and catalog.
 void CalculateUndercutAnchors(TRuntimeparameter& Document, bool FolderFlag,
                               const std::function<std::string(int32_t)>& Text);
 
