@@ -51,8 +51,17 @@ TLicenceTextFunc::operator bool() const {
     return owner_ != nullptr && owner_->HasLicenceEntry();
 }
 
-TGetResources::TGetResources(bool English, bool FolderFlag) : english_(English), folderFlag_(FolderFlag) {
-    LoadResourceModule();
+TGetResources::TGetResources(bool English, bool FolderFlag, TLoadTime When)
+    : english_(English), folderFlag_(FolderFlag), deferred_(When == TLoadTime::OnFirstUse) {
+    if (!deferred_) Load();
+}
+
+const TGetResources& TGetResources::Resolved() const {
+    if (deferred_) {
+        deferred_ = false;
+        Load();
+    }
+    return *this;
 }
 
 TGetResources::~TGetResources() {
@@ -60,7 +69,7 @@ TGetResources::~TGetResources() {
 }
 
 std::string TGetResources::Text(int32_t Id) const {
-    if (getWResEntry_ == nullptr) return {};
+    if (Resolved().getWResEntry_ == nullptr) return {};
     const ZethGetWResFn Entry = getWResEntry_;
     return FetchCallerText([&](char* Buffer, int32_t Capacity, int32_t* Length) {
                return Entry(Id, Buffer, Capacity, Length);
@@ -69,17 +78,22 @@ std::string TGetResources::Text(int32_t Id) const {
 }
 
 std::optional<std::string> TGetResources::LicenceText() const {
-    if (getWLizenztextEntry_ == nullptr) return std::nullopt;
+    if (Resolved().getWLizenztextEntry_ == nullptr) return std::nullopt;
     return FetchCallerText(getWLizenztextEntry_);
 }
 
 void TGetResources::SetLanguage(bool English) {
     if (English == english_) return;
     english_ = English;
-    LoadResourceModule();
+    if (!deferred_) Load();
 }
 
 void TGetResources::LoadResourceModule() {
+    deferred_ = false;
+    Load();
+}
+
+void TGetResources::Load() const {
     status_ = Loaded;
     const std::string Dir = GetDllDir(folderFlag_);
     std::string File = Dir + (english_ ? EnglishModule : GermanModule);
@@ -116,7 +130,7 @@ void TGetResources::LoadResourceModule() {
     ReadCaptions();
 }
 
-void TGetResources::ReadCaptions() {
+void TGetResources::ReadCaptions() const {
     captions_.Warning = Text(1000100);
     captions_.Error = Text(1000101);
     captions_.Information = Text(1000102);
@@ -144,8 +158,9 @@ std::string TGetResources::ApplyResourceReplacements(const std::string& Text) co
     return Result;
 }
 
-std::unique_ptr<TGetResources> CreateGetResources(int32_t LanguageCode, bool FolderFlag) {
-    auto Instance = std::make_unique<TGetResources>(LanguageCode == 2, FolderFlag);
+std::unique_ptr<TGetResources> CreateGetResources(int32_t LanguageCode, bool FolderFlag,
+                                                  TGetResources::TLoadTime When) {
+    auto Instance = std::make_unique<TGetResources>(LanguageCode == 2, FolderFlag, When);
     Resources = Instance.get();
     return Instance;
 }

@@ -72,9 +72,15 @@ class TGetResources {
     static constexpr const char* EnglishModule = "ZethRes_ENG.so";
     static constexpr const char* GermanModule = "ZethRes_DEU.so";
 
-    // Stores both arguments and loads the module (FolderFlag: the shared folders lie under the
+    // When the module is loaded: at once (the application, which shows texts from its start),
+    // or when something of the module is first asked for (a calculation module, whose code
+    // reads texts only on error paths and would otherwise load and free a text module in every
+    // call for nothing). The texts are the same either way.
+    enum class TLoadTime : uint8_t { AtOnce, OnFirstUse };
+
+    // Stores the arguments and loads the module (FolderFlag: the shared folders lie under the
     // install prefix; otherwise under the user's data folder).
-    TGetResources(bool English, bool FolderFlag);
+    TGetResources(bool English, bool FolderFlag, TLoadTime When = TLoadTime::AtOnce);
     ~TGetResources();
     TGetResources(const TGetResources&) = delete;
     TGetResources& operator=(const TGetResources&) = delete;
@@ -86,20 +92,20 @@ class TGetResources {
     std::string Text(int32_t Id) const;
     // The licence-agreement text; nothing when the module has none.
     std::optional<std::string> LicenceText() const;
-    bool HasTexts() const { return getWResEntry_ != nullptr; }
-    bool HasLicenceEntry() const { return getWLizenztextEntry_ != nullptr; }
+    bool HasTexts() const { return Resolved().getWResEntry_ != nullptr; }
+    bool HasLicenceEntry() const { return Resolved().getWLizenztextEntry_ != nullptr; }
 
     // Loads the module of the other language when English differs from the current choice.
     void SetLanguage(bool English);
     void LoadResourceModule();
 
-    bool English() const { return english_; }
+    bool English() const { return Resolved().english_; }
     bool FolderFlag() const { return folderFlag_; }
-    TStatus Status() const { return status_; }
+    TStatus Status() const { return Resolved().status_; }
     bool Busy() const { return busy_; }
     // The file of the module in use; empty without one.
-    std::string ModuleFile() const { return module_ ? module_->FileName() : std::string(); }
-    const TMessageCaptions& Captions() const { return captions_; }
+    std::string ModuleFile() const { return Resolved().module_ ? module_->FileName() : std::string(); }
+    const TMessageCaptions& Captions() const { return Resolved().captions_; }
 
     // Text 8 of the module, the maker's web address.
     std::string GetHomepageAddress() const { return Text(8); }
@@ -108,16 +114,22 @@ class TGetResources {
     std::string ApplyResourceReplacements(const std::string& Text) const;
 
   private:
-    void ReadCaptions();
+    // Loads the module of the current language now, keeping the one in use when that fails.
+    void Load() const;
+    // This object with its module loaded, when loading was deferred until now.
+    const TGetResources& Resolved() const;
+    void ReadCaptions() const;
 
-    bool english_;
+    // What loading sets is mutable, so that a deferred load can happen on a first request.
+    mutable bool english_;
     bool folderFlag_;
-    TStatus status_ = Loaded;
-    bool busy_ = false;
-    std::unique_ptr<TModule> module_;
-    ZethGetWResFn getWResEntry_ = nullptr;
-    ZethGetWLizenztextFn getWLizenztextEntry_ = nullptr;
-    TMessageCaptions captions_;
+    mutable bool deferred_;
+    mutable TStatus status_ = Loaded;
+    mutable bool busy_ = false;
+    mutable std::unique_ptr<TModule> module_;
+    mutable ZethGetWResFn getWResEntry_ = nullptr;
+    mutable ZethGetWLizenztextFn getWLizenztextEntry_ = nullptr;
+    mutable TMessageCaptions captions_;
 };
 
 // The application's one instance, set by CreateGetResources and cleared when it is destroyed;
@@ -126,7 +138,8 @@ extern TGetResources* Resources;
 
 // Creates the instance with English when LanguageCode is 2 (German for every other code) and
 // makes it the application's Resources; the caller owns it.
-std::unique_ptr<TGetResources> CreateGetResources(int32_t LanguageCode, bool FolderFlag);
+std::unique_ptr<TGetResources> CreateGetResources(
+    int32_t LanguageCode, bool FolderFlag, TGetResources::TLoadTime When = TGetResources::TLoadTime::AtOnce);
 
 // The text of Id from Resources; empty before the start-up made it or without a module.
 std::string ResText(int32_t Id);

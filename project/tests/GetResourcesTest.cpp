@@ -169,6 +169,24 @@ TEST(GetResources, AFailedSwitchKeepsTheModuleInUse) {
     EXPECT_EQ(Resources.Text(1), "Deutsch");
 }
 
+TEST(GetResources, DeferredLoadingTakesTheModuleAtTheFirstRequest) {
+    Installation Install;
+    // Installed only after the objects were made: the eager one found nothing, the deferred one
+    // loads the module when asked, with the fallback to German as at once.
+    TGetResources Eager(true, true);
+    TGetResources Deferred(true, true, TGetResources::TLoadTime::OnFirstUse);
+    TGetResources Switched(false, true, TGetResources::TLoadTime::OnFirstUse);
+    Switched.SetLanguage(true);
+    Install.Install(DEU);
+    EXPECT_EQ(Eager.Status(), TGetResources::NothingLoaded);
+    EXPECT_EQ(Eager.Text(1), "");
+    EXPECT_EQ(Deferred.Text(1), "Deutsch");
+    EXPECT_EQ(Deferred.Status(), TGetResources::LoadedGerman);
+    EXPECT_FALSE(Deferred.English());
+    EXPECT_EQ(Switched.Captions().Error, "Fehler");
+    EXPECT_EQ(Switched.ModuleFile(), fs::canonical(Install.DllDir() + DEU).string());
+}
+
 TEST(GetResources, CorruptOrExportlessModulesLeaveNoEntry) {
     for (const std::string& Content : {std::string("corrupt"), std::string()}) {
         Installation Install;

@@ -12,10 +12,12 @@
 extern "C" ZETH_CALC_EXPORT int32_t calc(int32_t FolderFlag, ZethCalcStream* Stream) {
     using namespace zeth;
     return RunCalcEntry(FolderFlag, Stream, [](const TCalcCall& Call) {
-        // Everything is made anew for each call and freed before it returns.
+        // Everything is made anew for each call and freed before it returns. The German texts
+        // serve only error paths, so their module is loaded when one first asks for a text.
         TModuleCallScope scope;
         TRuntimeparameter& document = scope.Document();
-        const std::unique_ptr<TGetResources> resources = CreateGetResources(1, Call.FolderFlag);
+        const std::unique_ptr<TGetResources> resources =
+            CreateGetResources(1, Call.FolderFlag, TGetResources::TLoadTime::OnFirstUse);
         TDBFassadenDuebellist plugs;
         plugs.LoadFromFile(GetDataDir(Call.FolderFlag) + FassadenDuebelFileName);
         const TDBUGMateriallist materials;
