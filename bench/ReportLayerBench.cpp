@@ -1,0 +1,68 @@
+// Formula pictures, report generation with PDF writing, and painting a preview page. Runs on Qt's
+// offscreen platform when no display is set.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdlib>
+
+#include "reports/FormelExpression.h"
+#include "reports/ReportPages.h"
+#include "reports/tests/SyntheticReport.h"
+
+namespace {
+
+void EnsureApplication() {
+    if (QCoreApplication::instance() != nullptr) return;
+    if (std::getenv("DISPLAY") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int Argc = 1;
+    static char Name[] = "zeth_bench";
+    static char* Argv[] = {Name, nullptr};
+    // Kept for the whole run (reachable, so no leak is reported).
+    static QApplication* const Application = new QApplication(Argc, Argv);
+    (void)Application;
+    zeth::InstallReportFonts();
+}
+
+// Ten masters with six details of ten proof rows each (600 formula rows) and a long memo: about
+// thirty pages.
+void FillThirtyPages(zeth::test::SyntheticReport& Report) {
+    Report.Fill(10, 6, 10);
+    for (int I = 0; I < 560; ++I)
+        Report.SummaryMemo->Lines << QStringLiteral("Remark %1 on the design").arg(I);
+}
+
+void FormulaToPicture(benchmark::State& State) {
+    EnsureApplication();
+    const QString Formula = QStringLiteral(
+        R"(= \#g\\{|M}*N\\{|Sd}*(1+\#a\\{|Exp})/(\#g\\{|G}*Q\\{|MP,K}) = 1,35*12,50*(1+0,25)/(1,50*3,20) = 4.39 kN)");
+    zeth::TReportFont Font;
+    for (auto _ : State)
+        benchmark::DoNotOptimize(zeth::FormulaToPicture(Formula, QSize(257, 16), Font, true));
+}
+BENCHMARK(FormulaToPicture)->Unit(benchmark::kMicrosecond);
+
+void ReportGenerateAndWritePdf(benchmark::State& State) {
+    EnsureApplication();
+    zeth::test::SyntheticReport Report;
+    FillThirtyPages(Report);
+    int Pages = 0;
+    for (auto _ : State) {
+        const zeth::TReportPages Generated = Report.Report.Generate(zeth::TDeviceKind::PDF);
+        benchmark::DoNotOptimize(zeth::PdfBytes(Generated));
+        Pages = Generated.Count();
+    }
+    State.counters["pages"] = Pages;
+}
+BENCHMARK(ReportGenerateAndWritePdf)->Unit(benchmark::kMillisecond);
+
+void PreviewPageAt100Percent(benchmark::State& State) {
+    EnsureApplication();
+    zeth::test::SyntheticReport Report;
+    FillThirtyPages(Report);
+    const zeth::TReportPages Pages = Report.Report.Generate(zeth::TDeviceKind::Screen);
+    for (auto _ : State) benchmark::DoNotOptimize(zeth::RenderPage(*Pages.Pages[0], 100.0));
+}
+BENCHMARK(PreviewPageAt100Percent)->Unit(benchmark::kMillisecond);
+
+}  // namespace

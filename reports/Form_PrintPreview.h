@@ -1,0 +1,74 @@
+// TfrmPrintPreview: the modal window that shows a generated report page by page, zooms, prints it
+// through the print dialog and saves it as a PDF file.
+//
+// Use: create it, hand its viewer the report (ppViewer1->SetReport(&Report)), call PrepareReport
+// and, when that succeeds, exec().
+#pragma once
+
+#include <QDialog>
+
+class QAction;
+class QActionGroup;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolBar;
+class QWidget;
+
+namespace zeth {
+
+class TReportViewer;
+
+class TfrmPrintPreview : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TfrmPrintPreview(QWidget* Parent = nullptr);
+    ~TfrmPrintPreview() override;
+
+    // Generates the viewer's report on the screen with the hourglass cursor and shows page 1.
+    // False, after an error message, when the report could not be generated.
+    bool PrepareReport();
+
+    QToolBar* tlbMain = nullptr;
+    QAction* actPrint = nullptr;
+    QAction* actPDF = nullptr;
+    QAction* actZoomWholePage = nullptr;
+    QAction* actZoomPageWidth = nullptr;
+    QAction* actZoom100Percent = nullptr;
+    QAction* actFirst = nullptr;
+    QAction* actPrev = nullptr;
+    QAction* actNext = nullptr;
+    QAction* actLast = nullptr;
+    QLineEdit* mskPreviewPercentage = nullptr;
+    QLineEdit* mskPreviewPage = nullptr;
+    QFrame* pnlBottom = nullptr;
+    QLabel* lblStatus = nullptr;
+    QPushButton* btnOK = nullptr;
+    QFrame* pnlBG = nullptr;
+    TReportViewer* ppViewer1 = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+  private:
+    void ApplyTexts();
+    void CheckZoomAction();
+    void SetZoom(int Setting);
+    bool HandleKey(int Key);
+    void FormMouseWheelDown();
+    void FormMouseWheelUp();
+    void mskPreviewPageKeyPress();
+    void mskPreviewPercentageKeyPress();
+    void ppViewerPageChange();
+    void ppViewer1PrintStateChange(bool Busy);
+    void actPDFExecute();
+
+    QActionGroup* FZoomGroup = nullptr;
+};
+
+}  // namespace zeth
