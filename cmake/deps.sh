@@ -7,7 +7,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           clang libclang-rt-14-dev
           qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
           qt6-qpa-plugins libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
-          xvfb xauth fonts-liberation2 fonts-dejavu-core poppler-utils)
+          xvfb xauth x11-utils fonts-liberation2 fonts-dejavu-core poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,24 @@
+// ZethHost: the program the user starts. One instance per user; it shows the host window with the
+// control, which runs the whole application.
+#include "host/HostApplication.h"
+#include "host/SingleInstance.h"
+#include "host/ZethAppHostForm.h"
+#include "platform/FileVersion.h"
+#include "platform/ui/MessageBoxes.h"
+
+ZETH_EMBED_FILE_VERSION(1, 0, 1, 4);
+
+int main(int argc, char** argv) {
+    zeth::PrepareHostApplication();
+    zeth::THostApplication Application(argc, argv);
+    Application.setProperty("ApplicationTitle", QStringLiteral("Zeth"));
+    zeth::InstallMessageBoxHandler();
+
+    zeth::TSingleInstance Instance;
+    if (Instance.Start(zeth::BringActiveWindowToFront) == zeth::TSingleInstance::OtherRunning) return 0;
+
+    zeth::TZethAppHostForm Host;
+    if (!Host.Started()) return 1;
+    Host.show();
+    return Application.exec();
+}

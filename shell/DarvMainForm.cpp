@@ -1,0 +1,250 @@
+// The main form's creation, start-up, closing, destruction and page switching.
+#include "shell/DarvMainForm.h"
+
+#include "platform/UserSettings.h"
+#include "platform/ui/FormTheme.h"
+#include "project/ApplicationSettings.h"
+#include "project/CurrentCatalogs.h"
+#include "project/GetResources.h"
+#include "project/Runtimeparameter.h"
+#include "shell/AnchorActions.h"
+#include "shell/FileDialogs.h"
+#include "shell/MainFormPages.h"
+#include "shell/ProjectDocuments.h"
+#include "shell/Ribbon.h"
+#include "shell/ShellResources.h"
+#include "shell/StartupTrace.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zeth {
+
+TDarvMainForm* DarvMainForm = nullptr;
+
+namespace {
+
+constexpr int32_t TextUnnamed = 6005;
+constexpr int32_t LanguageEnglish = 2;
+
+}  // namespace
+
+TDarvMainForm::TDarvMainForm(QWidget* Parent) : QMainWindow(Parent), FPages(std::make_unique<TMainFormPages>()) {
+    TraceStartup("MainForm.Create");
+    setObjectName(QStringLiteral("DarvMainForm"));
+    auto* Client = new QWidget(this);
+    auto* Layout = new QVBoxLayout(Client);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
+    RibbonMain = new TRibbon(Client);
+    Layout->addWidget(RibbonMain);
+    pnlMain = new QFrame(Client);
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    SetFormTag(pnlMain, TagPanelGrey);
+    auto* PageLayout = new QVBoxLayout(pnlMain);
+    PageLayout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(pnlMain, 1);
+    setCentralWidget(Client);
+
+    CreateActions();
+    CreateRibbon();
+    ConnectActions();
+
+    FStartupFailed = false;
+    if (logicalDpiY() > DesignDpi) {
+        RibbonGroupExportImport->SetLarge(btnLoadItems, false);
+        RibbonGroupExportImport->SetLarge(btnSaveItems, false);
+    }
+    FFileDialogs = std::make_unique<TQtFileDialogs>(this);
+    ApplyFormTheme(this, this, true);
+    RibbonMain->ApplicationButton()->setIcon(ShellIcon(TShellIcon::IconMain));
+    setWindowIcon(ShellIcon(TShellIcon::Icon));
+    SetDefaultAnchorChecks();
+    connect(RibbonMain, &TRibbon::TitleChanged, this, &QWidget::setWindowTitle);
+    FCreating = false;
+}
+
+TDarvMainForm::~TDarvMainForm() {
+    // Children going down must not reach this form's handlers any more.
+    rcmbDickeUntergrund->removeEventFilter(this);
+    for (QObject* Child : findChildren<QObject*>()) Child->disconnect(this);
+    // Pages go before the document, catalogs and texts they use; each frees its own drawing.
+    HidePage();
+    DestroyPages();
+    FDocuments.reset();
+    if (CurrentRuntimeparameter == FDocument.get()) CurrentRuntimeparameter = nullptr;
+    FDocument.reset();
+    FCatalogs.reset();
+    FResources.reset();
+    FSettings.reset();
+    if (DarvMainForm == this) DarvMainForm = nullptr;
+}
+
+QString TDarvMainForm::Text(int32_t Id) const { return QString::fromStdString(ResText(Id)); }
+
+void TDarvMainForm::Startup(int32_t LanguageCode) {
+    actUpdate->setEnabled(false);
+    RibbonGroupDarvInfo->setVisible(FIsLocal);
+    RibbonGroupLanguages->setVisible(FIsLocal);
+
+    TraceStartup("Startup.Settings");
+    FSettings = std::make_unique<TMyApplicationSettings>(FIsLocal, LanguageCode);
+    if (FIsLocal) FSettings->Load();
+
+    TraceStartup("Startup.Resources");
+    FResources = CreateGetResources(FSettings->GetLanguage(), FIsLocal);
+    if (FResources->Status() == TGetResources::NothingLoaded) {
+        ShowResourceModuleMissing();
+        FStartupFailed = true;
+        return;
+    }
+
+    TraceStartup("Startup.Catalogs");
+    FCatalogs = std::make_unique<TCurrentCatalogs>(FIsLocal);
+
+    TraceStartup("Startup.Document");
+    FDocument = std::make_unique<TRuntimeparameter>();
+    CurrentRuntimeparameter = FDocument.get();
+    FDocument->OnChange = [this](int32_t) { ClearResults(); };
+    FRegistry = std::make_unique<TUserSettings>();
+    FRegistry->Load();
+    TDocumentHooks Hooks;
+    Hooks.FocusRibbon = [this] { RibbonMain->setFocus(); };
+    Hooks.ShowParameters = [this] { ShowParameters(); };
+    Hooks.RefreshShownPage = [this] {
+        if (FCurrentPage == nullptr) return;
+        FCurrentPage->hide();
+        FCurrentPage->show();
+    };
+    Hooks.ReselectTab = [this] { RibbonMainTabChange(RibbonMain->TabIndex(), RibbonMain->TabIndex()); };
+    Hooks.DocumentNameChanged = [this] { SetFormCaption(QString::fromStdString(FDocuments->DocumentName())); };
+    Hooks.RecentItemsChanged = [this] { RibbonMain->SetRecentItems(FDocuments->Recent().Items()); };
+    FDocuments = std::make_unique<TProjectDocuments>(*FDocument, *FRegistry, *FFileDialogs,
+                                                     [](int32_t Id) { return ResText(Id); }, std::move(Hooks));
+
+    TraceStartup("Startup.Pages");
+    CreatePages();
+
+    TraceStartup("Startup.Language");
+    if (FSettings->GetLanguage() == LanguageEnglish)
+        actLangGBR->trigger();
+    else
+        actLangDEU->trigger();
+    TranslateUI();
+
+    TraceStartup("Startup.NewProject");
+    actNew->trigger();
+    SetFormCaption(Text(TextUnnamed) + QStringLiteral(".zeth"));
+    LoadRecentItems();
+    QApplication::setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+
+    TraceStartup("Startup.ProjectPage");
+    if (RibbonMain->TabIndex() == TabProject)
+        RibbonMainTabChange(TabProject, TabProject);
+    else
+        RibbonMain->SetTabIndex(TabProject);
+}
+
+void TDarvMainForm::SetFileDialogs(std::unique_ptr<IFileDialogs> Dialogs) {
+    FFileDialogs = std::move(Dialogs);
+    if (FDocuments) FDocuments->SetDialogs(*FFileDialogs);
+}
+
+bool TDarvMainForm::AskSaveChanges() { return FDocuments == nullptr || FDocuments->AskSaveChanges(); }
+
+void TDarvMainForm::OpenProject(const std::string& FileName) {
+    if (FDocuments) FDocuments->Open(FileName);
+}
+
+void TDarvMainForm::SetFormCaption(const QString& Value) {
+    RibbonMain->SetDocumentName(Value);
+    RibbonMain->SetCaption(Text(11));
+}
+
+void TDarvMainForm::LoadRecentItems() {
+    if (FDocuments) FDocuments->LoadRecentItems();
+}
+
+void TDarvMainForm::TrimRecentItems() {
+    if (!FDocuments) return;
+    FDocuments->Recent().Trim();
+    RibbonMain->SetRecentItems(FDocuments->Recent().Items());
+}
+
+void TDarvMainForm::ForgetRecentItem(const std::string& FileName) {
+    if (FDocuments) FDocuments->ForgetRecentItem(FileName);
+}
+
+void TDarvMainForm::ClearResults() {
+    if (!FDocument) return;
+    FDocument->Lastfaelle().Clear();
+    FDocument->LastfaelleHS().Clear();
+    FDocument->LastfaelleBekleidung().Clear();
+    FDocument->LastfaelleAgraffe().Clear();
+    ClearResultsPage();
+}
+
+void TDarvMainForm::SwitchLanguage(bool English) {
+    if (!FResources) return;
+    FResources->SetLanguage(English);
+    const QString Name = RibbonMain->DocumentName();
+    TranslateUI();
+    SetFormCaption(Name);
+}
+
+void TDarvMainForm::closeEvent(QCloseEvent* Event) {
+    if (FClosed) {
+        Event->accept();
+        return;
+    }
+    if (!AskSaveChanges()) {
+        Event->ignore();
+        return;
+    }
+    RibbonMain->setFocus();
+    if (FSettings) FSettings->Save();
+    if (FDocuments) FDocuments->StoreRecentItems();
+    FClosed = true;
+    Event->accept();
+    emit Closed();
+}
+
+void TDarvMainForm::wheelEvent(QWheelEvent* Event) { ForwardWheel(Event); }
+
+void TDarvMainForm::RibbonMainTabChange(int NewIndex, int OldIndex) {
+    Q_UNUSED(OldIndex);
+    if (FCurrentPage != nullptr) {
+        HidePage();
+        QCoreApplication::processEvents();
+    }
+    if (!FDocument) return;
+    QWidget* Page = PageOfTab(NewIndex);
+    if (NewIndex == TabResults) EnterResultsTab();
+    if (NewIndex == TabInput || NewIndex == TabView || NewIndex == TabDocuments) {
+        ShowBaseMaterial();
+        if (NewIndex == TabView) RibbonGroupSichtbarkeiten->setVisible(!FDocument->Bemessung().IsEinzelduebel());
+    }
+    if (Page != nullptr) ShowPage(Page);
+}
+
+void TDarvMainForm::ShowPage(QWidget* Page) {
+    Page->setParent(pnlMain);
+    pnlMain->layout()->addWidget(Page);
+    Page->setVisible(true);
+    FCurrentPage = Page;
+}
+
+void TDarvMainForm::HidePage() {
+    if (FCurrentPage == nullptr) return;
+    QWidget* Page = FCurrentPage;
+    FCurrentPage = nullptr;
+    Page->hide();
+    pnlMain->layout()->removeWidget(Page);
+    Page->setParent(nullptr);
+}
+
+}  // namespace zeth

@@ -1,0 +1,139 @@
+#include "shell/ProjectDocuments.h"
+
+#include "project/GetResources.h"
+#include "project/PartCatalogs.h"
+
+#include <filesystem>
+
+namespace zeth {
+
+namespace {
+
+// Text ids of the document questions and messages.
+constexpr int32_t TextUnnamed = 6005;
+constexpr int32_t TextAskSave = 13003;
+constexpr int32_t TextOverwrite = 13004;
+constexpr int32_t TextFileGone = 13005;
+constexpr int32_t TextTransferParts = 13008;
+
+std::string WithoutFolder(const std::string& FileName) { return std::filesystem::path(FileName).filename().string(); }
+
+}  // namespace
+
+TProjectDocuments::TProjectDocuments(TRuntimeparameter& Document, TUserSettings& Registry, IFileDialogs& Dialogs,
+                                     std::function<std::string(int32_t)> Text, TDocumentHooks Hooks)
+    : FDocument(Document), FRegistry(Registry), FDialogs(&Dialogs), FText(std::move(Text)), FHooks(std::move(Hooks)) {}
+
+std::string TProjectDocuments::UnnamedName() const { return FText(TextUnnamed) + Extension; }
+
+void TProjectDocuments::SetDocumentName(const std::string& Name) {
+    FDocumentName = Name;
+    Call(FHooks.DocumentNameChanged);
+}
+
+bool TProjectDocuments::AskSaveChanges() {
+    if (FDocument.Modified()) {
+        switch (AppMessageDlg(FText(TextAskSave), TMsgDlgType::mtConfirmation, TMsgDlgButtons::YesNoCancel)) {
+            case mrYes:
+                Save();
+                break;
+            case mrNo:
+                FDocument.SetModified(false);
+                break;
+            default:
+                break;
+        }
+    }
+    return !FDocument.Modified();
+}
+
+bool TProjectDocuments::New() {
+    if (!AskSaveChanges()) return false;
+    FDocument.BeginUpdate();
+    try {
+        FDocument.SetDefaults();
+        Call(FHooks.ShowParameters);
+    } catch (...) {
+        FDocument.EndUpdate();
+        throw;
+    }
+    FDocument.EndUpdate();
+    SetDocumentName(UnnamedName());
+    Call(FHooks.RefreshShownPage);
+    return true;
+}
+
+bool TProjectDocuments::Open(const std::string& FileName) {
+    if (!AskSaveChanges()) return false;
+    std::string File = FileName;
+    if (File.empty()) {
+        std::optional<std::string> Chosen = FDialogs->AskOpenFileName();
+        if (!Chosen || Chosen->empty()) return false;
+        File = *Chosen;
+    }
+    std::error_code Error;
+    if (!std::filesystem::exists(File, Error)) {
+        AppMessageDlg(FText(TextFileGone), TMsgDlgType::mtError, TMsgDlgButtons::OK);
+        ForgetRecentItem(File);
+        return false;
+    }
+    // The document has shown why it could not load; the previous name and list stay.
+    if (!FDocument.LoadFromFile(File)) return false;
+
+    TBemessungsParameter& Bemessung = FDocument.Bemessung();
+    const bool Missing = Bemessung.GetWandhalterlist().HasMissingInCatalog() ||
+                         Bemessung.GetUKlist().HasMissingInCatalog() ||
+                         Bemessung.GetSchienenlist().HasMissingInCatalog() ||
+                         Bemessung.GetBekleidunglist().HasMissingInCatalog();
+    if (Missing && AppMessageDlg(FText(TextTransferParts), TMsgDlgType::mtConfirmation, TMsgDlgButtons::YesNo) == mrYes) {
+        Bemessung.GetWandhalterlist().AddMissingToCatalog();
+        Bemessung.GetUKlist().AddMissingToCatalog();
+        Bemessung.GetSchienenlist().AddMissingToCatalog();
+        Bemessung.GetBekleidunglist().AddMissingToCatalog();
+    }
+    SetDocumentName(WithoutFolder(File));
+    Call(FHooks.ShowParameters);
+    Call(FHooks.ReselectTab);
+    AddRecent(File);
+    return true;
+}
+
+std::string TProjectDocuments::ProposedFileName() const {
+    const std::string Name = RemoveInvalidFileNameChars(FDocument.Project().GetProjektbezeichnung());
+    return Name.empty() ? FDocumentName : Name;
+}
+
+bool TProjectDocuments::Save() {
+    Call(FHooks.FocusRibbon);
+    std::optional<std::string> Chosen = FDialogs->AskSaveFileName(ProposedFileName());
+    if (!Chosen || Chosen->empty()) return false;
+    const std::string File = *Chosen;
+    std::error_code Error;
+    if (std::filesystem::exists(File, Error) &&
+        AppMessageDlg(FText(TextOverwrite), TMsgDlgType::mtConfirmation, TMsgDlgButtons::YesAbort) != mrYes)
+        return false;
+    // A save that failed has been reported by the document and leaves everything as it was.
+    if (!FDocument.SaveToFile(File)) return false;
+    SetDocumentName(WithoutFolder(File));
+    AddRecent(File);
+    return true;
+}
+
+void TProjectDocuments::AddRecent(const std::string& FileName) {
+    FRecent.AddOnTop(FileName);
+    Call(FHooks.RecentItemsChanged);
+}
+
+void TProjectDocuments::LoadRecentItems() {
+    FRecent.Load(FRegistry);
+    Call(FHooks.RecentItemsChanged);
+}
+
+void TProjectDocuments::ForgetRecentItem(const std::string& FileName) {
+    FRecent.Forget(FRegistry, FileName);
+    Call(FHooks.RecentItemsChanged);
+}
+
+bool TProjectDocuments::StoreRecentItems() { return FRecent.Store(FRegistry); }
+
+}  // namespace zeth

@@ -1,0 +1,253 @@
+// The main form and the launch, driven as a user drives them: start-up order, captions in both
+// languages, the missing text module, tabs and key tips, the project page and closing.
+#include "shell/DarvMainForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <filesystem>
+
+#include "pages/Form_Project.h"
+#include "platform/UserName.h"
+#include "platform/ui/NumberEdit.h"
+#include "project/ApplicationSettings.h"
+#include "project/CurrentCatalogs.h"
+#include "project/GetResources.h"
+#include "project/Runtimeparameter.h"
+#include "shell/MainFormPages.h"
+#include "shell/ProjectDocuments.h"
+#include "shell/Ribbon.h"
+#include "shell/StartupTrace.h"
+#include "shell/ZethCalcForm.h"
+#include "shell/tests/ShellFixture.h"
+
+namespace zeth {
+namespace {
+
+namespace fs = std::filesystem;
+using Steps = std::vector<std::string>;
+
+bool WaitFor(const std::function<bool()>& Condition) { return QTest::qWaitFor(Condition, 10000); }
+
+struct MainFormTest : testing::Test {
+    test::FreshUser User;
+    test::ScriptedBoxes Boxes;
+
+    // A started main form, shown and active.
+    std::unique_ptr<TDarvMainForm> Start(bool IsLocal = true) {
+        auto Form = std::make_unique<TDarvMainForm>();
+        Form->SetIsLocal(IsLocal);
+        Form->Startup(0);
+        return Form;
+    }
+    static void Show(TDarvMainForm& Form) {
+        Form.show();
+        Form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Form));
+    }
+};
+
+TEST_F(MainFormTest, TheLaunchRunsInOrderAndEndsWhenTheMainFormCloses) {
+    Steps Log;
+    TStartupObserver Previous = SetStartupObserver([&](const std::string& Step) { Log.push_back(Step); });
+    TZethCalcForm::SetLaunchInterval(0);
+    QWidget HostWindow;
+    TControlHost Host{[&] { Log.push_back("Host.Hide"); }, [&] { Log.push_back("Host.Close"); }};
+    auto* Control = new TZethCalcForm(&HostWindow, Host);
+    EXPECT_TRUE(Control->IsLocal());
+    EXPECT_EQ(Control->lblVersion->text(), QString());  // not registered: no version
+    ASSERT_TRUE(WaitFor([&] { return Control->Running(); }));
+    EXPECT_EQ(Log, (Steps{"Launch.Application", "MainForm.Create", "Launch.SetIsLocal", "Launch.Startup",
+                          "Startup.Settings", "Startup.Resources", "Startup.Catalogs", "Startup.Document",
+                          "Startup.Pages", "Startup.Language", "Startup.NewProject", "Startup.ProjectPage",
+                          "Host.Hide", "Launch.ShowMainForm"}));
+    TDarvMainForm* Main = Control->MainForm();
+    EXPECT_EQ(DarvMainForm, Main);
+    EXPECT_TRUE(Main->isVisible());
+    EXPECT_EQ(Main->windowTitle(), QStringLiteral("unnamed.zeth - Zeth Design Software"));
+    EXPECT_EQ(Main->CurrentPage(), Main->PageOfTab(TDarvMainForm::TabProject));
+    // The launch runs once, even when asked again.
+    Control->btnStartClick();
+    EXPECT_EQ(Control->MainForm(), Main);
+
+    Log.clear();
+    Main->close();
+    ASSERT_TRUE(WaitFor([&] { return !Control->Running(); }));
+    EXPECT_EQ(Log, (Steps{"Launch.Freed", "Host.Close"}));
+    EXPECT_EQ(DarvMainForm, nullptr);
+    EXPECT_EQ(CurrentRuntimeparameter, nullptr);
+    EXPECT_EQ(Resources, nullptr);
+    SetStartupObserver(Previous);
+    TZethCalcForm::SetLaunchInterval(1000);
+}
+
+TEST_F(MainFormTest, WithoutATextModuleTheBuiltInErrorEndsTheLaunch) {
+    test::TempDir Empty;
+    test::ScopedEnv Prefix{{"ZETH_PREFIX", Empty.dir()}};
+    TZethCalcForm::SetLaunchInterval(0);
+    bool Hidden = false, Closed = false;
+    QWidget HostWindow;
+    auto* Control = new TZethCalcForm(&HostWindow, {[&] { Hidden = true; }, [&] { Closed = true; }});
+    ASSERT_TRUE(WaitFor([&] { return Closed; }));
+    EXPECT_FALSE(Hidden);
+    EXPECT_FALSE(Control->Running());
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, ResourceModuleMissingText);
+    EXPECT_EQ(Boxes.Shown[0].Type, TMsgDlgType::mtError);
+    TZethCalcForm::SetLaunchInterval(1000);
+}
+
+TEST_F(MainFormTest, CaptionsFollowTheLanguageAndTheDocumentNameStays) {
+    auto Form = Start();
+    struct Caption {
+        std::function<QString()> Shown;
+        const char* English;
+        const char* German;
+    };
+    TDarvMainForm& F = *Form;
+    const Caption Captions[] = {
+        {[&] { return F.Ribbon()->PageCaption(2); }, "Results", "Ergebnisse"},
+        {[&] { return F.RibbonGroupProjectInfo->Caption(); }, "Project information", "Projektinformationen"},
+        {[&] { return F.RibbonGroupBerechnung->Caption(); }, "Calculation", "Berechnung"},
+        {[&] { return F.actExit->text(); }, "Exit", "Beenden"},
+        {[&] { return F.actLang->text(); }, "English", "Deutsch"},
+        {[&] { return F.Pages().Project->lblHinweise->text(); }, "Hints", "Hinweise"},
+        {[&] { return F.windowTitle(); }, "unnamed.zeth - Zeth Design Software", "unnamed.zeth - Zeth Bemessungssoftware"},
+    };
+    for (const Caption& c : Captions) EXPECT_EQ(c.Shown(), QString::fromUtf8(c.English));
+    F.actLangDEU->trigger();
+    EXPECT_FALSE(Resources->English());
+    for (const Caption& c : Captions) EXPECT_EQ(c.Shown(), QString::fromUtf8(c.German));
+    F.actLangGBR->trigger();
+    for (const Caption& c : Captions) EXPECT_EQ(c.Shown(), QString::fromUtf8(c.English));
+    EXPECT_EQ(F.Settings()->GetLanguage(), 2);
+}
+
+TEST_F(MainFormTest, ANonLocalStartReadsNoSettingsAndHidesLanguageAndInformation) {
+    // The text modules of a non-local installation lie in the user's shared folder.
+    const fs::path Dll = fs::path(User.Home.dir()) / "data" / "Zeth shared" / "Dll";
+    fs::create_directories(Dll);
+    for (const char* Module : {"ZethRes_ENG.so", "ZethRes_DEU.so"})
+        fs::copy_file(fs::path(ZETH_STAGE_DIR) / "share/Zeth shared/Dll" / Module, Dll / Module);
+    {
+        TMyApplicationSettings Stored(true, 0);
+        Stored.SetLanguage(2);
+        Stored.Save();
+    }
+    auto Form = Start(false);
+    ASSERT_FALSE(Form->StartupFailed());
+    EXPECT_FALSE(Form->RibbonGroupLanguages->isVisibleTo(Form.get()));
+    EXPECT_FALSE(Form->RibbonGroupDarvInfo->isVisibleTo(Form.get()));
+    EXPECT_TRUE(Form->RibbonGroupProjectInfo->isVisibleTo(Form.get()));
+    EXPECT_EQ(Form->Ribbon()->PageCaption(2), QStringLiteral("Ergebnisse"));
+}
+
+TEST_F(MainFormTest, KeyTipsSwitchTabsAndTheirPages) {
+    auto Form = Start();
+    Show(*Form);
+    const std::pair<Qt::Key, int> Tips[] = {{Qt::Key_I, 1}, {Qt::Key_R, 2}, {Qt::Key_V, 3},
+                                            {Qt::Key_A, 4}, {Qt::Key_D, 5}, {Qt::Key_P, 0}};
+    for (const auto& [Key, Tab] : Tips) {
+        QTest::keyClick(Form.get(), Key, Qt::AltModifier);
+        EXPECT_EQ(Form->Ribbon()->TabIndex(), Tab);
+        // Only the project page exists yet; the other tabs show the bare page area.
+        EXPECT_EQ(Form->CurrentPage(), Tab == 0 ? Form->Pages().Project.get() : nullptr) << Tab;
+    }
+    EXPECT_FALSE(Form->actCalc->isEnabled());
+    EXPECT_FALSE(Form->actPrintPreview->isEnabled());
+    // The single-anchor design hides the visibility group of the view tab.
+    Form->actEinzelduebel->trigger();
+    EXPECT_EQ(Form->Ribbon()->TabIndex(), 1);
+    QTest::keyClick(Form.get(), Qt::Key_V, Qt::AltModifier);
+    EXPECT_FALSE(Form->RibbonGroupSichtbarkeiten->isVisibleTo(Form.get()));
+    Form->actFassadenbemessung->trigger();
+    QTest::keyClick(Form.get(), Qt::Key_V, Qt::AltModifier);
+    EXPECT_TRUE(Form->RibbonGroupSichtbarkeiten->isVisibleTo(Form.get()));
+}
+
+TEST_F(MainFormTest, TheProjectPageStoresChangedFieldsAndFeedsTheSaveProposal) {
+    auto Form = Start();
+    Show(*Form);
+    TfrmProject& Page = *Form->Pages().Project;
+    ASSERT_EQ(Form->CurrentPage(), &Page);
+    EXPECT_EQ(Page.EditErsteller->text().toStdString(), GetUserName());
+    EXPECT_FALSE(CurrentRuntimeparameter->Modified());
+
+    // Leaving a field unchanged stores nothing; Enter moves on to the next field.
+    Page.EditErsteller->setFocus();
+    QTest::keyClick(Page.EditErsteller, Qt::Key_Return);
+    EXPECT_TRUE(Page.EditProjektbezeichnung->hasFocus());
+    EXPECT_FALSE(CurrentRuntimeparameter->Modified());
+
+    QTest::keyClicks(Page.EditProjektbezeichnung, "Tower:North");
+    QTest::keyClick(Page.EditProjektbezeichnung, Qt::Key_Tab);
+    EXPECT_TRUE(Page.MemoAdresseProjekt->hasFocus());
+    EXPECT_EQ(CurrentRuntimeparameter->Project().GetProjektbezeichnung(), "Tower:North");
+    EXPECT_TRUE(CurrentRuntimeparameter->Modified());
+
+    // A memo keeps its line breaks; Ctrl+S stores the field being edited before the dialog asks.
+    QTest::keyClicks(Page.MemoAdresseProjekt, "Street 1");
+    QTest::keyClick(Page.MemoAdresseProjekt, Qt::Key_Return);
+    QTest::keyClicks(Page.MemoAdresseProjekt, "City");
+    auto* Dialogs = new test::ScriptedDialogs;
+    Form->SetFileDialogs(std::unique_ptr<IFileDialogs>(Dialogs));
+    QTest::keyClick(Form.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(CurrentRuntimeparameter->Project().GetAdresseProjekt(), "Street 1\r\nCity");
+    ASSERT_EQ(Dialogs->Proposed.size(), 1u);
+    EXPECT_EQ(Dialogs->Proposed[0], "TowerNorth");
+}
+
+TEST_F(MainFormTest, ClosingAsksBeforeChangesAreLostAndWritesSettingsAndRecentList) {
+    auto Form = Start();
+    Show(*Form);
+    CurrentRuntimeparameter->Project().SetHinweise("changed");
+    Form->Documents()->Recent().AddOnTop("/projects/a.zeth");
+    Boxes.Answers = {mrCancel};
+    EXPECT_FALSE(Form->close());
+    EXPECT_TRUE(Form->isVisible());
+    Boxes.Answers = {mrNo};
+    EXPECT_TRUE(Form->close());
+    EXPECT_EQ(Boxes.Shown.size(), 2u);
+    EXPECT_TRUE(fs::exists(Form->Settings()->FileName()));
+    TUserSettings Stored;
+    ASSERT_TRUE(Stored.Load());
+    EXPECT_EQ(Stored.ReadString("RecentItems", "RecentItem0"), "/projects/a.zeth");
+}
+
+TEST_F(MainFormTest, RibbonControlsStoreIntoTheDocument) {
+    auto Form = Start();
+    Show(*Form);
+    TMaterialsParameter& Materials = CurrentRuntimeparameter->Materials();
+    Form->DoSelectCAD(4);
+    EXPECT_EQ(Form->Ribbon()->TabIndex(), 1);
+    EXPECT_TRUE(Form->rcmbDickeUntergrund->hasFocus());
+    Form->rcmbDickeUntergrund->lineEdit()->selectAll();
+    QTest::keyClicks(Form->rcmbDickeUntergrund, "1000 mm");
+    EXPECT_EQ(Materials.GetDickeUntergrund(), 500);
+    Form->DoSelectCAD(5);
+    EXPECT_TRUE(Form->JvValidateEditDickeToleranz->hasFocus());
+    EXPECT_EQ(Form->rcmbDickeUntergrund->currentText(), QStringLiteral("500 mm"));
+
+    // After a change of language the base-material choices carry the new names, and choosing
+    // one stores its GUID.
+    Form->actLangDEU->trigger();
+    QTest::keyClick(Form.get(), Qt::Key_I, Qt::AltModifier);
+    const auto Groups = CurrentUGMateriallist->FillGroups();
+    ASSERT_GT(Groups.size(), 1u);
+    EXPECT_EQ(Form->rcmbUntergrund->itemText(1).toStdString(), Groups[1].Name);
+    Form->rcmbUntergrund->setCurrentIndex(1);
+    EXPECT_EQ(Materials.GetUntergrund(), Groups[1].Item->GUID);
+    EXPECT_EQ(Form->actFugenSichtbar->isVisible(), !Groups[1].Item->IsConcrete);
+
+    Form->rcmbTemperaturbereich->setCurrentIndex(1);
+    EXPECT_EQ(CurrentRuntimeparameter->Belastung().GetKurzzeitTemperatur(), 80);
+}
+
+}  // namespace
+}  // namespace zeth

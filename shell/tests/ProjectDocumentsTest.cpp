@@ -1,0 +1,213 @@
+// New, open, save and the question before changes are lost, with scripted boxes and dialogs.
+#include "shell/ProjectDocuments.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell/tests/ShellFixture.h"
+
+namespace zeth {
+namespace {
+
+using Items = std::vector<std::string>;
+
+std::string Texts(int32_t Id) {
+    switch (Id) {
+        case 6005:
+            return "unnamed";
+        case 13003:
+            return "ask save";
+        case 13004:
+            return "overwrite";
+        case 13005:
+            return "gone";
+        case 13008:
+            return "transfer parts";
+        default:
+            return "text " + std::to_string(Id);
+    }
+}
+
+struct ProjectDocumentsTest : testing::Test {
+    test::FreshUser User;
+    test::ScriptedBoxes Boxes;
+    test::ScriptedDialogs Dialogs;
+    TRuntimeparameter Document;
+    TUserSettings Registry{User.Home.dir() + "settings.conf"};
+    int ShownParameters = 0;
+    int Reselected = 0;
+    TProjectDocuments Documents{Document, Registry, Dialogs, Texts, Hooks()};
+
+    ProjectDocumentsTest() {
+        Document.BeginUpdate();
+        Document.SetDefaults();
+        Document.EndUpdate();
+        Documents.SetDocumentName("unnamed.zeth");
+    }
+
+    TDocumentHooks Hooks() {
+        TDocumentHooks H;
+        H.ShowParameters = [this] { ++ShownParameters; };
+        H.ReselectTab = [this] { ++Reselected; };
+        return H;
+    }
+
+    std::string File(const std::string& Name) const { return User.Home.dir() + Name; }
+    // A path no file can be written to: its folder is a file.
+    std::string Unwritable() const {
+        std::ofstream(File("blocker")) << "a file";
+        return File("blocker/x.zeth");
+    }
+
+    void Change() {
+        Document.Project().SetHinweise(Document.Project().GetHinweise() + "x");
+        ASSERT_TRUE(Document.Modified());
+    }
+};
+
+TEST_F(ProjectDocumentsTest, AskSaveFollowsTheAnswer) {
+    struct Case {
+        const char* Name;
+        int32_t Answer;
+        std::optional<std::string> Chosen;  // the save dialog's answer after Yes
+        bool Result;
+        bool ModifiedAfter;
+    };
+    const Case Cases[] = {
+        {"yes and saved", mrYes, File("saved.zeth"), true, false},
+        {"yes but the dialog is cancelled", mrYes, std::nullopt, false, true},
+        {"yes but the save fails", mrYes, Unwritable(), false, true},
+        {"no", mrNo, std::nullopt, true, false},
+        {"cancel", mrCancel, std::nullopt, false, true},
+    };
+    for (const Case& c : Cases) {
+        Document.SetModified(false);
+        Change();
+        Boxes.Shown.clear();
+        Boxes.Answers = {c.Answer};
+        Dialogs.Answers = {c.Chosen};
+        EXPECT_EQ(Documents.AskSaveChanges(), c.Result) << c.Name;
+        EXPECT_EQ(Document.Modified(), c.ModifiedAfter) << c.Name;
+        ASSERT_FALSE(Boxes.Shown.empty()) << c.Name;
+        EXPECT_EQ(Boxes.Shown.front().Text, "ask save") << c.Name;
+        EXPECT_EQ(Boxes.Shown.front().Buttons, TMsgDlgButtons::YesNoCancel) << c.Name;
+    }
+    // Unmodified, nothing is asked (a second close after No does not ask again).
+    Document.SetModified(false);
+    Boxes.Shown.clear();
+    EXPECT_TRUE(Documents.AskSaveChanges());
+    EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+TEST_F(ProjectDocumentsTest, AFailedSaveKeepsNameListAndModifiedState) {
+    Change();
+    Dialogs.Answers = {Unwritable()};
+    EXPECT_FALSE(Documents.Save());
+    EXPECT_EQ(Documents.DocumentName(), "unnamed.zeth");
+    EXPECT_TRUE(Documents.Recent().Items().empty());
+    EXPECT_TRUE(Document.Modified());
+    EXPECT_FALSE(Boxes.Shown.empty());  // the document reported why
+}
+
+TEST_F(ProjectDocumentsTest, SaveProposesTheCleanedProjectNameAndAsksBeforeOverwriting) {
+    const std::pair<std::string, std::string> Proposals[] = {
+        {"a?b:c.d", "abcd"}, {"Tower <North>|*\"/\\", "Tower North"}, {"", "unnamed.zeth"}};
+    for (const auto& [Name, Expected] : Proposals) {
+        Document.Project().SetProjektbezeichnung(Name);
+        Dialogs.Answers = {std::nullopt};
+        EXPECT_FALSE(Documents.Save());
+        EXPECT_EQ(Dialogs.Proposed.back(), Expected) << Name;
+    }
+
+    const std::string Target = File("tower.zeth");
+    Dialogs.Answers = {Target};
+    ASSERT_TRUE(Documents.Save());
+    EXPECT_EQ(Documents.DocumentName(), "tower.zeth");
+    EXPECT_EQ(Documents.Recent().Items(), Items{Target});
+    EXPECT_FALSE(Document.Modified());
+
+    // An existing file: Abort keeps it, Yes overwrites it.
+    Change();
+    Boxes.Answers = {mrAbort};
+    Dialogs.Answers = {Target};
+    EXPECT_FALSE(Documents.Save());
+    EXPECT_EQ(Boxes.Shown.back().Text, "overwrite");
+    EXPECT_EQ(Boxes.Shown.back().Buttons, TMsgDlgButtons::YesAbort);
+    EXPECT_TRUE(Document.Modified());
+    Boxes.Answers = {mrYes};
+    Dialogs.Answers = {Target};
+    EXPECT_TRUE(Documents.Save());
+    EXPECT_FALSE(Document.Modified());
+}
+
+TEST_F(ProjectDocumentsTest, OpenNamesListsAndOffersTheMissingParts) {
+    const std::string Saved = File("facade.zeth");
+    Document.Project().SetProjektbezeichnung("Facade");
+    ASSERT_TRUE(Document.SaveToFile(Saved));
+    Document.Project().SetProjektbezeichnung("Other");
+    Document.SetModified(false);
+
+    // The user's catalogs are empty, so the project's parts are offered for them.
+    Boxes.Answers = {mrYes};
+    ASSERT_TRUE(Documents.Open(Saved));
+    EXPECT_EQ(Boxes.Texts(), Items{"transfer parts"});
+    EXPECT_EQ(Document.Project().GetProjektbezeichnung(), "Facade");
+    EXPECT_EQ(Documents.DocumentName(), "facade.zeth");
+    EXPECT_EQ(Documents.Recent().Items(), Items{Saved});
+    EXPECT_EQ(ShownParameters, 1);
+    EXPECT_EQ(Reselected, 1);
+
+    // Now the catalogs hold them: nothing is asked.
+    Boxes.Shown.clear();
+    ASSERT_TRUE(Documents.Open(Saved));
+    EXPECT_TRUE(Boxes.Shown.empty());
+
+    // An empty name asks with the open dialog; cancelling it opens nothing.
+    Dialogs.Answers = {std::nullopt};
+    EXPECT_FALSE(Documents.Open(""));
+    EXPECT_EQ(Dialogs.Opened, 1);
+}
+
+TEST_F(ProjectDocumentsTest, AFailedOpenKeepsTheNameListsNothingAndAsksNothing) {
+    const std::string Broken = File("broken.zeth");
+    std::ofstream(Broken) << "not a project";
+    Documents.SetDocumentName("current.zeth");
+    EXPECT_FALSE(Documents.Open(Broken));
+    EXPECT_EQ(Documents.DocumentName(), "current.zeth");
+    EXPECT_TRUE(Documents.Recent().Items().empty());
+    for (const std::string& Text : Boxes.Texts()) EXPECT_NE(Text, "transfer parts");
+    EXPECT_EQ(ShownParameters, 0);
+}
+
+TEST_F(ProjectDocumentsTest, AVanishedFileIsReportedAndForgotten) {
+    const std::string Gone = File("gone.zeth");
+    Registry.WriteString("RecentItems", "RecentItem0", Gone);
+    Registry.WriteString("RecentItems", "RecentItem1", File("kept.zeth"));
+    ASSERT_TRUE(Registry.Save());
+    Documents.LoadRecentItems();
+    EXPECT_FALSE(Documents.Open(Gone));
+    EXPECT_EQ(Boxes.Texts(), Items{"gone"});
+    EXPECT_EQ(Boxes.Shown.front().Type, TMsgDlgType::mtError);
+    EXPECT_EQ(Documents.Recent().Items(), Items{File("kept.zeth")});
+    TUserSettings Reread(Registry.FileName());
+    ASSERT_TRUE(Reread.Load());
+    EXPECT_FALSE(Reread.ReadString("RecentItems", "RecentItem0"));
+}
+
+TEST_F(ProjectDocumentsTest, NewAsksFirstThenSetsDefaultsAndTheUnnamedName) {
+    Documents.SetDocumentName("old.zeth");
+    Document.Project().SetProjektbezeichnung("Old");
+    Boxes.Answers = {mrCancel};
+    EXPECT_FALSE(Documents.New());
+    EXPECT_EQ(Document.Project().GetProjektbezeichnung(), "Old");
+    Boxes.Answers = {mrNo};
+    EXPECT_TRUE(Documents.New());
+    EXPECT_EQ(Document.Project().GetProjektbezeichnung(), "");
+    EXPECT_EQ(Documents.DocumentName(), "unnamed.zeth");
+    EXPECT_FALSE(Document.Modified());
+}
+
+}  // namespace
+}  // namespace zeth
