@@ -98,12 +98,12 @@ void TReportTextComponent::Emit(TLayoutBlock& Block, QPointF TopLeft, double Pri
     EmitTextLines(Block, FLines, FPreparedFont, TopLeft.x(), TopLeft.y(), Width, Alignment);
 }
 
-TReportMemo::TReportMemo(QString Name) : TReportTextComponent(std::move(Name)) {
+TReportMemoBox::TReportMemoBox(QString Name) : TReportTextComponent(std::move(Name)) {
     WordWrap = true;
     Stretch = true;
 }
 
-std::vector<double> TReportMemo::SplitOffsets() const {
+std::vector<double> TReportMemoBox::SplitOffsets() const {
     std::vector<double> Offsets;
     const double LineHeight = LineHeightMM(FPreparedFont);
     for (size_t I = 1; I < FLines.size(); ++I) Offsets.push_back(double(I) * LineHeight);

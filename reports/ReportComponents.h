@@ -147,9 +147,9 @@ class TReportLabel : public TReportTextComponent {
 
 // Multi-line text; lines are added and cleared by code. Wraps and stretches by default; a memo
 // taller than the room left on a page continues on the next one between two lines.
-class TReportMemo : public TReportTextComponent {
+class TReportMemoBox : public TReportTextComponent {
   public:
-    explicit TReportMemo(QString Name);
+    explicit TReportMemoBox(QString Name);
     QStringList Lines;
     std::vector<double> TabStops;  // millimetres from the memo's left edge
 

@@ -30,7 +30,7 @@ class SyntheticReport {
     TJITPipeline MasterPipe{QStringLiteral("Masters")};
     TJITPipeline DetailPipe{QStringLiteral("Details")};
     TJITPipeline ProofPipe{QStringLiteral("Proofs")};
-    TReportMemo* SummaryMemo = nullptr;
+    TReportMemoBox* SummaryMemo = nullptr;
     TSubReport* MasterSub = nullptr;
     std::vector<TDeviceKind> PictureDevices;  // the device of every picture request
     int BeforePrintCalls = 0;
@@ -158,7 +158,7 @@ class SyntheticReport {
         Comment->Stretch = true;
 
         Report.Summary().Height = 5.0;
-        SummaryMemo = Report.Summary().Add<TReportMemo>(QStringLiteral("Summary"));
+        SummaryMemo = Report.Summary().Add<TReportMemoBox>(QStringLiteral("Summary"));
         SummaryMemo->Left = 2.1;
         SummaryMemo->Width = 160.0;
         SummaryMemo->Height = 5.0;
