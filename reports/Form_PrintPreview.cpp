@@ -192,9 +192,9 @@ bool TfrmPrintPreview::PrepareReport() {
     try {
         ppViewer1->PrintToDevices();
         ppViewer1->GotoPage(1);
-    } catch (const std::exception& Error) {
+    } catch (...) {
         QApplication::restoreOverrideCursor();
-        AppMessageDlg(Error.what(), TMsgDlgType::mtError, TMsgDlgButtons::OK);
+        AppMessageDlg(CurrentExceptionText().toStdString(), TMsgDlgType::mtError, TMsgDlgButtons::OK);
         return false;
     }
     QApplication::restoreOverrideCursor();
@@ -378,8 +378,8 @@ void TfrmPrintPreview::actPDFExecute() {
         bool Written = false;
         try {
             Written = WritePdfFile(Report->Generate(TDeviceKind::PDF), FileName, &Error);
-        } catch (const std::exception& Failure) {
-            Error = QString::fromStdString(Failure.what());
+        } catch (...) {
+            Error = CurrentExceptionText();
         }
         QApplication::restoreOverrideCursor();
         if (!Written)

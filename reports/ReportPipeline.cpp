@@ -6,6 +6,16 @@
 
 namespace zeth {
 
+QString CurrentExceptionText() {
+    try {
+        throw;
+    } catch (const std::exception& Error) {
+        return QString::fromStdString(Error.what());
+    } catch (...) {
+        return QStringLiteral("The report could not be made.");
+    }
+}
+
 QString FieldValueText(const TFieldValue& Value) {
     if (const auto* Text = std::get_if<QString>(&Value)) return *Text;
     if (const auto* Integer = std::get_if<int64_t>(&Value)) return QString::number(*Integer);

@@ -31,6 +31,10 @@ class EReportError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The message of the exception being handled (inside a catch block): its text, or a general
+// message for exceptions that carry none.
+QString CurrentExceptionText();
+
 // A field value: nothing, a text, an integer or a floating-point number.
 using TFieldValue = std::variant<std::monostate, QString, int64_t, double>;
 

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <climits>
 
+#include "reports/ReportPipeline.h"
+
 namespace zeth {
 
 namespace {
@@ -145,8 +147,14 @@ TPrintJob::~TPrintJob() {
 TPrintJob* TPrintJob::Start(TReportPages Pages, std::unique_ptr<QPrinter> Printer, std::vector<int> Order) {
     auto* Job = new TPrintJob(std::move(Pages), std::move(Printer), std::move(Order));
     ++RunningJobs;
-    Job->FThread = QThread::create(
-        [Job] { Job->FOk = PrintPages(Job->FPages, *Job->FPrinter, Job->FOrder, &Job->FError); });
+    Job->FThread = QThread::create([Job] {
+        try {
+            Job->FOk = PrintPages(Job->FPages, *Job->FPrinter, Job->FOrder, &Job->FError);
+        } catch (...) {
+            Job->FOk = false;
+            Job->FError = CurrentExceptionText();
+        }
+    });
     connect(Job->FThread, &QThread::finished, Job, &TPrintJob::Report, Qt::QueuedConnection);
     Job->FThread->start();
     return Job;

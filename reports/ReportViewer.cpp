@@ -55,7 +55,6 @@ void TReportViewer::SetReport(TReport* Report) {
     FReport = Report;
     FPages = TReportPages{};
     FPage = 0;
-    FCache = QImage();
     UpdateScrollBars();
     viewport()->update();
 }
@@ -76,7 +75,6 @@ void TReportViewer::PrintToDevices() {
         SetBusy(false);
         throw;
     }
-    FCache = QImage();
     SetBusy(false);
     FPage = 0;
     ShowPage(1);
@@ -170,18 +168,16 @@ void TReportViewer::paintEvent(QPaintEvent*) {
     QPainter Painter(viewport());
     Painter.fillRect(viewport()->rect(), palette().color(QPalette::Dark));
     if (FPage < 1 || FPage > FPages.Count()) return;
-    const double CurrentZoom = Zoom();
-    if (FCache.isNull() || FCachePage != FPage || FCacheZoom != CurrentZoom) {
-        FCache = RenderPage(*FPages.Pages[size_t(FPage - 1)], CurrentZoom);
-        FCachePage = FPage;
-        FCacheZoom = CurrentZoom;
-    }
+    // The page is painted from its elements at the zoom, clipped to what is visible, so a large
+    // zoom costs no memory for a page image.
+    const QSize Page = PageSizePixels(Zoom());
     const int Room = viewport()->width();
-    const int X = FCache.width() + 2 * PageMargin <= Room ? (Room - FCache.width()) / 2
-                                                          : PageMargin - horizontalScrollBar()->value();
+    const int X = Page.width() + 2 * PageMargin <= Room ? (Room - Page.width()) / 2
+                                                        : PageMargin - horizontalScrollBar()->value();
     const int Y = PageMargin - verticalScrollBar()->value();
-    Painter.fillRect(QRect(X + 3, Y + 3, FCache.width(), FCache.height()), palette().color(QPalette::Shadow));
-    Painter.drawImage(QPoint(X, Y), FCache);
+    Painter.fillRect(QRect(X + 3, Y + 3, Page.width(), Page.height()), palette().color(QPalette::Shadow));
+    Painter.setClipRect(viewport()->rect());
+    PaintPage(*FPages.Pages[size_t(FPage - 1)], Painter, QRectF(QPointF(X, Y), QSizeF(Page)));
 }
 
 void TReportViewer::WaitForPrintJobs() {
@@ -216,9 +212,9 @@ void TReportViewer::Print() {
     SetBusy(true);
     try {
         Pages = FReport->Generate(ToFile ? TDeviceKind::PDF : TDeviceKind::Printer);
-    } catch (const std::exception& Error) {
+    } catch (...) {
         SetBusy(false);
-        ShowError(QString::fromStdString(Error.what()));
+        ShowError(CurrentExceptionText());
         return;
     }
     const std::vector<int> Order = PrintOrder(SelectPages(Request, Pages.Count()), Copies, Collation);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QAbstractScrollArea>
-#include <QImage>
 #include <QPointer>
 
 #include <vector>
@@ -85,9 +84,6 @@ class TReportViewer : public QAbstractScrollArea {
     TZoomSetting FZoomSetting = zsWholePage;
     int FZoomPercentage = 100;
     bool FBusy = false;
-    QImage FCache;
-    int FCachePage = 0;
-    double FCacheZoom = 0.0;
     std::vector<QPointer<TPrintJob>> FJobs;
 };
 
