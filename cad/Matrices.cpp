@@ -346,7 +346,7 @@ void TMatrix::Multiply(const TMatrix& A, const TMatrix& B) {
     *this = std::move(R);
 }
 
-void TMatrix::Solve(const TMatrix& B, TMatrix& X) {
+void TMatrix::Solve(const TMatrix& B, TMatrix& X, bool ShowMessage) {
     const int32_t n = FRowCount;
     if (FColCount != n || B.FRowCount != n) throw EMathError("Matrix Not Square.");
     // Perm[i] is the row of B that lands in row i (the permutation matrix P as an index vector).
@@ -367,7 +367,7 @@ void TMatrix::Solve(const TMatrix& B, TMatrix& X) {
             }
         }
         if (At(k, k) == 0.0) {
-            ShowPlainMessage(std::to_string(k));
+            if (ShowMessage) ShowPlainMessage(std::to_string(k));
             throw EMathError("Null-Wert in der Matrixdiagonalen");
         }
         if (k < n) {

@@ -132,8 +132,9 @@ class TMatrix {
     // Self := A * B. Sizes that do not fit show a message and change nothing.
     void Multiply(const TMatrix& A, const TMatrix& B);
     // Solves Self * X = B for the column vector X by LU decomposition with partial pivoting;
-    // Self is overwritten. Raises EMathError for a size mismatch or a zero pivot.
-    void Solve(const TMatrix& B, TMatrix& X);
+    // Self is overwritten. Raises EMathError for a size mismatch or a zero pivot; a zero pivot is
+    // also shown as a message unless ShowMessage is false (callers that draw handle it silently).
+    void Solve(const TMatrix& B, TMatrix& X, bool ShowMessage = true);
 
   private:
     bool Inside(int32_t Col, int32_t Row) const {
