@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QResource>
 
 namespace zeth::cad {
@@ -113,6 +115,33 @@ void TPumoResourceReader::ReadModule(const std::string& FileName) {
 void TPumoResourceReader::ReadProgram() {
     FResources.Clear();
     ListTypes(":/");
+}
+
+std::shared_ptr<const TTextureImage> LoadTexturePicture(const std::string& Name) {
+    QString Path = QString::fromStdString(Name);
+    if (Name.empty()) return nullptr;
+    if (!QFileInfo(Path).isFile()) {
+        TPumoResourceReader Reader;
+        Reader.ReadProgram();
+        const TPumoResource* Resource = Reader.Resources().FindByName(Name);
+        if (Resource == nullptr) return nullptr;
+        if (Resource->TypeIndex == kBitmapResourceType)
+            Path = QStringLiteral(":/2/") + Path;
+        else if (Resource->TypeIndex == kRawDataResourceType)
+            Path = QStringLiteral(":/10/") + Path;
+        else
+            return nullptr;
+    }
+    const QImage Picture(Path);
+    if (Picture.isNull()) return nullptr;
+    const QImage Rows = Picture.convertToFormat(QImage::Format_RGBA8888).mirrored(false, true);
+    auto Image = std::make_shared<TTextureImage>();
+    Image->Width = Rows.width();
+    Image->Height = Rows.height();
+    Image->RGBA.resize(size_t(Rows.width()) * size_t(Rows.height()) * 4);
+    for (int y = 0; y < Rows.height(); ++y)
+        std::copy_n(Rows.constScanLine(y), size_t(Rows.width()) * 4, Image->RGBA.data() + size_t(y) * size_t(Rows.width()) * 4);
+    return Image;
 }
 
 void InstallResourceReader() {

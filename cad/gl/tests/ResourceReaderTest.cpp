@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
 #include <QResource>
 #include <QTemporaryDir>
 
@@ -106,6 +107,45 @@ TEST(ResourceReader, ProgramResourcesAreListedThroughTheInstalledReader) {
     EXPECT_EQ(Icon->TypeIndex, 12);
     QResource::unregisterResource(File);
     SetResourceReaderFactory(nullptr);
+}
+
+TEST(ResourceReader, TexturePicturesComeFromFilesThenFromBitmapOrRawDataResources) {
+    const QString File = QString::fromStdString(kResourceDir + "/TestResources.rcc");
+    ASSERT_TRUE(QResource::registerResource(File));
+    struct Pixel {
+        int32_t X, Y;
+        uint8_t R, G, B;
+    };
+    const auto ExpectPixels = [](const std::shared_ptr<const TTextureImage>& Image, int32_t W, int32_t H,
+                                 std::vector<Pixel> Pixels, const char* Name) {
+        ASSERT_NE(Image, nullptr) << Name;
+        ASSERT_EQ(Image->Width, W) << Name;
+        ASSERT_EQ(Image->Height, H) << Name;
+        for (const Pixel& p : Pixels) {
+            const uint8_t* At = Image->RGBA.data() + size_t(p.Y * W + p.X) * 4;
+            EXPECT_EQ(At[0], p.R) << Name;
+            EXPECT_EQ(At[1], p.G) << Name;
+            EXPECT_EQ(At[2], p.B) << Name;
+        }
+    };
+    ExpectPixels(LoadTexturePicture("ZOOMALLES"), 2, 1, {{0, 0, 255, 0, 0}, {1, 0, 0, 0, 255}}, "bitmap");
+    // Rows from the bottom up: the white bottom row comes first.
+    ExpectPixels(LoadTexturePicture("101"), 1, 2, {{0, 0, 255, 255, 255}, {0, 1, 0, 255, 0}}, "raw data");
+    EXPECT_EQ(LoadTexturePicture("PADDED"), nullptr);  // a type that holds no pictures
+    EXPECT_EQ(LoadTexturePicture("zoomalles"), nullptr);
+    EXPECT_EQ(LoadTexturePicture(""), nullptr);
+    QResource::unregisterResource(File);
+    EXPECT_EQ(LoadTexturePicture("ZOOMALLES"), nullptr);
+
+    // A file of that name comes first.
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    QImage Picture(3, 1, QImage::Format_RGB32);
+    Picture.fill(QColor(10, 20, 30));
+    const QString Path = Dir.filePath("wall.png");
+    ASSERT_TRUE(Picture.save(Path));
+    ExpectPixels(LoadTexturePicture(Path.toStdString()), 3, 1, {{2, 0, 10, 20, 30}}, "file");
+    EXPECT_EQ(LoadTexturePicture(Dir.filePath("missing.png").toStdString()), nullptr);
 }
 
 }  // namespace
