@@ -73,6 +73,8 @@ void NormalizeRect(const TPoint& P1, const TPoint& P2, TPoint& TopLeft, TPoint& 
     BottomRight = {std::max(P1.X, P2.X), std::max(P1.Y, P2.Y)};
 }
 
+bool IsFinitePoint(const TPoint3D& P) { return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z); }
+
 double VectorLength(const TPoint3D& V) { return std::sqrt(V.X * V.X + V.Y * V.Y + V.Z * V.Z); }
 
 TPoint3D VectorNormalize(const TPoint3D& V) { return VectorScale(V, 1.0 / VectorLength(V)); }

@@ -44,6 +44,8 @@ constexpr TPoint3D VectorCross(const TPoint3D& A, const TPoint3D& B) {
     return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
 }
 double VectorLength(const TPoint3D& V);
+// No component is infinite or not a number.
+bool IsFinitePoint(const TPoint3D& P);
 // V times 1/length. The zero vector gives non-finite components; callers test for coincident
 // points first.
 TPoint3D VectorNormalize(const TPoint3D& V);

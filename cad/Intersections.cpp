@@ -21,8 +21,6 @@ constexpr double kTouchSlack = 1e-10;         // touching circles
 constexpr double kSamePointLimit = 1e-5;      // points of two circles that are one point
 constexpr double kEdgeSlack = 1e-8;           // edge and ray parameters of the hatch helpers
 
-bool IsFinitePoint(const TPoint3D& P) { return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z); }
-
 bool IsZAxis(const TPoint3D& N) { return PointsEqual(N, kZAxis, kPointEpsilon); }
 
 TPoint3D ToObject(const TPoint3D& N, const TPoint3D& P) { return IsZAxis(N) ? P : WorldToObject(N, P); }

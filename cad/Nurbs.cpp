@@ -1,5 +1,6 @@
 #include "cad/Nurbs.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cad/Matrices.h"
@@ -15,8 +16,6 @@ constexpr int32_t kMaxBisectDepth = 20;
 constexpr int32_t kMaxDegree = 63;
 // Tolerance of the sampling of a curve without fit points.
 constexpr double kSampleTolerance = 0.001;
-
-bool IsFinitePoint(const TPoint3D& P) { return std::isfinite(P.X) && std::isfinite(P.Y) && std::isfinite(P.Z); }
 
 TPoint3D XYZ(const TPoint4D& P) { return {P.X, P.Y, P.Z}; }
 
@@ -58,6 +57,11 @@ void TNurbsControlList::GetPoint(int32_t Index, TPoint4D& P) const {
     if (Index >= 0 && Index < Count()) P = FItems[static_cast<size_t>(Index)];
 }
 
+void TNurbsKnotList::SetKnots(const TDoubleArray& Knots) {
+    FItems = Knots;
+    FAscending = std::is_sorted(FItems.begin(), FItems.end());
+}
+
 double TNurbsKnotList::GetKnot(int32_t Index) const {
     return Index >= 0 && Index < Count() ? FItems[static_cast<size_t>(Index)] : 0.0;
 }
@@ -86,8 +90,16 @@ TPoint3D TNurbs::Evaluate(double X) const {
     TPoint3D Sum;
     double Weight = 0.0;
     if (Order < 1 || Order > kMaxDegree + 1) return Sum;
-    for (int32_t i = 0; i < ControlList.Count(); ++i) {
-        // Outside u(i)..u(i + Order) the basis of point i is 0.
+    // Only the points whose span u(i)..u(i + Order) holds X have a basis other than 0: those up to
+    // the last knot at or below X, at most Order of them.
+    const TDoubleArray& Knots = KnotList.Items();
+    int32_t First = 0, Last = ControlList.Count() - 1;
+    if (KnotList.Ascending()) {
+        const int32_t AtOrBelow = static_cast<int32_t>(std::upper_bound(Knots.begin(), Knots.end(), X) - Knots.begin()) - 1;
+        First = std::max(0, AtOrBelow - Order + 1);
+        Last = std::min(Last, AtOrBelow);
+    }
+    for (int32_t i = First; i <= Last; ++i) {
         if (X < KnotList.GetKnot(i) || !(X < KnotList.GetKnot(i + Order))) continue;
         TPoint4D C;
         ControlList.GetPoint(i, C);

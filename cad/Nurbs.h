@@ -28,14 +28,18 @@ class TNurbsControlList {
 // The knot vector of a curve, non-decreasing.
 class TNurbsKnotList {
   public:
-    void SetKnots(const TDoubleArray& Knots) { FItems = Knots; }
+    void SetKnots(const TDoubleArray& Knots);
     // 0 for an index outside the list.
     double GetKnot(int32_t Index) const;
+    const TDoubleArray& Items() const { return FItems; }
+    // The knots do not decrease anywhere (a damaged vector may).
+    bool Ascending() const { return FAscending; }
     void Clear() { FItems.clear(); }
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
 
   private:
     TDoubleArray FItems;
+    bool FAscending = true;
 };
 
 // A curve while it is flattened.

@@ -150,6 +150,12 @@ TEST(Nurbs, HalvingEndsForZeroToleranceAndNonFinitePoints) {
     N.SamplePoints(Points, 0.001);
     EXPECT_LE(Points.size(), 2u);
 
+    // Knots that fall somewhere are damaged; the curve still samples to an end.
+    N = ArchCurve();
+    N.KnotList.SetKnots({0, 0, 1, 0, 0, 1, 0, 1});
+    N.SamplePoints(Points, 0.001);
+    EXPECT_GE(Points.size(), 2u);
+
     // A damaged curve with fewer control points than its fit points need is drawn through them.
     Out.Clear();
     NurbsCurvePoints({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, {{0, 0, 0, 1}, {1, 0, 0, 1}, {2, 0, 0, 1}}, kSingleSpan, Out,
