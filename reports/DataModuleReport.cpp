@@ -1,5 +1,7 @@
 #include "reports/DataModuleReport.h"
 
+#include "reports/DataModuleReportLayout.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -16,10 +18,30 @@ QSize ReportFrameSize(double WidthMM, double HeightMM) {
     return {Pixels(WidthMM), Pixels(HeightMM)};
 }
 
-TDataModule_Report::TDataModule_Report(QObject* Owner, TReportContext& Context) : QObject(Owner), FContext(Context) {}
+TDataModule_Report::TDataModule_Report(QObject* Owner, TReportContext& Context)
+    : QObject(Owner), FContext(Context), FLayout(std::make_unique<TDataModuleLayout>(*this)) {
+    FLayout->Report.BeforePrint = [this] {
+        SetDeviceType(FLayout->Report.DeviceType());
+        ppReportMainBeforePrint();
+        FLayout->Apply();
+    };
+    FLayout->Report.AfterPrint = [this] { ppReportMainAfterPrint(); };
+}
 
 TDataModule_Report::~TDataModule_Report() {
     if (DataModule_Report == this) DataModule_Report = nullptr;
+}
+
+TReport& TDataModule_Report::ppReportMain() {
+    return FLayout->Report;
+}
+
+TReportPages TDataModule_Report::Generate(TDeviceKind Device) {
+    return FLayout->Report.Generate(Device);
+}
+
+TJITPipeline* TDataModule_Report::Pipeline(const QString& Name) const {
+    return FLayout->Pipeline(Name);
 }
 
 void TDataModule_Report::ppReportMainBeforePrint() {
@@ -110,7 +132,7 @@ QImage TDataModule_Report::PartPicture(TReportPartKind Kind, int32_t RecordIndex
 }
 
 QImage TDataModule_Report::ForDevice(const QImage& Rendered, QSize Frame) const {
-    if (Rendered.isNull() || FDevice != TReportDevice::Screen) return Rendered;
+    if (Rendered.isNull() || FDevice != TDeviceKind::Screen) return Rendered;
     return Rendered.scaled(Frame, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 

@@ -11,15 +11,17 @@
 #include <QObject>
 #include <QSize>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <variant>
 
 #include "reports/DataModuleReportComponents.h"
 #include "reports/DataModuleReportRows.h"
+#include "reports/Report.h"
 #include "reports/ReportContext.h"
 
 namespace zeth {
 
+class TDataModuleLayout;
 class TFassadenteil;
 class TLastfallParameter;
 
@@ -61,9 +63,6 @@ struct TAnchorForceFormulas {
     int32_t VzLayout = plSeparate;
 };
 
-// A field value as a pipeline delivers it.
-using TReportFieldValue = std::variant<std::string, int32_t, double>;
-
 class TDataModule_Report : public QObject {
     Q_OBJECT
 
@@ -74,10 +73,18 @@ class TDataModule_Report : public QObject {
 
     TReportContext& Context() const { return FContext; }
 
-    // Generation. The layout calls BeforePrint before it lays out the pages of a generation for
-    // the given device, and AfterPrint when the generation is done.
-    void SetDeviceType(TReportDevice Device) { FDevice = Device; }
-    TReportDevice DeviceType() const { return FDevice; }
+    // The report the preview shows, prints and exports. Each of its generations rebuilds every
+    // row first (BeforePrint), for the device it lays out for.
+    TReport& ppReportMain();
+    // Lays the whole report out for Device.
+    TReportPages Generate(TDeviceKind Device);
+    // The data pipeline of that name; nullptr for an unknown name.
+    TJITPipeline* Pipeline(const QString& Name) const;
+
+    // Generation. The report calls BeforePrint before it lays out the pages of a generation, and
+    // AfterPrint when the generation is done; the rows are built for the device of the generation.
+    void SetDeviceType(TDeviceKind Device) { FDevice = Device; }
+    TDeviceKind DeviceType() const { return FDevice; }
     void ppReportMainBeforePrint();
     void ppReportMainAfterPrint();
     // The date of generation in the short date format.
@@ -141,7 +148,8 @@ class TDataModule_Report : public QObject {
     QImage Snapshot(bool SingleAnchor, QSize Frame);
 
     TReportContext& FContext;
-    TReportDevice FDevice = TReportDevice::Screen;
+    TDeviceKind FDevice = TDeviceKind::Screen;
+    std::unique_ptr<TDataModuleLayout> FLayout;
 };
 
 // The module of the running preview (or of the control's launch); nullptr while there is none.

@@ -2,7 +2,7 @@
 
 namespace zeth {
 
-void TReportMemo::SetText(const std::string& Text) {
+void TMemoLines::SetText(const std::string& Text) {
     Lines.clear();
     size_t Start = 0;
     while (Start < Text.size()) {

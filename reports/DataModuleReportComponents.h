@@ -12,7 +12,7 @@
 namespace zeth {
 
 // A memo: lines added and cleared by code.
-struct TReportMemo {
+struct TMemoLines {
     std::vector<std::string> Lines;
 
     void Clear() { Lines.clear(); }
@@ -48,13 +48,13 @@ struct TReportLabels {
 };
 
 struct TReportMemos {
-    TReportMemo ppMemoKontakt1, ppMemoKontakt2;
-    TReportMemo ppMemoProjetAdresseValue, ppMemoPlanerAdresseValue, ppMemoProjectHinweise;
-    TReportMemo ppMemoWindlast;
-    TReportMemo ppMemoErgZusammenfassung, ppMemoHSSummary, ppMemoErgFassadeSummary, ppMemoErgAgraffeSummary,
+    TMemoLines ppMemoKontakt1, ppMemoKontakt2;
+    TMemoLines ppMemoProjetAdresseValue, ppMemoPlanerAdresseValue, ppMemoProjectHinweise;
+    TMemoLines ppMemoWindlast;
+    TMemoLines ppMemoErgZusammenfassung, ppMemoHSSummary, ppMemoErgFassadeSummary, ppMemoErgAgraffeSummary,
         ppMemoETAG020Summary;
     // Nothing fills the report's closing memo.
-    TReportMemo ppMemoHinweise;
+    TMemoLines ppMemoHinweise;
 };
 
 // Sub-reports and regions whose visibility the builders set; the others are always shown.

@@ -32,15 +32,15 @@ std::string AnnexReference(const std::string& Annex, int32_t ApprovalTextId) {
     return Format(Text(2064) + Annex, {Text(ApprovalTextId)});
 }
 
-void AddCaseMessages(TReportMemo& Memo, const std::string& Heading, const TLastfallParameter& Case) {
+void AddCaseMessages(TMemoLines& Memo, const std::string& Heading, const TLastfallParameter& Case) {
     Memo.Add(Heading);
     for (const std::string& Message : Case.GetMessageList()) Memo.Add(Message);
     Memo.Add("");
 }
 
-void AddVerdict(TReportMemos& Memos, TReportMemo& ChapterMemo, bool Failed, bool AnyCase, int32_t FailedText,
+void AddVerdict(TReportMemos& Memos, TMemoLines& ChapterMemo, bool Failed, bool AnyCase, int32_t FailedText,
                 int32_t PassedText, int32_t NoCalculationText) {
-    TReportMemo& Summary = Memos.ppMemoErgZusammenfassung;
+    TMemoLines& Summary = Memos.ppMemoErgZusammenfassung;
     if (Summary.HasLines()) Summary.Add("");
     if (Failed || AnyCase) {
         const std::string Verdict = Text(Failed ? FailedText : PassedText);

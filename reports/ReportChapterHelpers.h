@@ -44,13 +44,13 @@ std::string AnnexReference(const std::string& Annex, int32_t ApprovalTextId);
 
 // Adds to a chapter memo the heading of a faulty case, each of its messages on a line of its own
 // and an empty line.
-void AddCaseMessages(TReportMemo& Memo, const std::string& Heading, const TLastfallParameter& Case);
+void AddCaseMessages(TMemoLines& Memo, const std::string& Heading, const TLastfallParameter& Case);
 
 // Writes a chapter's verdict: an empty line in the report summary when it has lines already, then
 // Failed or Passed into both the chapter memo and the summary; without any checked case the
 // chapter memo shows only NoCalculation, which the summary gets too. The chapter memo ends with an
 // empty line.
-void AddVerdict(TReportMemos& Memos, TReportMemo& ChapterMemo, bool Failed, bool AnyCase, int32_t FailedText,
+void AddVerdict(TReportMemos& Memos, TMemoLines& ChapterMemo, bool Failed, bool AnyCase, int32_t FailedText,
                 int32_t PassedText, int32_t NoCalculationText);
 
 }  // namespace report

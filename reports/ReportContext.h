@@ -15,10 +15,6 @@ namespace zeth {
 
 class TFassadenteil;
 
-// The device a generation lays the report out for. On the screen the drawings are scaled down to
-// their frames; for the printer and the PDF they keep three times the frame's resolution.
-enum class TReportDevice { Screen, Printer, PDF };
-
 // The four kinds of part drawing beside the part tables.
 enum class TReportPartKind { Rail, Profile, WallBracket, WallBracketSliding };
 

@@ -33,7 +33,7 @@ class TPanelChapter {
     void Build() {
         for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
         Visible.SubErgFassadeLang = true;
-        TReportMemo& ChapterMemo = Memos.ppMemoErgFassadeSummary;
+        TMemoLines& ChapterMemo = Memos.ppMemoErgFassadeSummary;
         ChapterMemo.Clear();
         bool Failed = false;
         double MaxUtilisation = 0.0;

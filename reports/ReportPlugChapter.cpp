@@ -45,8 +45,8 @@ class TPlugChapter {
     void Build() {
         for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
         Visible.subETAG020_lang = true;
-        TReportMemo& ChapterMemo = Memos.ppMemoETAG020Summary;
-        TReportMemo& Summary = Memos.ppMemoErgZusammenfassung;
+        TMemoLines& ChapterMemo = Memos.ppMemoETAG020Summary;
+        TMemoLines& Summary = Memos.ppMemoErgZusammenfassung;
         ChapterMemo.Clear();
         Plug = CurrentDuebellist != nullptr ? CurrentDuebellist->FindByGUID(Context.GetSelectedAnchorId()) : nullptr;
         const TDBUGMaterialItem* Group =
@@ -74,7 +74,7 @@ class TPlugChapter {
   private:
     // The groups of the plug's load cases and the chapter's verdict.
     void BuildCases(const TLastfaelleParameter& Cases) {
-        TReportMemo& ChapterMemo = Memos.ppMemoETAG020Summary;
+        TMemoLines& ChapterMemo = Memos.ppMemoETAG020Summary;
         bool AnyCaseFailed = false;
         double MaxUtilisation = 0.0;
         const std::string GUID = Plug->GetGUID();

@@ -14,7 +14,7 @@ using namespace report;
 void TDataModule_Report::BuildResultChapters() {
     Labels.pplabelErgebnisse = Text(5021);
     Labels.pplabelErgZusammenfassung = Text(26008);
-    TReportMemo& Summary = Memos.ppMemoErgZusammenfassung;
+    TMemoLines& Summary = Memos.ppMemoErgZusammenfassung;
     Summary.Clear();
     if (Document().Bemessung().IsEinzelduebel()) {
         Visible.SubErgebnisHS_Main = false;
@@ -54,7 +54,7 @@ class TAgraffeChapter {
     void Build() {
         for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
         Visible.SubErgAgraffeLang = true;
-        TReportMemo& ChapterMemo = Memos.ppMemoErgAgraffeSummary;
+        TMemoLines& ChapterMemo = Memos.ppMemoErgAgraffeSummary;
         ChapterMemo.Clear();
         bool Failed = false;
         double MaxUtilisation = 0.0;

@@ -60,7 +60,7 @@ TEST(DataModuleReportRows, NumbersWithoutValuePrintAsDash) {
 }
 
 TEST(DataModuleReportRows, MemoTextBreaksIntoLines) {
-    TReportMemo Memo;
+    TMemoLines Memo;
     Memo.SetText("Street 1\r\nCity\nCountry\n");
     EXPECT_EQ(Memo.Lines, (std::vector<std::string>{"Street 1", "City", "Country"}));
     Memo.SetText("");

@@ -116,7 +116,7 @@ TEST_F(ReportInput, SingleAnchorInputAndSnapshot) {
     g.SetCLinks(200);
     g.SetHasRandOben(true);
     g.SetCOben(300);
-    Module().SetDeviceType(TReportDevice::PDF);
+    Module().SetDeviceType(TDeviceKind::PDF);
     Module().ppReportMainBeforePrint();
     EXPECT_EQ(Rows(Module().Pipes.ppJITPipeEinzelduebelGeometrie),
               (std::vector<TRow>{{"Edge distance left", "c =", "200 mm"}, {"Edge distance at the top", "c =", "300 mm"}}));
@@ -241,7 +241,7 @@ TEST_F(ReportInput, ProfileTableDrawsThePartOfTheRowsKey) {
 
     const QSize Frame = ReportFrameSize(PartDrawingWidthMM, PartDrawingHeightMM);
     EXPECT_EQ(Module().PartPicture(TReportPartKind::Profile, 1, Frame).size(), Frame);
-    Module().SetDeviceType(TReportDevice::Printer);
+    Module().SetDeviceType(TDeviceKind::Printer);
     EXPECT_EQ(Module().PartPicture(TReportPartKind::Profile, 1, Frame).size(), QSize(936, 681));
     EXPECT_EQ(FContext.DrawnParts, (std::vector<TFassadenteil*>{&Y, &Y}));
 }

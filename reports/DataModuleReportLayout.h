@@ -1,0 +1,38 @@
+// The verification report's layout on the report layer: page header and footer, the sub-report
+// tree of the chapters with their bands and components, and the 28 data pipelines that hand the
+// module's rows to it. After the rows are rebuilt, Apply copies the captions, memo lines,
+// visibility and pictures the chapter builders set into the components of the same names.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "reports/Report.h"
+#include "reports/ReportPipeline.h"
+
+namespace zeth {
+
+class TDataModule_Report;
+
+class TDataModuleLayout {
+  public:
+    explicit TDataModuleLayout(TDataModule_Report& Module);
+    ~TDataModuleLayout();
+    TDataModuleLayout(const TDataModuleLayout&) = delete;
+    TDataModuleLayout& operator=(const TDataModuleLayout&) = delete;
+
+    TReport Report;
+
+    // Copies what the builders set into the components and publishes the record counts.
+    void Apply();
+
+    // The pipeline of that name (nullptr for an unknown name).
+    TJITPipeline* Pipeline(const QString& Name) const;
+
+  private:
+    struct TParts;
+    TDataModule_Report& FModule;
+    std::unique_ptr<TParts> FParts;
+};
+
+}  // namespace zeth
