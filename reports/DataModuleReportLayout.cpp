@@ -166,8 +166,8 @@ TReportLabel* AddLabel(TParent& Parent, const char* Name, double Left, double To
 }
 
 template <class TParent>
-TReportMemo* AddMemo(TParent& Parent, const char* Name, double Left, double Top, double Width, int Size = 10) {
-    auto* Memo = Parent.template Add<TReportMemo>(QString::fromLatin1(Name));
+TReportMemoBox* AddMemo(TParent& Parent, const char* Name, double Left, double Top, double Width, int Size = 10) {
+    auto* Memo = Parent.template Add<TReportMemoBox>(QString::fromLatin1(Name));
     Memo->Left = Left;
     Memo->Top = Top;
     Memo->Width = Width;
@@ -869,7 +869,7 @@ void TDataModuleLayout::Apply() {
         if (auto* Label = dynamic_cast<TReportLabel*>(Report.FindComponent(QString::fromLatin1(Link.Name))))
             Label->Caption = Q(FModule.Labels.*Link.Caption);
     for (const TMemoLink& Link : MemoLinks) {
-        if (auto* Memo = dynamic_cast<TReportMemo*>(Report.FindComponent(QString::fromLatin1(Link.Name)))) {
+        if (auto* Memo = dynamic_cast<TReportMemoBox*>(Report.FindComponent(QString::fromLatin1(Link.Name)))) {
             Memo->Lines.clear();
             for (const std::string& Line : (FModule.Memos.*Link.Lines).Lines) Memo->Lines << Q(Line);
         }
