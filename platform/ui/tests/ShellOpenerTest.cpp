@@ -27,7 +27,9 @@ TEST(ShellOpener, WebAddressesBecomeHttpLinksWithAHost) {
     // Whatever the text says, nothing but http or https leaves here.
     for (const char* Address : {"javascript:alert(1)", "file:///etc/passwd", "ftp://example.com", "mailto:a@b.c"}) {
         const QUrl Url = WebAddressUrl(Address);
-        if (Url.isValid()) EXPECT_EQ(Url.scheme(), QStringLiteral("http")) << Address;
+        if (Url.isValid()) {
+            EXPECT_EQ(Url.scheme(), QStringLiteral("http")) << Address;
+        }
     }
 }
 
