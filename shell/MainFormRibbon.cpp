@@ -11,8 +11,12 @@
 #include "project/CurrentCatalogs.h"
 #include "project/GetResources.h"
 #include "project/Runtimeparameter.h"
+#include "reports/DataModuleReport.h"
+#include "reports/Form_PrintPreview.h"
+#include "reports/ReportViewer.h"
 #include "shell/AnchorActions.h"
 #include "shell/AboutBox.h"
+#include "shell/MainFormReportContext.h"
 #include "shell/ProjectDocuments.h"
 #include "shell/Ribbon.h"
 #include "shell/ShellResources.h"
@@ -22,6 +26,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace zeth {
@@ -116,10 +121,9 @@ void TDarvMainForm::CreateActions() {
     Make(actSelectAll, "actSelectAll", TShellIcon::Select, true);
     FAnchorActions = std::make_unique<TAnchorActions>(actDuebel, *actDuebelAll);
 
-    // Until their pages and the report are there, these commands have nothing to work on.
+    // Until their pages are there, these commands have nothing to work on.
     actCalc->setEnabled(false);
     actDetails->setEnabled(false);
-    actPrintPreview->setEnabled(false);
 }
 
 void TDarvMainForm::CreateRibbon() {
@@ -319,9 +323,23 @@ void TDarvMainForm::actFugenSichtbarExecute() {
     if (FDocument) FDocument->Materials().SetFugenSichtbar(actFugenSichtbar->isChecked());
 }
 
+// A fresh report data module for every preview, freed with the preview also when a step fails;
+// a report that cannot be generated shows its message and no preview.
 void TDarvMainForm::actPrintPreviewExecute() {
-    // The preview runs once the report and its preview form are part of the program; until then
-    // the action stays disabled.
+    if (!FDocument) return;
+    TMainFormReportContext Context;
+    auto Preview = std::make_unique<TfrmPrintPreview>();
+    DataModule_Report = new TDataModule_Report(this, Context);
+    const auto FreeModule = qScopeGuard([] {
+        delete DataModule_Report;
+        DataModule_Report = nullptr;
+    });
+    try {
+        Preview->ppViewer1->SetReport(&DataModule_Report->ppReportMain());
+        if (Preview->PrepareReport()) Preview->exec();
+    } catch (const std::exception& Error) {
+        AppMessageDlg(Error.what(), TMsgDlgType::mtError, TMsgDlgButtons::OK);
+    }
 }
 
 std::string TDarvMainForm::CheckedAnchorIds() const { return FAnchorActions->CheckedIds(); }

@@ -3,7 +3,9 @@
 #include "platform/ClassRegistry.h"
 #include "platform/MessageDialog.h"
 #include "project/GetResources.h"
+#include "reports/DataModuleReport.h"
 #include "shell/DarvMainForm.h"
+#include "shell/MainFormReportContext.h"
 #include "shell/ShellResources.h"
 #include "shell/StartupTrace.h"
 
@@ -103,7 +105,10 @@ void TZethCalcForm::btnStartClick() {
         // pages whose drawings use it, once the drawings are part of the program.
         FMainForm = std::make_unique<TDarvMainForm>();
         DarvMainForm = FMainForm.get();
-        // The report's data module is made here once the report is part of the program.
+        // The launch's report data module, freed again when the application ends.
+        FReportContext = std::make_unique<TMainFormReportContext>();
+        FReportModule = std::make_unique<TDataModule_Report>(this, *FReportContext);
+        DataModule_Report = FReportModule.get();
         TraceStartup("Launch.SetIsLocal");
         FMainForm->SetIsLocal(FIsLocal);
         TraceStartup("Launch.Startup");
@@ -140,7 +145,9 @@ void TZethCalcForm::FailLaunch(const std::string& Message) {
 void TZethCalcForm::Finish() {
     if (FMainForm) {
         FMainForm->hide();
-        // The report's data module goes first, the material library last, once they exist.
+        // The report's data module goes first, the material library last, once it exists.
+        FReportModule.reset();
+        FReportContext.reset();
         FMainForm.reset();
         TraceStartup("Launch.Freed");
     }

@@ -21,6 +21,8 @@ class QTimer;
 namespace zeth {
 
 class TDarvMainForm;
+class TDataModule_Report;
+class TMainFormReportContext;
 
 // What the control may ask of its host.
 struct TControlHost {
@@ -103,6 +105,8 @@ class TZethCalcForm : public QWidget {
     int32_t FLanguageCode = 0;
     bool FLaunched = false;
     std::unique_ptr<TDarvMainForm> FMainForm;
+    std::unique_ptr<TMainFormReportContext> FReportContext;
+    std::unique_ptr<TDataModule_Report> FReportModule;
 };
 
 }  // namespace zeth

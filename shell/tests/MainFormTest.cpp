@@ -160,7 +160,8 @@ TEST_F(MainFormTest, KeyTipsSwitchTabsAndTheirPages) {
         EXPECT_EQ(Form->CurrentPage(), Tab == 0 ? Form->Pages().Project.get() : nullptr) << Tab;
     }
     EXPECT_FALSE(Form->actCalc->isEnabled());
-    EXPECT_FALSE(Form->actPrintPreview->isEnabled());
+    // The report is there: its preview works on any project.
+    EXPECT_TRUE(Form->actPrintPreview->isEnabled());
     // The single-anchor design hides the visibility group of the view tab.
     Form->actEinzelduebel->trigger();
     EXPECT_EQ(Form->Ribbon()->TabIndex(), 1);
