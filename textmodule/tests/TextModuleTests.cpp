@@ -52,7 +52,7 @@ const std::vector<std::pair<int32_t, int32_t>> kIdRanges = {
     {20001, 20013},
     {21001, 21033},
     {22001, 22009},
-    {23001, 23062},
+    {23001, 23063},
     {26001, 26008},
     {1000100, 1000116},
     {11043001, 11043020},
@@ -149,7 +149,7 @@ TEST_F(TextModules, ExportOnlyTheEntriesOfTheInterface) {
 
 TEST_F(TextModules, AnswerExactlyTheListedIds) {
     const std::set<int32_t> listed = ListedIds();
-    ASSERT_EQ(listed.size(), 912u);
+    ASSERT_EQ(listed.size(), 913u);
     for (const int32_t id : ScannedIds()) {
         const bool answered = listed.count(id) == 1 && kEmptyIds.count(id) == 0;
         EXPECT_EQ(!english_.Text(id).empty(), answered) << "English id " << id;
