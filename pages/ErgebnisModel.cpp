@@ -5,7 +5,8 @@
 
 namespace zeth {
 
-TErgebnisModel::TErgebnisModel(QObject* Parent) : QAbstractItemModel(Parent), FRoot(std::make_unique<TErgebnisRow>()) {
+TErgebnisModel::TErgebnisModel(QObject* Parent)
+    : QAbstractItemModel(Parent), FRoot(std::make_unique<TErgebnisRow>()) {
     FHeaders = {QString(), QString(), QString(), QString()};
 }
 
@@ -17,7 +18,9 @@ void TErgebnisModel::SetTree(TErgebnisTree Tree) {
     endResetModel();
 }
 
-void TErgebnisModel::Clear() { SetTree(nullptr); }
+void TErgebnisModel::Clear() {
+    SetTree(nullptr);
+}
 
 TErgebnisRow* TErgebnisModel::RowOf(const QModelIndex& Index) const {
     return Index.isValid() ? static_cast<TErgebnisRow*>(Index.internalPointer()) : nullptr;
@@ -63,7 +66,8 @@ void TErgebnisModel::CheckNearestRadio(const QModelIndex& Index) {
 
 QModelIndex TErgebnisModel::index(int Row, int Column, const QModelIndex& Parent) const {
     const TErgebnisRow* ParentRow = Parent.isValid() ? RowOf(Parent) : FRoot.get();
-    if (Row < 0 || Column < 0 || Column >= ColumnCount || static_cast<size_t>(Row) >= ParentRow->Children.size())
+    if (Row < 0 || Column < 0 || Column >= ColumnCount ||
+        static_cast<size_t>(Row) >= ParentRow->Children.size())
         return {};
     return createIndex(Row, Column, ParentRow->Children[static_cast<size_t>(Row)].get());
 }
@@ -79,7 +83,9 @@ int TErgebnisModel::rowCount(const QModelIndex& Parent) const {
     return static_cast<int>(Row->Children.size());
 }
 
-int TErgebnisModel::columnCount(const QModelIndex&) const { return ColumnCount; }
+int TErgebnisModel::columnCount(const QModelIndex&) const {
+    return ColumnCount;
+}
 
 QVariant TErgebnisModel::data(const QModelIndex& Index, int Role) const {
     const TErgebnisRow* Row = RowOf(Index);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractItemModel>
+#include <QColor>
 
 #include "pages/ErgebnisRows.h"
 

@@ -257,7 +257,8 @@ TErgebnisTree BuildErgebnisTree(const TRuntimeparameter& Doc, const TDBFassadenD
 }
 
 void SortErgebnisTree(TErgebnisRow& Root, int32_t Column, bool Ascending) {
-    const auto Less = [Column](const std::unique_ptr<TErgebnisRow>& A, const std::unique_ptr<TErgebnisRow>& B) {
+    const auto Less = [Column](const std::unique_ptr<TErgebnisRow>& A,
+                               const std::unique_ptr<TErgebnisRow>& B) {
         if (Column == 3) return UtilisationKey(A->Utilisation) < UtilisationKey(B->Utilisation);
         return A->CellText(Column) < B->CellText(Column);
     };
@@ -266,7 +267,8 @@ void SortErgebnisTree(TErgebnisRow& Root, int32_t Column, bool Ascending) {
         if (Ascending)
             std::stable_sort(Rows.begin(), Rows.end(), Less);
         else
-            std::stable_sort(Rows.begin(), Rows.end(), [&Less](const auto& A, const auto& B) { return Less(B, A); });
+            std::stable_sort(Rows.begin(), Rows.end(),
+                             [&Less](const auto& A, const auto& B) { return Less(B, A); });
     }
 }
 
@@ -283,7 +285,9 @@ TErgebnisRow* NearestRadioRow(TErgebnisRow* Row) {
     return nullptr;
 }
 
-std::string SelectedAnchorId(const TErgebnisRow& Root) { return FirstCheckedId(Root, &TErgebnisRow::FacadeAnchorId); }
+std::string SelectedAnchorId(const TErgebnisRow& Root) {
+    return FirstCheckedId(Root, &TErgebnisRow::FacadeAnchorId);
+}
 
 std::string SelectedUndercutAnchorId(const TErgebnisRow& Root) {
     return FirstCheckedId(Root, &TErgebnisRow::UndercutAnchorId);

@@ -12,8 +12,8 @@ int32_t WindzoneOfText(const std::string& Text) {
         const char* Text;
         int32_t Zone;
     };
-    static constexpr TZoneText Zones[] = {{"1", 1},  {"2", 2},  {"2a", 2}, {"3", 3},
-                                          {"3a", 3}, {"4", 4},  {"4a", 4}, {"4b", 4}};
+    static constexpr TZoneText Zones[] = {{"1", 1},  {"2", 2}, {"2a", 2}, {"3", 3},
+                                          {"3a", 3}, {"4", 4}, {"4a", 4}, {"4b", 4}};
     for (const TZoneText& Zone : Zones)
         if (Text == Zone.Text) return Zone.Zone;
     return 0;
@@ -85,7 +85,9 @@ int TPLZTableModel::rowCount(const QModelIndex& Parent) const {
     return Parent.isValid() ? 0 : static_cast<int>(FVisible.size());
 }
 
-int TPLZTableModel::columnCount(const QModelIndex& Parent) const { return Parent.isValid() ? 0 : 2; }
+int TPLZTableModel::columnCount(const QModelIndex& Parent) const {
+    return Parent.isValid() ? 0 : 2;
+}
 
 QVariant TPLZTableModel::data(const QModelIndex& Index, int Role) const {
     if (!Index.isValid() || Role != Qt::DisplayRole) return {};

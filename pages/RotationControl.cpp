@@ -44,7 +44,11 @@ void TRotationControl::Step() {
     }
 }
 
-bool TRotationControl::TimerEnabled() const { return Timer->isActive(); }
-int32_t TRotationControl::TimerInterval() const { return Timer->interval(); }
+bool TRotationControl::TimerEnabled() const {
+    return Timer->isActive();
+}
+int32_t TRotationControl::TimerInterval() const {
+    return Timer->interval();
+}
 
 }  // namespace zeth

@@ -38,7 +38,9 @@ std::vector<std::string> Column(const TErgebnisRow& Parent, int32_t ColumnIndex)
 
 }  // namespace
 
-TEST_F(ErgebnisRows, NoLoadCasesGiveNoHeadings) { EXPECT_TRUE(Build()->Children.empty()); }
+TEST_F(ErgebnisRows, NoLoadCasesGiveNoHeadings) {
+    EXPECT_TRUE(Build()->Children.empty());
+}
 
 TEST_F(ErgebnisRows, SectionsComeInTheirOrderWithHeadingsShownEmpty) {
     AddCase(Doc->Lastfaelle(), 0, 10);
@@ -46,8 +48,8 @@ TEST_F(ErgebnisRows, SectionsComeInTheirOrderWithHeadingsShownEmpty) {
     AddCase(Doc->LastfaelleBekleidung(), 0, 10);
     const TErgebnisTree Tree = Build();
     EXPECT_EQ(Column(*Tree, 0), (std::vector<std::string>{"Calculation of facade panels",
-                                                           "Head displacement of horizontal mounting profile",
-                                                           "Facade anchor"}));
+                                                          "Head displacement of horizontal mounting profile",
+                                                          "Facade anchor"}));
     EXPECT_EQ(Column(*Tree, 3), (std::vector<std::string>{"", "", ""}));
     const TErgebnisRow& Rails = *Tree->Children[1];
     EXPECT_EQ(Rails.Children[0]->Name, Doc->Bemessung().GetSchienenlist().GetItem(0)->GetName());
@@ -106,9 +108,9 @@ TEST_F(ErgebnisRows, ACaseAtExactly100PassesAndAPartialCheckAtExactly100Fails) {
     EXPECT_FALSE(Row.Type.empty());
     EXPECT_TRUE(Row.Admissible);
     EXPECT_EQ(Column(Row, 0), (std::vector<std::string>{"Analysis of filling material failure",
-                                                         "Analysis of filling material failure – shear force",
-                                                         "Analysis of filling material failure – shear force",
-                                                         "Analysis of interaction"}));
+                                                        "Analysis of filling material failure – shear force",
+                                                        "Analysis of filling material failure – shear force",
+                                                        "Analysis of interaction"}));
     std::vector<bool> Admissible;
     for (const auto& Partial : Row.Children) Admissible.push_back(Partial->Admissible);
     EXPECT_EQ(Admissible, (std::vector<bool>{false, true, true, true}));

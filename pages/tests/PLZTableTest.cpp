@@ -14,7 +14,7 @@ namespace {
 
 std::vector<TPLZRow> SampleRows() {
     return {
-        {"20095", "hamburg", "4"}, {"12345", "Ort2", "2a"}, {"02345", "Berlin", "2"},
+        {"20095", "hamburg", "4"}, {"12345", "Ort2", "2a"},  {"02345", "Berlin", "2"},
         {"80331", "München", "1"}, {"02345", "Zweite", "3"}, {"99999", "Unbekannt", "5"},
     };
 }
@@ -48,9 +48,9 @@ TEST(PLZTable, FilterByCodePrefixOrCityIgnoringCase) {
     Model.SetRows(SampleRows());
     const std::pair<const char*, Codes> Cases[] = {
         {"2", {"12345", "20095"}},  // city contains 2, code begins with 2
-        {"HAM", {"20095"}},                   // city ignoring case
+        {"HAM", {"20095"}},         // city ignoring case
         {"0234", {"02345", "02345"}},
-        {"345", {}},                          // not a prefix of any code
+        {"345", {}},  // not a prefix of any code
         {"", {"02345", "80331", "12345", "99999", "02345", "20095"}},
         {"ü", {"80331"}},
     };

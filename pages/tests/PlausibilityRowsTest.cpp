@@ -45,7 +45,8 @@ TEST_F(PlausibilityRowsTest, MessagesCarryActualAndLimitValues) {
     const auto Rows = PlausibilityRows(Run(TCheckOrder::PlausibilityList), "");
     bool Found = false;
     for (const auto& Row : Rows)
-        if (Row.Text == "The current panel size (4.00 m²) is larger than the maximum allowed panel size (3 m²).") {
+        if (Row.Text ==
+            "The current panel size (4.00 m²) is larger than the maximum allowed panel size (3 m²).") {
             Found = true;
             EXPECT_EQ(Row.Category, 2);
         }

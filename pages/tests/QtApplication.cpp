@@ -2,9 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <memory>
 
 namespace {
+
+// The offscreen platform warns about every window it cannot size for a window manager.
+QtMessageHandler Previous = nullptr;
+
+void QuietMessages(QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+    if (Message.contains(QLatin1String("propagateSizeHints"))) return;
+    if (Previous != nullptr)
+        Previous(Type, Context, Message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(Message));
+}
 
 class QtEnvironment : public ::testing::Environment {
   public:
@@ -13,6 +25,7 @@ class QtEnvironment : public ::testing::Environment {
         static char Name[] = "pages_tests";
         static char* Argv[] = {Name, nullptr};
         App = std::make_unique<QApplication>(Argc, Argv);
+        Previous = qInstallMessageHandler(QuietMessages);
     }
     void TearDown() override { App.reset(); }
 

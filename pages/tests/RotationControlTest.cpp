@@ -69,10 +69,10 @@ TEST(RotationControl, BoundsAreComparedForEquality) {
         int Expected;
     };
     const Case Cases[] = {
-        {0, 4, 4, true, 4},     // at the upper bound: nothing
-        {0, 4, 4, false, 3},    // the other way still works
-        {-2, -2, 2, false, -2}, // at the lower bound
-        {0, 6, 4, true, 7},     // set outside the range: moves on outwards
+        {0, 4, 4, true, 4},      // at the upper bound: nothing
+        {0, 4, 4, false, 3},     // the other way still works
+        {-2, -2, 2, false, -2},  // at the lower bound
+        {0, 6, 4, true, 7},      // set outside the range: moves on outwards
         {0, -3, 4, false, -4},
     };
     for (const Case& C : Cases) {
@@ -84,7 +84,8 @@ TEST(RotationControl, BoundsAreComparedForEquality) {
             Control.RotateLeft();
         else
             Control.RotateRight();
-        EXPECT_EQ(Control.Position, C.Expected) << C.Min << " " << C.Position << " " << C.Max << " " << C.Left;
+        EXPECT_EQ(Control.Position, C.Expected)
+            << C.Min << " " << C.Position << " " << C.Max << " " << C.Left;
         EXPECT_EQ(Control.Busy, C.Expected != C.Position);
     }
 }

@@ -1,0 +1,117 @@
+#include "pages/FieldBinder.h"
+
+#include <cstring>
+
+#include "drawings/CustomGrafik.h"
+#include "platform/ui/NumberEdit.h"
+
+namespace zeth {
+
+TFieldBinder::TFieldBinder(const TFieldTable& Table, TActions RunActions, QObject* Parent)
+    : QObject(Parent), FTable(Table), FRunActions(std::move(RunActions)) {
+    FBound.reserve(Table.size());
+}
+
+TNumberEdit* TFieldBinder::CreateEdit(const char* Name, QWidget* Parent) {
+    const TFieldSpec* FieldSpec = Spec(Name);
+    if (FieldSpec == nullptr) return nullptr;
+    auto* NumberEdit = new TNumberEdit(Parent);
+    NumberEdit->setObjectName(QString::fromLatin1(Name));
+    NumberEdit->SetDecimals(FieldSpec->Decimals);
+    NumberEdit->SetMinValue(FieldSpec->Min);
+    NumberEdit->SetMaxValue(FieldSpec->Max);
+    NumberEdit->setAlignment(Qt::AlignRight);
+    FBound.push_back({FieldSpec, NumberEdit, 0});
+    const size_t Index = FBound.size() - 1;
+    connect(NumberEdit, &TNumberEdit::Entered, this, [this, Index] { Entered(FBound[Index]); });
+    connect(NumberEdit, &TNumberEdit::Exited, this, [this, Index] { Exited(FBound[Index]); });
+    return NumberEdit;
+}
+
+const TFieldSpec* TFieldBinder::Spec(const char* Name) const {
+    for (const TFieldSpec& FieldSpec : FTable)
+        if (std::strcmp(FieldSpec.Name, Name) == 0) return &FieldSpec;
+    return nullptr;
+}
+
+const TFieldSpec* TFieldBinder::SpecOfTag(int32_t Tag) const {
+    if (Tag == 0) return nullptr;
+    for (const TFieldSpec& FieldSpec : FTable)
+        if (FieldSpec.ClickTag == Tag) return &FieldSpec;
+    return nullptr;
+}
+
+TFieldBinder::TBound* TFieldBinder::Find(const char* Name) {
+    for (TBound& Bound : FBound)
+        if (std::strcmp(Bound.Spec->Name, Name) == 0) return &Bound;
+    return nullptr;
+}
+
+const TFieldBinder::TBound* TFieldBinder::Find(const char* Name) const {
+    return const_cast<TFieldBinder*>(this)->Find(Name);
+}
+
+TNumberEdit* TFieldBinder::Edit(const char* Name) const {
+    const TBound* Bound = Find(Name);
+    return Bound != nullptr ? Bound->Edit : nullptr;
+}
+
+void TFieldBinder::Put(TBound& Bound, double Value) {
+    // A stored value outside the edit's range (an old or damaged file, a computed wind load) is
+    // shown as it is, so that leaving the field unchanged cannot replace it by another value.
+    TNumberEdit& NumberEdit = *Bound.Edit;
+    if (!NumberEdit.SetValue(Value)) {
+        NumberEdit.SetMinValue(Bound.Spec->Min, false);
+        NumberEdit.SetMaxValue(Bound.Spec->Max, false);
+        NumberEdit.SetValue(Value);
+        NumberEdit.SetMinValue(Bound.Spec->Min);
+        NumberEdit.SetMaxValue(Bound.Spec->Max);
+    }
+    Bound.Shown = NumberEdit.Value();
+}
+
+void TFieldBinder::Fill() {
+    if (CurrentRuntimeparameter == nullptr) return;
+    for (TBound& Bound : FBound) Put(Bound, Bound.Spec->Read(*CurrentRuntimeparameter));
+}
+
+void TFieldBinder::Show(const char* Name) {
+    if (TBound* Bound = Find(Name); Bound != nullptr && CurrentRuntimeparameter != nullptr)
+        Put(*Bound, Bound->Spec->Read(*CurrentRuntimeparameter));
+}
+
+void TFieldBinder::ShowValue(const char* Name, double Value) {
+    if (TBound* Bound = Find(Name)) Put(*Bound, Value);
+}
+
+void TFieldBinder::Entered(TBound& Bound) {
+    if (Bound.Spec->HighlightTag != 0 && Grafik)
+        if (TCustomGrafik* Drawing = Grafik()) Drawing->HighlightObject(Bound.Spec->HighlightTag);
+    if (Bound.Spec->EnterActions != 0 && FRunActions) FRunActions(Bound.Spec->EnterActions);
+}
+
+void TFieldBinder::Exited(TBound& Bound) {
+    TRuntimeparameter* Doc = CurrentRuntimeparameter;
+    const TFieldSpec& FieldSpec = *Bound.Spec;
+    if (Doc != nullptr) {
+        double Value = Bound.Edit->Value();
+        bool Typed = Value != Bound.Shown;
+        if (FieldSpec.Limit) {
+            const double Limited = FieldSpec.Limit(*Doc, Value);
+            if (Limited != Value) {
+                Put(Bound, Limited);
+                Value = Limited;
+                Typed = true;
+            }
+        }
+        // An untouched field keeps the stored value even where the edit shows it rounded.
+        if (Typed && !SameFieldValue(FieldSpec.Compare, Value, FieldSpec.Read(*Doc))) {
+            FieldSpec.Write(*Doc, Value);
+            Bound.Shown = Value;
+            if (FieldSpec.StoreActions != 0 && FRunActions) FRunActions(FieldSpec.StoreActions);
+        }
+    }
+    if (AfterExit) AfterExit();
+}
+
+}  // namespace zeth

@@ -1,0 +1,238 @@
+#include "pages/Form_Einzelduebel.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "pages/FieldBinder.h"
+#include "pages/GrafikViewButtons.h"
+#include "pages/PageGrafik.h"
+#include "pages/PageTexts.h"
+#include "platform/ui/CustomEvents.h"
+#include "platform/ui/FormTheme.h"
+#include "platform/ui/NumberEdit.h"
+
+namespace zeth {
+
+namespace {
+
+TRuntimeparameter* Doc() {
+    return CurrentRuntimeparameter;
+}
+
+constexpr const char* kEdgeEdits[] = {"JvValidateEditcmin_links", "JvValidateEditcmin_rechts",
+                                      "JvValidateEditcmin_oben", "JvValidateEditcmin_unten"};
+
+TFieldTable MakeTable() {
+    constexpr auto Geo = &TRuntimeparameter::Geometrie;
+    constexpr auto Bel = &TRuntimeparameter::Belastung;
+    constexpr auto Mat = &TRuntimeparameter::Materials;
+    using G = TGeometrieParameter;
+    using B = TBelastungsParameter;
+    constexpr uint32_t Post = eaPostRefresh;
+    TFieldTable Table = {
+        WithActions(
+            MakeField("JvValidateEditDickeAnbauteil", 0, 0, 200, Mat, &TMaterialsParameter::GetDickeAnbauteil,
+                      &TMaterialsParameter::SetDickeAnbauteil),
+            6, 0, eaShowTfix | Post, 6),
+        WithActions(MakeField(kEdgeEdits[0], 0, 10, 2000, Geo, &G::GetCLinks, &G::SetCLinks), 7, 0, Post, 7),
+        WithActions(MakeField(kEdgeEdits[1], 0, 10, 2000, Geo, &G::GetCRechts, &G::SetCRechts), 9, 0, Post,
+                    9),
+        WithActions(MakeField(kEdgeEdits[2], 0, 10, 2000, Geo, &G::GetCOben, &G::SetCOben), 10, 0, Post, 10),
+        WithActions(MakeField(kEdgeEdits[3], 0, 10, 2000, Geo, &G::GetCUnten, &G::SetCUnten), 8, 0, Post, 8),
+        WithActions(MakeField("JvValidateEditNd", 2, 0, 100, Bel, &B::GetNd, &B::SetNd), 1, 0, Post, 1),
+        WithActions(MakeField("JvValidateEditVd", 2, 0, 100, Bel, &B::GetVd, &B::SetVd), 2, 0, Post, 2),
+        WithActions(MakeField("JvValidateEditMd", 2, 0, 100, Bel, &B::GetMd, &B::SetMd), 3, 0, Post, 3),
+    };
+    // The loads compare within the precision of a double; V_d is shown and typed as the negation of
+    // the stored shear component.
+    for (size_t i = 5; i < Table.size(); ++i) Table[i].Compare = TFieldCompare::Tolerant;
+    Table[6].Read = [](const TRuntimeparameter& Document) { return -Document.Belastung().GetVd(); };
+    Table[6].Write = [](TRuntimeparameter& Document, double Value) { Document.Belastung().SetVd(-Value); };
+    return Table;
+}
+
+QLabel* NamedLabel(QWidget* Parent, const char* Name, const QString& Text = QString()) {
+    auto* Label = new QLabel(Text, Parent);
+    Label->setObjectName(QString::fromLatin1(Name));
+    Label->setTextFormat(Qt::PlainText);
+    return Label;
+}
+
+QLabel* Formula(QWidget* Parent, const char* Text) {
+    QLabel* Label = NamedLabel(Parent, "", QString::fromUtf8(Text));
+    Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return Label;
+}
+
+}  // namespace
+
+const TFieldTable& EinzelduebelFieldTable() {
+    static const TFieldTable Table = MakeTable();
+    return Table;
+}
+
+TfrmEinzelduebel::TfrmEinzelduebel(QWidget* Parent)
+    : TGrafikPage(-2, -1, 2, Parent),
+      FFields(new TFieldBinder(
+          EinzelduebelFieldTable(), [this](uint32_t Actions) { RunActions(Actions); }, this)) {
+    setObjectName(QStringLiteral("frmEinzelduebel"));
+    auto* Layout = new QHBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->setSpacing(0);
+
+    auto* Left = new QFrame(this);
+    Left->setObjectName(QStringLiteral("pnlLeft"));
+    Left->setFixedWidth(400);
+    auto* Grid = new QGridLayout(Left);
+    Grid->setContentsMargins(8, 6, 8, 6);
+    Grid->setColumnStretch(0, 1);
+    int Row = 0;
+    const auto Header = [&](QLabel* Label, double Scale) {
+        QFont Font = Label->font();
+        Font.setBold(true);
+        Font.setPointSizeF(Font.pointSizeF() * Scale);
+        Label->setFont(Font);
+        Grid->addWidget(Label, Row++, 0, 1, 4);
+    };
+    const auto Line = [&](QWidget* Caption, const char* Symbol, QWidget* Value, const char* Unit) {
+        if (Caption != nullptr) Grid->addWidget(Caption, Row, 0);
+        Grid->addWidget(Formula(Left, Symbol), Row, 1);
+        Grid->addWidget(Value, Row, 2);
+        Grid->addWidget(NamedLabel(Left, "", QString::fromUtf8(Unit)), Row++, 3);
+    };
+    lblLeftHeader = NamedLabel(Left, "lblLeftHeader");
+    Header(lblLeftHeader, 1.3);
+    lblGeometrie = NamedLabel(Left, "lblGeometrie");
+    Header(lblGeometrie, 1.0);
+    lblDickeAnbauteil = NamedLabel(Left, "lblDickeAnbauteil");
+    Line(lblDickeAnbauteil, "t =", FFields->CreateEdit("JvValidateEditDickeAnbauteil", Left), "mm");
+    lbltfixValue = NamedLabel(Left, "lbltfixValue");
+    lbltfixValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Line(nullptr, "t,fix =", lbltfixValue, "mm");
+    chkCMinLinks = new QCheckBox(Left);
+    chkCMinRechts = new QCheckBox(Left);
+    chkCMinOben = new QCheckBox(Left);
+    chkCMinUnten = new QCheckBox(Left);
+    QCheckBox* Boxes[] = {chkCMinLinks, chkCMinRechts, chkCMinOben, chkCMinUnten};
+    const char* BoxNames[] = {"chkCMinLinks", "chkCMinRechts", "chkCMinOben", "chkCMinUnten"};
+    for (size_t i = 0; i < 4; ++i) {
+        Boxes[i]->setObjectName(QString::fromLatin1(BoxNames[i]));
+        Line(Boxes[i], "c =", FFields->CreateEdit(kEdgeEdits[i], Left), "mm");
+    }
+    lblLasten = NamedLabel(Left, "lblLasten");
+    Header(lblLasten, 1.0);
+    lblNormalkraft = NamedLabel(Left, "lblNormalkraft");
+    Line(lblNormalkraft, "Nd =", FFields->CreateEdit("JvValidateEditNd", Left), "kN");
+    lblQuerkraft = NamedLabel(Left, "lblQuerkraft");
+    Line(lblQuerkraft, "Vd =", FFields->CreateEdit("JvValidateEditVd", Left), "kN");
+    lblBiegemoment = NamedLabel(Left, "lblBiegemoment");
+    const int MomentRow = Row;
+    Line(lblBiegemoment, "Md =", FFields->CreateEdit("JvValidateEditMd", Left), "kNm");
+    // The bending moment is not part of this design: its row stays hidden.
+    for (int Column = 0; Column < 4; ++Column)
+        if (QLayoutItem* Item = Grid->itemAtPosition(MomentRow, Column)) Item->widget()->setVisible(false);
+    Grid->setRowStretch(Row, 1);
+    Layout->addWidget(Left);
+
+    Layout->addWidget(GraphicSide(), 1);
+
+    connect(chkCMinLinks, &QCheckBox::toggled, this,
+            [this] { EdgeClick(chkCMinLinks, &TGeometrieParameter::SetHasRandLinks, kEdgeEdits[0]); });
+    connect(chkCMinRechts, &QCheckBox::toggled, this,
+            [this] { EdgeClick(chkCMinRechts, &TGeometrieParameter::SetHasRandRechts, kEdgeEdits[1]); });
+    connect(chkCMinOben, &QCheckBox::toggled, this,
+            [this] { EdgeClick(chkCMinOben, &TGeometrieParameter::SetHasRandOben, kEdgeEdits[2]); });
+    connect(chkCMinUnten, &QCheckBox::toggled, this,
+            [this] { EdgeClick(chkCMinUnten, &TGeometrieParameter::SetHasRandUnten, kEdgeEdits[3]); });
+
+    ApplyFormTheme(this, this, true);
+    TranslateUI();
+    FGrafik = PageGrafikFactories().Einzelduebel(pnlGraphicBG);
+    AttachGrafik(FGrafik.get(), [this](int32_t Tag) { DoObjectClick(Tag); });
+    FFields->Grafik = [this]() -> TCustomGrafik* { return FGrafik.get(); };
+    // Every exit ends the highlight, whether a value was stored or not.
+    FFields->AfterExit = [this] {
+        if (FGrafik) FGrafik->ClearHighlight();
+    };
+}
+
+// The fields' handlers go first: a focused field loses its focus while the widgets are torn down.
+TfrmEinzelduebel::~TfrmEinzelduebel() {
+    delete FFields;
+}
+
+TNumberEdit* TfrmEinzelduebel::Field(const char* Name) const {
+    return FFields->Edit(Name);
+}
+
+void TfrmEinzelduebel::TranslateUI() {
+    lblLeftHeader->setText(PageText(5018));
+    lblGeometrie->setText(PageText(7011));
+    lblDickeAnbauteil->setText(PageText(4019));
+    const std::pair<QCheckBox*, int32_t> Edges[] = {
+        {chkCMinLinks, 3010}, {chkCMinRechts, 3009}, {chkCMinOben, 3011}, {chkCMinUnten, 3012}};
+    for (const auto& [Box, Id] : Edges) {
+        Box->setText(PageText(Id));
+        UpdateScreenTip(Box, PageText(Id), false, PageText(3023));
+    }
+    lblLasten->setText(PageText(12010));
+    lblNormalkraft->setText(PageText(14003));
+    lblQuerkraft->setText(PageText(17001));
+    lblBiegemoment->setText(PageText(2009));
+    PanelCAD3DControls->TranslateUI();
+}
+
+void TfrmEinzelduebel::FormShow() {
+    TRuntimeparameter* Document = Doc();
+    if (Document == nullptr) return;
+    FFields->Fill();
+    ShowTfix();
+    const TGeometrieParameter& Geo = Document->Geometrie();
+    const std::pair<QCheckBox*, bool (TGeometrieParameter::*)() const> Edges[] = {
+        {chkCMinLinks, &TGeometrieParameter::HasRandLinks},
+        {chkCMinRechts, &TGeometrieParameter::HasRandRechts},
+        {chkCMinOben, &TGeometrieParameter::HasRandOben},
+        {chkCMinUnten, &TGeometrieParameter::HasRandUnten}};
+    for (size_t i = 0; i < 4; ++i) {
+        Edges[i].first->setChecked((Geo.*Edges[i].second)());
+        Field(kEdgeEdits[i])->setEnabled((Geo.*Edges[i].second)());
+    }
+    PostRefreshPage(this);
+}
+
+void TfrmEinzelduebel::ShowTfix() {
+    if (Doc() == nullptr) return;
+    const TMaterialsParameter& Materials = Doc()->Materials();
+    lbltfixValue->setText(QString::number(Materials.GetDickeToleranz() + Materials.GetDickeAnbauteil()));
+}
+
+void TfrmEinzelduebel::EdgeClick(QCheckBox* Box, void (TGeometrieParameter::*Set)(bool), const char* Edit) {
+    if (Doc() == nullptr) return;
+    (Doc()->Geometrie().*Set)(Box->isChecked());
+    Field(Edit)->setEnabled(Box->isChecked());
+    PostRefreshPage(this);
+}
+
+void TfrmEinzelduebel::RunActions(uint32_t Actions) {
+    if (Actions & eaShowTfix) ShowTfix();
+    if (Actions & eaPostRefresh) PostRefreshPage(this);
+}
+
+void TfrmEinzelduebel::DoObjectClick(int32_t Tag) {
+    if (Tag == 4 || Tag == 5) {
+        if (OnSelectCAD) OnSelectCAD(Tag);
+        return;
+    }
+    if (const TFieldSpec* Spec = FFields->SpecOfTag(Tag)) Field(Spec->Name)->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmEinzelduebel::WMRefreshPage() {
+    if (!FGrafik) return;
+    FGrafik->BuildDrawing();
+    FGrafik->ZoomExtents();
+}
+
+}  // namespace zeth

@@ -1,0 +1,48 @@
+// The outcome of the last calculation: a tree with a section per kind of design check, rows per
+// anchor or part and per load case with the governing utilisation, green when admissible and red
+// otherwise. The radio buttons on anchor rows choose the anchors the printed report describes.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+class QTreeView;
+
+namespace zeth {
+
+class TErgebnisModel;
+
+class TfrmErgebnisuebersicht : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TfrmErgebnisuebersicht(QWidget* Parent = nullptr);
+    ~TfrmErgebnisuebersicht() override;
+
+    void ClearResults();
+    // Rebuilds the tree from the load-case sections of the current project document.
+    void FillResults();
+    // Drops the focus and selection of the tree.
+    void ClearSelection();
+    void GetSelectedAnchorId(std::string& Id) const;
+    void GetSelectedUndercutAnchorId(std::string& Id) const;
+    void TranslateUI();
+
+    // Fired when the focused row changes, before the nearest radio button is checked.
+    std::function<void()> OnFocusChanged;
+
+    QTreeView* VSTErgebnisuebersicht;
+    TErgebnisModel* Model() const { return FModel; }
+
+  private:
+    void HeaderClick(int Column);
+    void FocusChanged(const QModelIndex& Current);
+
+    TErgebnisModel* FModel;
+    int FSortColumn = -1;
+    bool FSortAscending = true;
+};
+
+}  // namespace zeth

@@ -1,0 +1,51 @@
+// The page the results tab shows before a calculation: every failed input check with its message,
+// or "Input complete". A double click (or Enter) on a row leads to the facade-page panel where
+// the faulty value is entered. The page owns the application's error record.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "calc/ErrorInfo.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace zeth {
+
+// The error record of the input checks, owned by the plausibility list; nullptr while it does not
+// exist.
+extern TErrorInfo* ErrorInfo;
+
+class TfrmPlausibility : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TfrmPlausibility(QWidget* Parent = nullptr);
+    ~TfrmPlausibility() override;
+
+    // Runs the input checks on the current project and lists what failed.
+    void RunChecks();
+    bool IsInputComplete() const { return FFailures.empty(); }
+    const std::vector<TPlausibilityFailure>& Failures() const { return FFailures; }
+    void TranslateUI();
+
+    // Called with the category of the row the user opened (0 for "Input complete").
+    std::function<void(int32_t Category)> OnJumpToError;
+
+    QTreeWidget* vstPlausibility;
+
+  protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+  private:
+    void JumpTo(const QTreeWidgetItem* Item);
+
+    std::unique_ptr<TErrorInfo> FErrorInfo;
+    std::vector<TPlausibilityFailure> FFailures;
+};
+
+}  // namespace zeth

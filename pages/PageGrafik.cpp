@@ -1,0 +1,10 @@
+#include "pages/PageGrafik.h"
+
+namespace zeth {
+
+TPageGrafikFactories& PageGrafikFactories() {
+    static TPageGrafikFactories Factories;
+    return Factories;
+}
+
+}  // namespace zeth

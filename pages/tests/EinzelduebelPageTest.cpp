@@ -1,0 +1,152 @@
+// The single-anchor page driven through its widgets, with a recording drawing.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <cmath>
+#include <QLabel>
+#include <QToolButton>
+
+#include "pages/Form_Einzelduebel.h"
+#include "pages/GrafikViewButtons.h"
+#include "pages/RotationControl.h"
+#include "pages/tests/PageTestHelpers.h"
+#include "pages/tests/PagesFixture.h"
+#include "pages/tests/RecordingGrafik.h"
+
+using namespace zeth;
+
+namespace {
+
+class EinzelduebelPage : public test::PagesTest {
+  protected:
+    void SetUp() override {
+        PagesTest::SetUp();
+        Doc->BeginUpdate();
+        Doc->Bemessung().SetBemessungsart(TBemessungsart::Einzelduebel);
+        Doc->EndUpdate();
+        Page = std::make_unique<TfrmEinzelduebel>();
+        Page->resize(1000, 600);
+    }
+    void TearDown() override {
+        Page.reset();
+        PagesTest::TearDown();
+    }
+    void Show() {
+        test::ShowActive(*Page);
+        QCoreApplication::processEvents();
+    }
+    test::RecordingGrafik& Drawing() { return *Drawings.Einzelduebel; }
+
+    test::RecordingGrafiken Drawings;
+    std::unique_ptr<TfrmEinzelduebel> Page;
+};
+
+}  // namespace
+
+TEST_F(EinzelduebelPage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone) {
+    Doc->BeginUpdate();
+    Doc->Geometrie().SetHasRandLinks(true);
+    Doc->Geometrie().SetHasRandRechts(true);
+    Doc->Geometrie().SetHasRandOben(true);
+    Doc->Geometrie().SetHasRandUnten(true);
+    Doc->EndUpdate();
+    Show();
+    for (const TFieldSpec& Spec : EinzelduebelFieldTable()) {
+        SCOPED_TRACE(Spec.Name);
+        TNumberEdit* Edit = Page->Field(Spec.Name);
+        ASSERT_NE(Edit, nullptr);
+        if (!Edit->isVisible()) continue;  // the bending moment is not entered here
+        const double Stored = Spec.Read(*Doc);
+        EXPECT_NEAR(Edit->Value(), Stored, 0.005);
+
+        if (QWidget* Focused = QApplication::focusWidget()) Focused->clearFocus();
+        Changes = 0;
+        Drawing().Calls.clear();
+        test::EnterAndLeave(*Edit);
+        EXPECT_EQ(Changes, 0);
+        EXPECT_EQ(Drawing().Calls,
+                  (std::vector<std::string>{"HighlightObject " + std::to_string(Spec.HighlightTag),
+                                            "ClearHighlight"}));
+
+        const double NewValue = test::OtherValue(Spec, Stored);
+        test::TypeAndLeave(*Edit, test::AsTyped(Spec, NewValue));
+        EXPECT_DOUBLE_EQ(Spec.Read(*Doc), NewValue);
+        EXPECT_EQ(Changes, 1);
+    }
+}
+
+TEST_F(EinzelduebelPage, ShearForceIsShownAndTypedNegated) {
+    Doc->Belastung().SetVd(-5);
+    Show();
+    TNumberEdit& Vd = *Page->Field("JvValidateEditVd");
+    EXPECT_EQ(Vd.Value(), 5);
+    test::TypeAndLeave(Vd, "7.25");
+    EXPECT_EQ(Doc->Belastung().GetVd(), -7.25);
+}
+
+TEST_F(EinzelduebelPage, ClampingThicknessIsABareWholeNumber) {
+    Doc->Materials().SetDickeToleranz(15);
+    Show();
+    test::TypeAndLeave(*Page->Field("JvValidateEditDickeAnbauteil"), "10");
+    EXPECT_EQ(Page->lbltfixValue->text(), "25");
+    Doc->Materials().SetDickeToleranz(5);
+    Page->ShowTfix();
+    EXPECT_EQ(Page->lbltfixValue->text(), "15");
+}
+
+TEST_F(EinzelduebelPage, UncheckingAnEdgeKeepsItsDistance) {
+    Doc->Geometrie().SetHasRandLinks(true);
+    Doc->Geometrie().SetCLinks(150);
+    Show();
+    QTest::mouseClick(Page->chkCMinLinks, Qt::LeftButton);
+    EXPECT_FALSE(Doc->Geometrie().HasRandLinks());
+    EXPECT_FALSE(Page->Field("JvValidateEditcmin_links")->isEnabled());
+    EXPECT_EQ(Doc->Geometrie().GetCLinks(), 150);
+    QTest::mouseClick(Page->chkCMinLinks, Qt::LeftButton);
+    EXPECT_TRUE(Page->Field("JvValidateEditcmin_links")->isEnabled());
+    EXPECT_EQ(Page->Field("JvValidateEditcmin_links")->Value(), 150);
+}
+
+TEST_F(EinzelduebelPage, LoadsCompareWithinTheirPrecision) {
+    const struct {
+        double Value, Stored;
+        bool Same;
+    } Cases[] = {{5, 5, true},      {5, std::nextafter(5.0, 6.0), false},
+                 {0, 1e-17, true},  {1e-16, 2e-16, true},
+                 {0, 2e-16, false}, {-3, 3, false}};
+    for (const auto& Case : Cases)
+        EXPECT_EQ(SameFieldValue(TFieldCompare::Tolerant, Case.Value, Case.Stored), Case.Same)
+            << Case.Value << " " << Case.Stored;
+}
+
+TEST_F(EinzelduebelPage, ClickedObjectsFocusTheirFieldsOrGoToTheRibbon) {
+    Show();
+    std::vector<int32_t> Selected;
+    Drawing().Click(4);  // no handler yet: nothing happens
+    Page->OnSelectCAD = [&](int32_t Tag) { Selected.push_back(Tag); };
+    Drawing().Click(4);
+    Drawing().Click(5);
+    EXPECT_EQ(Selected, (std::vector<int32_t>{4, 5}));
+    Drawing().Click(2);
+    EXPECT_TRUE(Page->Field("JvValidateEditVd")->hasFocus());
+    Drawing().Click(8);
+    EXPECT_TRUE(Page->Field("JvValidateEditcmin_unten")->hasFocus() ||
+                !Page->Field("JvValidateEditcmin_unten")->isEnabled());
+    Drawing().Click(6);
+    EXPECT_TRUE(Page->Field("JvValidateEditDickeAnbauteil")->hasFocus());
+}
+
+TEST_F(EinzelduebelPage, ShowingRedrawsAndViewButtonsStartFromTheirOwnPosition) {
+    Show();
+    EXPECT_EQ(Drawing().Count("BuildDrawing"), 1u);
+    EXPECT_EQ(Page->Rotation().Position, -1);
+    QTest::mouseClick(Page->PanelCAD3DControls->sbtn3DRotateRight, Qt::LeftButton);
+    EXPECT_EQ(Page->Rotation().Position, -2);
+    Page->Rotation().Stop();
+    QTest::mouseClick(Page->PanelCAD3DControls->sbtn3DRotateRight, Qt::LeftButton);
+    EXPECT_EQ(Page->Rotation().Position, -2);  // the lower bound
+    QTest::mouseClick(Page->PanelCAD3DControls->sbtn3DRotateOrigin, Qt::LeftButton);
+    EXPECT_EQ(Page->Rotation().Position, -1);
+    QTest::mouseClick(Page->PanelCAD3DControls->sbtn3DZoomFit, Qt::LeftButton);
+    EXPECT_EQ(Drawing().Calls.back(), "ZoomExtents");
+}

@@ -1,0 +1,340 @@
+// The facade page driven through its widgets, with a recording drawing.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "calc/Windlast.h"
+#include "pages/CategoryPanel.h"
+#include "pages/Darv_Windlast.h"
+#include "pages/Form_Fassade.h"
+#include "pages/GrafikViewButtons.h"
+#include "pages/RotationControl.h"
+#include "pages/tests/PageTestHelpers.h"
+#include "pages/tests/PagesFixture.h"
+#include "pages/tests/RecordingGrafik.h"
+#include "platform/ui/CustomEvents.h"
+#include "project/PartCatalogs.h"
+
+using namespace zeth;
+
+namespace {
+
+class FassadePage : public test::PagesTest {
+  protected:
+    void SetUp() override {
+        PagesTest::SetUp();
+        Page = std::make_unique<TfrmFassade>();
+        Page->resize(1100, 700);
+    }
+    void TearDown() override {
+        Page.reset();
+        PagesTest::TearDown();
+    }
+    // Shows the page as the main form does, with the pending redraw handled.
+    void Show() {
+        test::ShowActive(*Page);
+        QCoreApplication::processEvents();
+    }
+    void Reshow() {
+        Page->hide();
+        Show();
+    }
+    test::RecordingGrafik& Drawing() { return *Drawings.Fassade; }
+    TGeometrieParameter& Geo() { return Doc->Geometrie(); }
+
+    test::RecordingGrafiken Drawings;
+    std::unique_ptr<TfrmFassade> Page;
+};
+
+}  // namespace
+
+TEST_F(FassadePage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone) {
+    // Every field enabled: all edges, a reveal panel.
+    Doc->BeginUpdate();
+    Geo().SetHasRandLinks(true);
+    Geo().SetHasRandRechts(true);
+    Geo().SetHasRandOben(true);
+    Geo().SetHasRandUnten(true);
+    Geo().SetHasLeibungLinks(true);
+    Doc->EndUpdate();
+    Show();
+    for (const TFieldSpec& Spec : FassadeFieldTable()) {
+        SCOPED_TRACE(Spec.Name);
+        TNumberEdit* Edit = Page->Field(Spec.Name);
+        ASSERT_NE(Edit, nullptr);
+        Page->ctgrypnlBelastungExpand(Page->Panel(Spec.Panel));
+        ASSERT_TRUE(Edit->isEnabled());
+        const double Stored = Spec.Read(*Doc);
+        EXPECT_NEAR(Edit->Value(), Stored, 0.005);
+
+        Changes = 0;
+        test::EnterAndLeave(*Edit);
+        EXPECT_EQ(Spec.Read(*Doc), Stored);
+        // Entering a wind field makes the wind manual (a stored change); nothing else stores.
+        EXPECT_EQ(Changes, (Spec.EnterActions & faSetWindManuell) ? 1 : 0);
+
+        const double NewValue = test::OtherValue(Spec, Stored);
+        Changes = 0;
+        test::TypeAndLeave(*Edit, test::AsTyped(Spec, NewValue));
+        EXPECT_DOUBLE_EQ(Spec.Read(*Doc), NewValue);
+        EXPECT_GE(Changes, 1);
+    }
+}
+
+TEST_F(FassadePage, ShowingANewProjectStoresOnlyTheBearingThatTheBoxChangesTo) {
+    Show();
+    EXPECT_EQ(Changes, 1);  // uniform bearing: the box turns checked and stores again
+    EXPECT_TRUE(Doc->Modified());
+    EXPECT_TRUE(Page->chkGlmLagerung->isChecked());
+    Changes = 0;
+    Reshow();
+    EXPECT_EQ(Changes, 0);
+}
+
+TEST_F(FassadePage, ShowingStoresWhatEveryChangedBoxStoresAgain) {
+    Doc->BeginUpdate();
+    Geo().SetHasRandUnten(true);
+    Geo().SetHasSturzPlatte(true);
+    Geo().SetHasRandLinks(true);
+    Doc->EndUpdate();
+    Show();
+    // bearing, bottom edge, left edge, lintel panel
+    EXPECT_EQ(Changes, 4);
+    EXPECT_TRUE(Page->chkHasSturzPlatte->isChecked());
+    EXPECT_TRUE(Page->chkHasSturzPlatte->isEnabled());
+    EXPECT_TRUE(Page->Field("JvValidateEditWinkelA")->isEnabled());
+    EXPECT_FALSE(Page->Field("JvValidateEditcOben")->isEnabled());
+}
+
+TEST_F(FassadePage, LosingTheBottomEdgeRemovesTheLintelPanel) {
+    Geo().SetHasRandUnten(true);
+    Geo().SetHasSturzPlatte(true);
+    Show();
+    Page->ctgrypnlBelastungExpand(Page->ctgrypnlGeometrie);
+    QTest::mouseClick(Page->chkHasRandUnten, Qt::LeftButton);
+    EXPECT_FALSE(Geo().HasRandUnten());
+    EXPECT_FALSE(Geo().HasSturzPlatte());
+    EXPECT_FALSE(Page->chkHasSturzPlatte->isChecked());
+    EXPECT_FALSE(Page->chkHasSturzPlatte->isEnabled());
+    EXPECT_FALSE(Page->Field("JvValidateEditCUnten")->isEnabled());
+    EXPECT_FALSE(Page->Field("JvValidateEditLeibungTiefe")->isEnabled());
+}
+
+TEST_F(FassadePage, PartLabelsShowTheProjectPartsAsPlainText) {
+    Doc->Bemessung().GetWandhalterlist().GetItem(0)->SetName("<b>Bracket</b>");
+    Show();
+    EXPECT_EQ(Page->lblWandhalter[0]->text(), "<b>Bracket</b>");
+    EXPECT_EQ(Page->lblWandhalter[0]->textFormat(), Qt::PlainText);
+    EXPECT_FALSE(Page->lblTypUKLinks->text().isEmpty());
+    EXPECT_FALSE(Page->lblTypSchienen->text().isEmpty());
+    EXPECT_FALSE(Page->lblBekleidungTyp->text().isEmpty());
+    EXPECT_FALSE(Page->btnWandhalter[0]->isEnabled());  // the editors wire them
+
+    TUniversalObject* Fourth = Doc->Bemessung().GetWandhalterlist().GetItem(3)->GetNode();
+    Fourth->OwnerList()->Remove(Fourth);
+    Doc->Bemessung().AttachPartLists();
+    Reshow();
+    for (QLabel* Label : Page->lblWandhalter) EXPECT_EQ(Label->text(), "");
+}
+
+TEST_F(FassadePage, SpacingsFollowTheAnchorEdgeDistances) {
+    Show();
+    Page->ctgrypnlBelastungExpand(Page->ctgrypnlBekleidung);
+    test::TypeAndLeave(*Page->Field("JvValidateEditBreiteBekleidung"), "1000");
+    test::TypeAndLeave(*Page->Field("jvvalidateeditarL"), "120");
+    EXPECT_EQ(Geo().GetAL(), 760);
+    EXPECT_EQ(Page->lblaLValue->text(), "760");
+    test::TypeAndLeave(*Page->Field("JvValidateEditHoeheBekleidung"), "800");
+    test::TypeAndLeave(*Page->Field("jvvalidateeditarH"), "100");
+    EXPECT_EQ(Geo().GetAH(), 600);
+    EXPECT_EQ(Page->lblaHValue->text(), "600");
+}
+
+TEST_F(FassadePage, WindIsRecomputedOnlyWhenNotTypedByHand) {
+    Doc->Belastung().SetWindManuell(false);
+    Show();
+    Page->ctgrypnlBelastungExpand(Page->ctgrypnlBekleidung);
+    test::TypeAndLeave(*Page->Field("JvValidateEditBreiteBekleidung"), "2500");
+    const TWindlast Expected = BerechneWindlast(*Doc);
+    EXPECT_GT(Expected.Suction, 0);
+    EXPECT_DOUBLE_EQ(Doc->Belastung().GetWindsog(), Expected.Suction);
+    EXPECT_DOUBLE_EQ(Doc->Belastung().GetWinddruck(), Expected.Pressure);
+    EXPECT_NEAR(Page->Field("JvValidateEditWindsog")->Value(), Expected.Suction, 0.005);
+
+    Doc->Belastung().SetWindManuell(true);
+    Doc->Belastung().SetWindsog(1.5);
+    test::TypeAndLeave(*Page->Field("JvValidateEditBreiteBekleidung"), "1500");
+    EXPECT_EQ(Doc->Belastung().GetWindsog(), 1.5);
+}
+
+TEST_F(FassadePage, EnteringAWindFieldMakesTheWindManual) {
+    Doc->Belastung().SetWindManuell(false);
+    Show();
+    EXPECT_FALSE(Page->lblWindsogManuell->isVisible());
+    test::EnterAndLeave(*Page->Field("JvValidateEditWinddruck"));
+    EXPECT_TRUE(Doc->Belastung().IsWindManuell());
+    EXPECT_TRUE(Page->lblWindsogManuell->isVisible());
+}
+
+TEST_F(FassadePage, TheWarningMarkerListsFailedChecksPressureFirst) {
+    Doc->Belastung().SetWindsog(0);
+    Doc->Belastung().SetWinddruck(0);
+    Show();
+    EXPECT_TRUE(Page->ScreenTipError->isVisible());
+    const QString Text = Page->InputErrorText();
+    const auto Pressure = Text.indexOf("The wind pressure cannot be 0 kN/m².");
+    const auto Suction = Text.indexOf("The wind suction cannot be 0 kN/m².");
+    ASSERT_GE(Pressure, 0);
+    EXPECT_EQ(Suction, Pressure + QString("The wind pressure cannot be 0 kN/m².").size() + 2);
+    EXPECT_TRUE(Page->ScreenTipError->toolTip().contains("The wind suction"));
+
+    Page->ctgrypnlBelastungExpand(Page->ctgrypnlBelastung);
+    test::TypeAndLeave(*Page->Field("JvValidateEditWindsog"), "1.2");
+    test::TypeAndLeave(*Page->Field("JvValidateEditWinddruck"), "0.8");
+    EXPECT_FALSE(Page->InputErrorText().contains("wind"));
+}
+
+TEST_F(FassadePage, OneCategoryPanelIsOpenAndTheJumpTargetOpensOnShow) {
+    Show();
+    EXPECT_FALSE(Page->ctgrypnlBelastung->Collapsed());
+    Page->SetPanelToOpen(Page->Panel(PanelOfCategory(7)));
+    Reshow();
+    EXPECT_EQ(Page->PanelToOpen(), Page->ctgrypnlLeibung);
+    for (TCategoryPanel* Panel : Page->ctgrypnlgrpFassade->Panels())
+        EXPECT_EQ(Panel->Collapsed(), Panel != Page->ctgrypnlLeibung) << Panel->objectName().toStdString();
+
+    QTest::mouseClick(Page->ctgrypnlWandhalter->HeaderButton(), Qt::LeftButton);
+    EXPECT_FALSE(Page->ctgrypnlWandhalter->Collapsed());
+    EXPECT_TRUE(Page->ctgrypnlLeibung->Collapsed());
+    EXPECT_EQ(Page->PanelToOpen(), Page->ctgrypnlWandhalter);
+}
+
+TEST_F(FassadePage, CategoriesLeadToTheirPanels) {
+    const std::pair<int32_t, int32_t> Cases[] = {{1, PanelBelastung},
+                                                 {2, PanelBekleidung},
+                                                 {3, PanelSchienen},
+                                                 {4, PanelUK},
+                                                 {5, PanelWandhalter},
+                                                 {6, PanelGeometrie},
+                                                 {7, PanelLeibung},
+                                                 {0, -1},
+                                                 {8, -1}};
+    for (const auto& [Category, Panel] : Cases) EXPECT_EQ(PanelOfCategory(Category), Panel) << Category;
+}
+
+TEST_F(FassadePage, ClickedObjectsLeadToTheirFields) {
+    std::vector<int32_t> Selected;
+    Page->OnSelectCAD = [&](int32_t Tag) { Selected.push_back(Tag); };
+    Geo().SetHasRandUnten(true);
+    Show();
+    Drawing().Click(35);
+    EXPECT_FALSE(Page->ctgrypnlBekleidung->Collapsed());
+    EXPECT_TRUE(Page->Field("jvvalidateeditarL")->hasFocus());
+    Drawing().Click(8);
+    EXPECT_FALSE(Page->ctgrypnlGeometrie->Collapsed());
+    EXPECT_TRUE(Page->Field("JvValidateEditCUnten")->hasFocus());
+    Drawing().Click(34);
+    EXPECT_TRUE(Page->Field("JvValidateEditAbstandY")->hasFocus());
+    Drawing().Click(4);
+    Drawing().Click(5);
+    Drawing().Click(99);
+    EXPECT_EQ(Selected, (std::vector<int32_t>{4, 5}));
+}
+
+TEST_F(FassadePage, EnteringAFieldHighlightsItsObject) {
+    Show();
+    Page->ctgrypnlBelastungExpand(Page->ctgrypnlWandhalter);
+    test::Focus(*Page->Field("JvValidateEditAbstandX"));
+    EXPECT_EQ(Drawing().Calls.back(), "HighlightObject 33");
+    Page->ctgrypnlBelastungExpand(Page->ctgrypnlUK);
+    test::Focus(*Page->Field("JvValidateEditLaengeUK"));
+    EXPECT_EQ(Drawing().Calls.back(), "HighlightObject -1");
+}
+
+TEST_F(FassadePage, PostedRefreshesRebuildTheDrawingOnce) {
+    Show();
+    Drawing().Calls.clear();
+    PostRefreshPage(Page.get());
+    PostRefreshPage(Page.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Drawing().Count("BuildDrawing"), 1u);
+    EXPECT_EQ(Drawing().Count("ZoomExtents"), 1u);
+}
+
+TEST_F(FassadePage, ViewButtonsTurnZoomAndReset) {
+    Show();
+    TGrafikViewButtons& Buttons = *Page->PanelCAD3DControls;
+    EXPECT_TRUE(Buttons.sbtn3DZoomIn->isEnabled());
+    QTest::mouseClick(Buttons.sbtn3DRotateLeft, Qt::LeftButton);
+    EXPECT_EQ(Page->Rotation().Position, 2);
+    for (int i = 0; i < 9; ++i) Page->Rotation().Step();
+    EXPECT_EQ(Drawing().Count("RotateView 1 2.812500"), 8u);
+
+    QTest::mousePress(Buttons.sbtn3DZoomIn, Qt::LeftButton);
+    EXPECT_TRUE(Buttons.TimerZoom->isActive());
+    EXPECT_EQ(Buttons.TimerZoom->interval(), 20);
+    Buttons.TimerZoomTimer();
+    Buttons.TimerZoomTimer();
+    QTest::mouseRelease(Buttons.sbtn3DZoomIn, Qt::LeftButton);
+    EXPECT_FALSE(Buttons.TimerZoom->isActive());
+    Buttons.TimerZoomTimer();
+    EXPECT_EQ(Drawing().Count("ZoomIn"), 2u);
+
+    QTest::mouseClick(Buttons.sbtn3DRotateOrigin, Qt::LeftButton);
+    EXPECT_EQ(Page->Rotation().Position, 1);
+    EXPECT_EQ(Drawing().Calls.back(), "ResetView");
+    Page->FormMouseWheelDown();
+    EXPECT_EQ(Drawing().Calls.back(), "ZoomOut");
+}
+
+TEST_F(FassadePage, WithoutADrawingThePageWorksAndTheButtonsAreDisabled) {
+    Page.reset();
+    PageGrafikFactories().Fassade = [](QWidget*) { return nullptr; };
+    Page = std::make_unique<TfrmFassade>();
+    Show();
+    EXPECT_EQ(Page->Grafik(), nullptr);
+    EXPECT_FALSE(Page->PanelCAD3DControls->sbtn3DZoomFit->isEnabled());
+    Page->ctgrypnlBelastungExpand(Page->ctgrypnlBekleidung);
+    test::TypeAndLeave(*Page->Field("jvvalidateeditarL"), "150");
+    EXPECT_EQ(Geo().GetArL(), 150);
+    Page->FormMouseWheelUp();
+}
+
+TEST_F(FassadePage, TheAssistantsResultIsStoredOnOkAndTheWindTurnsManualOnCancel) {
+    Show();
+    const auto Answer = [](bool Ok) {
+        QTimer::singleShot(0, [Ok] {
+            auto* Dialog = qobject_cast<TfrmWindlast*>(QApplication::activeModalWidget());
+            ASSERT_NE(Dialog, nullptr);
+            if (Ok)
+                QTest::mouseClick(Dialog->btnOK, Qt::LeftButton);
+            else
+                QTest::keyClick(Dialog, Qt::Key_Escape);
+        });
+    };
+    Answer(true);
+    QTest::mouseClick(Page->btnWindsogassistent, Qt::LeftButton);
+    const TWindlast Expected = BerechneWindlast(*Doc);
+    EXPECT_FALSE(Doc->Belastung().IsWindManuell());
+    EXPECT_DOUBLE_EQ(Doc->Belastung().GetWindsog(), Expected.Suction);
+    EXPECT_DOUBLE_EQ(Doc->Belastung().GetWinddruck(), Expected.Pressure);
+
+    Answer(false);
+    QTest::mouseClick(Page->btnWindsogassistent, Qt::LeftButton);
+    EXPECT_TRUE(Doc->Belastung().IsWindManuell());
+}
+
+TEST_F(FassadePage, TranslationFollowsTheLanguage) {
+    Show();
+    EXPECT_EQ(Page->ctgrypnlBelastung->Caption(), "Load");
+    EXPECT_EQ(Page->lblLeftHeader->text(), "Facade design");
+    Texts->SetLanguage(false);
+    Page->TranslateUI();
+    EXPECT_EQ(Page->lblLeftHeader->text(), QString::fromStdString(ResText(6006)));
+    EXPECT_NE(Page->lblLeftHeader->text(), "Facade design");
+}

@@ -1,0 +1,60 @@
+// Driving page fields as a person does: focus, type, leave with Tab.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <cmath>
+
+#include "pages/FieldTable.h"
+#include "platform/ui/NumberEdit.h"
+
+namespace zeth::test {
+
+// Shows Widget as a window of its own and waits until it is the active window.
+inline void ShowActive(QWidget& Widget) {
+    Widget.show();
+    Widget.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Widget));
+}
+
+// Gives Widget the focus, entering it afresh when it had it already.
+inline void Focus(QWidget& Widget) {
+    if (Widget.hasFocus()) Widget.clearFocus();
+    Widget.setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+}
+
+// Focuses Edit, types Text over what it shows and leaves it with Tab.
+inline void TypeAndLeave(TNumberEdit& Edit, const QString& Text) {
+    Focus(Edit);
+    ASSERT_TRUE(Edit.hasFocus()) << Edit.objectName().toStdString();
+    Edit.selectAll();
+    QTest::keyClicks(&Edit, Text);
+    QTest::keyClick(&Edit, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+}
+
+// Focuses Edit and leaves it again without typing, entering no other field.
+inline void EnterAndLeave(TNumberEdit& Edit) {
+    Focus(Edit);
+    Edit.clearFocus();
+    QCoreApplication::processEvents();
+}
+
+// A value inside the field's range that differs from Stored, on the field's decimals.
+inline double OtherValue(const TFieldSpec& Spec, double Stored) {
+    const double Scale = std::pow(10.0, Spec.Decimals);
+    double Value = std::nearbyint((Spec.Min + (Spec.Max - Spec.Min) * 0.37) * Scale) / Scale;
+    if (std::fabs(Value - Stored) < 0.5 / Scale) Value = Spec.Max;
+    return Value;
+}
+
+inline QString AsTyped(const TFieldSpec& Spec, double Value) {
+    return QString::number(Value, 'f', Spec.Decimals);
+}
+
+}  // namespace zeth::test

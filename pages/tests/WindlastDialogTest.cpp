@@ -1,0 +1,225 @@
+// The wind-load assistant driven through its widgets, with a recording building drawing.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QTreeView>
+
+#include "calc/Windlast.h"
+#include "pages/Darv_Windlast.h"
+#include "pages/GrafikViewButtons.h"
+#include "pages/PLZTable.h"
+#include "pages/tests/PageTestHelpers.h"
+#include "pages/tests/PagesFixture.h"
+#include "pages/tests/RecordingGrafik.h"
+
+using namespace zeth;
+
+namespace {
+
+class WindlastDialog : public test::PagesTest {
+  protected:
+    void TearDown() override {
+        Dialog.reset();
+        PagesTest::TearDown();
+    }
+    void Open() {
+        Dialog = std::make_unique<TfrmWindlast>();
+        test::ShowActive(*Dialog);
+        QCoreApplication::processEvents();
+    }
+    TBelastungsParameter& Belastung() { return Doc->Belastung(); }
+    // Types Text into the postal-code edit and leaves it with Tab.
+    void TypePLZ(const QString& Text) {
+        test::Focus(*Dialog->JvValidateEditPLZ);
+        Dialog->JvValidateEditPLZ->selectAll();
+        QTest::keyClicks(Dialog->JvValidateEditPLZ, Text);
+        QTest::keyClick(Dialog->JvValidateEditPLZ, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+
+    test::RecordingGrafiken Drawings;
+    std::unique_ptr<TfrmWindlast> Dialog;
+};
+
+}  // namespace
+
+TEST_F(WindlastDialog, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone) {
+    Open();
+    for (const TFieldSpec& Spec : WindlastFieldTable()) {
+        SCOPED_TRACE(Spec.Name);
+        TNumberEdit* Edit = Dialog->Field(Spec.Name);
+        ASSERT_NE(Edit, nullptr);
+        const double Stored = Spec.Read(*Doc);
+        EXPECT_NEAR(Edit->Value(), Stored, 0.005);
+        if (QWidget* Focused = QApplication::focusWidget()) Focused->clearFocus();
+        Changes = 0;
+        test::EnterAndLeave(*Edit);
+        EXPECT_EQ(Changes, 0);
+
+        const double NewValue = test::OtherValue(Spec, Stored);
+        test::TypeAndLeave(*Edit, test::AsTyped(Spec, NewValue));
+        const double Expected = Spec.Limit ? Spec.Limit(*Doc, NewValue) : NewValue;
+        EXPECT_DOUBLE_EQ(Spec.Read(*Doc), Expected);
+        EXPECT_GE(Changes, 1);
+        EXPECT_EQ(Dialog->lblResultierendeWindlastValue->text(),
+                  QString::number(BerechneWindlast(*Doc).Suction, 'f', 2));
+    }
+}
+
+TEST_F(WindlastDialog, WithoutAPostalCodeTheZoneIsChosenDirectlyAndTheEmptyCodeStoredAgain) {
+    Open();
+    EXPECT_EQ(Changes, 1);
+    EXPECT_TRUE(Dialog->rbWindlastzone->isChecked());
+    EXPECT_EQ(Dialog->pgcRight->currentWidget(), Dialog->tsWindzonen);
+    EXPECT_FALSE(Dialog->JvValidateEditPLZ->isEnabled());
+    EXPECT_TRUE(Dialog->cmbWindlastzone->isEnabled());
+}
+
+TEST_F(WindlastDialog, AStoredPostalCodeShowsTheTable) {
+    Belastung().SetPLZ("01643");
+    Open();
+    EXPECT_TRUE(Dialog->rbPLZ->isChecked());
+    EXPECT_EQ(Dialog->pgcRight->currentWidget(), Dialog->tsPLZ);
+    EXPECT_EQ(Dialog->JvValidateEditPLZ->text(), "01643");
+    EXPECT_EQ(Belastung().GetPLZ(), "01643");
+}
+
+TEST_F(WindlastDialog, TheInstallationHeightStaysWithinTheBuilding) {
+    Doc->Geometrie().SetGebaeudehoehe(30);
+    Belastung().SetEinbauhoehe(20);
+    Open();
+    test::TypeAndLeave(*Dialog->Field("JvValidateEditGebaeudehoehe"), "15");
+    EXPECT_EQ(Belastung().GetEinbauhoehe(), 15);
+    EXPECT_EQ(Dialog->Field("JvValidateEditEinbauhoehe")->Value(), 15);
+
+    test::TypeAndLeave(*Dialog->Field("JvValidateEditEinbauhoehe"), "25");
+    EXPECT_EQ(Belastung().GetEinbauhoehe(), 15);
+    EXPECT_EQ(Dialog->Field("JvValidateEditEinbauhoehe")->text(), "15.00");
+    test::TypeAndLeave(*Dialog->Field("JvValidateEditEinbauhoehe"), "12.5");
+    EXPECT_EQ(Belastung().GetEinbauhoehe(), 12.5);
+}
+
+TEST_F(WindlastDialog, AFacadeAreaTheBuildingNoLongerHasFallsBackToA) {
+    Doc->Geometrie().SetGebaeudebreite(30);
+    Doc->Geometrie().SetGebaeudehoehe(10);
+    Doc->Geometrie().SetGebaeudetiefe(10);
+    Belastung().SetFassadenbereich(TFassadenbereich::BereichC);
+    Open();
+    EXPECT_EQ(Dialog->cmbFassadenbereich->count(), 3);
+    EXPECT_EQ(Dialog->cmbFassadenbereich->currentText(), "C");
+    test::TypeAndLeave(*Dialog->Field("JvValidateEditGebaeudebreite"), "5");
+    EXPECT_EQ(Dialog->cmbFassadenbereich->count(), 2);
+    EXPECT_EQ(Dialog->cmbFassadenbereich->currentText(), "A");
+    EXPECT_EQ(Belastung().GetFassadenbereich(), TFassadenbereich::BereichA);
+}
+
+TEST_F(WindlastDialog, ChoosingFromTheListsStoresAndRecomputes) {
+    Open();
+    test::Focus(*Dialog->cmbWindlastzone);
+    QTest::keyClick(Dialog->cmbWindlastzone, Qt::Key_Down);
+    EXPECT_EQ(Belastung().GetWindlastzone(), 2);
+    test::Focus(*Dialog->cmbGelaendekategorie);
+    EXPECT_EQ(Dialog->pgcRight->currentWidget(), Dialog->tsGelaendekategorie);
+    QTest::keyClick(Dialog->cmbGelaendekategorie, Qt::Key_Down);
+    EXPECT_EQ(Belastung().GetGelaendekategorie(), TGelaendekategorie::KategorieII);
+    EXPECT_EQ(Dialog->Windsog, BerechneWindlast(*Doc).Suction);
+    QTest::mouseClick(Dialog->chkGeringesCp, Qt::LeftButton);
+    EXPECT_TRUE(Belastung().GetGeringesCp());
+    EXPECT_DOUBLE_EQ(Dialog->Winddruck, BerechneWindlast(*Doc).Pressure);
+}
+
+TEST_F(WindlastDialog, APostalCodeFoundInTheTableStoresItsZone) {
+    Open();
+    QTest::mouseClick(Dialog->rbPLZ, Qt::LeftButton);
+    test::Focus(*Dialog->JvValidateEditPLZ);
+    QTest::keyClicks(Dialog->JvValidateEditPLZ, "2");
+    const TPLZTableModel& Model = *Dialog->PLZModel();
+    ASSERT_GT(Model.rowCount(), 0);
+    for (int i = 0; i < Model.rowCount(); ++i) EXPECT_TRUE(PLZRowMatches(Model.VisibleRow(i), "2"));
+    const QString First = Model.VisibleRow(0).PLZ;
+    QTest::keyClick(Dialog->JvValidateEditPLZ, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Dialog->vstPLZList->hasFocus());
+    EXPECT_EQ(Dialog->JvValidateEditPLZ->text(), First);
+    EXPECT_EQ(Belastung().GetPLZ(), First.toStdString());
+    EXPECT_EQ(Belastung().GetWindlastzone(), Model.FindWindzone(First));
+}
+
+TEST_F(WindlastDialog, AnUnknownZoneTextStoresNoZoneAndLetsTheUserChoose) {
+    Belastung().SetWindlastzone(3);
+    Open();
+    Dialog->PLZModel()->SetRows({{"12345", "Testort", "9"}});
+    QTest::mouseClick(Dialog->rbPLZ, Qt::LeftButton);
+    TypePLZ("12345");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Belastung().GetWindlastzone(), 3);
+    EXPECT_EQ(Belastung().GetPLZ(), "");
+    EXPECT_TRUE(Dialog->rbWindlastzone->isChecked());
+    EXPECT_TRUE(Dialog->cmbWindlastzone->isEnabled());
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].Text, "The wind zone of postal code 12345 is not known. Please choose the wind zone.");
+}
+
+TEST_F(WindlastDialog, APostalCodeWithoutMatchKeepsTheFocusButEscapeStillCloses) {
+    Belastung().SetPLZ("01643");
+    Open();
+    TypePLZ("zzz");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Dialog->JvValidateEditPLZ->hasFocus());
+    EXPECT_EQ(Belastung().GetPLZ(), "01643");
+    QTest::keyClick(Dialog->JvValidateEditPLZ, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Dialog->isVisible());
+    EXPECT_EQ(Dialog->result(), QDialog::Rejected);
+}
+
+TEST_F(WindlastDialog, CancelClosesWithAnUnmatchedPostalCode) {
+    Belastung().SetPLZ("01643");
+    Open();
+    test::Focus(*Dialog->JvValidateEditPLZ);
+    QTest::keyClicks(Dialog->JvValidateEditPLZ, "zzz");
+    QTest::mouseClick(Dialog->btnCancel, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Dialog->isVisible());
+    EXPECT_EQ(Dialog->result(), QDialog::Rejected);
+}
+
+TEST_F(WindlastDialog, EnterMovesOnAndNeverCloses) {
+    Open();
+    TNumberEdit& Width = *Dialog->Field("JvValidateEditGebaeudebreite");
+    test::Focus(Width);
+    QTest::keyClick(&Width, Qt::Key_Return);
+    EXPECT_TRUE(Dialog->isVisible());
+    EXPECT_FALSE(Width.hasFocus());
+    QTest::mouseClick(Dialog->rbPLZ, Qt::LeftButton);
+    test::Focus(*Dialog->JvValidateEditPLZ);
+    QTest::keyClick(Dialog->JvValidateEditPLZ, Qt::Key_Return);
+    EXPECT_TRUE(Dialog->isVisible());
+}
+
+TEST_F(WindlastDialog, FieldsExplainThemselvesAndTheDrawingLeadsBack) {
+    Open();
+    test::RecordingGrafik& Drawing = *Drawings.Gebaeude;
+    test::Focus(*Dialog->Field("JvValidateEditGebaeudetiefe"));
+    EXPECT_EQ(Dialog->pgcRight->currentWidget(), Dialog->tsGebaudegeometrie);
+    EXPECT_EQ(Drawing.Calls.back(), "ZoomExtents");
+    EXPECT_EQ(Drawing.Count("HighlightObject 13"), 1u);
+    Drawing.Click(11);
+    EXPECT_TRUE(Dialog->Field("JvValidateEditGebaeudebreite")->hasFocus());
+    Drawing.Click(14);
+    EXPECT_TRUE(Dialog->cmbFassadenbereich->hasFocus());
+}
+
+TEST_F(WindlastDialog, TheTurnButtonsAreWiredTheOtherWayRound) {
+    Open();
+    test::RecordingGrafik& Drawing = *Drawings.Gebaeude;
+    QTest::mouseClick(Dialog->PanelCAD3DControls->sbtn3DRotateLeft, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Drawing.Count("RotateView 1 -2.812500") == 8; }, 5000));
+}
