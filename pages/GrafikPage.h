@@ -33,6 +33,8 @@ class TGrafikPage : public QWidget {
     void FormMouseWheelDown();
     void FormMouseWheelUp();
     TRotationControl& Rotation() const { return *FRotation; }
+    // The page's drawing; nullptr while there is none.
+    TCustomGrafik_3D* Grafik3D() const { return FGrafik; }
 
     QFrame* pnlGraphicBG;
     TGrafikViewButtons* PanelCAD3DControls;
@@ -46,7 +48,6 @@ class TGrafikPage : public QWidget {
     // Hands the page's drawing (owned by the page; may be nullptr) to the buttons and the rotation,
     // and its object clicks to OnClick.
     void AttachGrafik(TCustomGrafik_3D* Grafik, std::function<void(int32_t Tag)> OnClick);
-    TCustomGrafik_3D* Grafik3D() const { return FGrafik; }
 
     bool event(QEvent* Event) override;
     void showEvent(QShowEvent* Event) override;

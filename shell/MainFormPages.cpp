@@ -2,6 +2,13 @@
 // page table, and every ribbon command that works through the shown page.
 #include "shell/MainFormPages.h"
 
+#include "calc/CustomCalc.h"
+#include "drawings/CustomGrafik.h"
+#include "pages/CategoryPanel.h"
+#include "pages/Form_Einzelduebel.h"
+#include "pages/Form_Ergebnisuebersicht.h"
+#include "pages/Form_Fassade.h"
+#include "pages/Form_Plausibility.h"
 #include "pages/Form_Project.h"
 #include "platform/ui/CustomEvents.h"
 #include "project/Runtimeparameter.h"
@@ -16,12 +23,24 @@ namespace zeth {
 TMainFormPages::TMainFormPages() = default;
 TMainFormPages::~TMainFormPages() = default;
 
+TGrafikPage* TMainFormPages::AsDesignPage(QWidget* Page) const {
+    if (Page != nullptr && Page == Einzelduebel.get()) return Einzelduebel.get();
+    if (Page != nullptr && Page == Fassade.get()) return Fassade.get();
+    return nullptr;
+}
+
 void TDarvMainForm::CreatePages() {
     TMainFormPages& P = *FPages;
     P.Project = std::make_unique<TfrmProject>();
-    // Slots of the later pages, in creation order: single anchor (OnSelectCAD := DoSelectCAD),
-    // facade (OnSelectCAD := DoSelectCAD), plausibility list (OnJumpToError := DoJumpToError),
-    // results overview (OnFocusChanged := EnableDetails), part exchange.
+    P.Einzelduebel = std::make_unique<TfrmEinzelduebel>();
+    P.Einzelduebel->OnSelectCAD = [this](int32_t Tag) { DoSelectCAD(Tag); };
+    P.Fassade = std::make_unique<TfrmFassade>();
+    P.Fassade->OnSelectCAD = [this](int32_t Tag) { DoSelectCAD(Tag); };
+    P.Plausibility = std::make_unique<TfrmPlausibility>();
+    P.Plausibility->OnJumpToError = [this](int32_t Category) { DoJumpToError(Category); };
+    P.Ergebnisuebersicht = std::make_unique<TfrmErgebnisuebersicht>();
+    P.Ergebnisuebersicht->OnFocusChanged = [this] { EnableDetails(); };
+    // The part-exchange page follows with the catalog editors.
 
     // Commands whose page is missing have nothing to work on.
     for (QAction* Action : {actLoadItems, actSaveItems, actSelectWH, actSelectUK, actSelectSchiene,
@@ -32,6 +51,10 @@ void TDarvMainForm::CreatePages() {
 void TDarvMainForm::TranslatePages() {
     TMainFormPages& P = *FPages;
     if (P.Project) P.Project->TranslateUI();
+    if (P.Einzelduebel) P.Einzelduebel->TranslateUI();
+    if (P.Fassade) P.Fassade->TranslateUI();
+    if (P.Ergebnisuebersicht) P.Ergebnisuebersicht->TranslateUI();
+    if (P.Plausibility) P.Plausibility->TranslateUI();
 }
 
 void TDarvMainForm::DestroyPages() {
@@ -53,11 +76,12 @@ void TDarvMainForm::DestroyPages() {
 
 QWidget* TDarvMainForm::DesignPage() const {
     if (!FDocument) return nullptr;
-    return FDocument->Bemessung().IsEinzelduebel() ? FPages->Einzelduebel.get() : FPages->Fassade.get();
+    if (FDocument->Bemessung().IsEinzelduebel()) return FPages->Einzelduebel.get();
+    return FPages->Fassade.get();
 }
 
 bool TDarvMainForm::IsDesignPage(const QWidget* Page) const {
-    return Page != nullptr && (Page == FPages->Einzelduebel.get() || Page == FPages->Fassade.get());
+    return FPages->AsDesignPage(const_cast<QWidget*>(Page)) != nullptr;
 }
 
 QWidget* TDarvMainForm::PageOfTab(int Tab) const {
@@ -79,50 +103,85 @@ QWidget* TDarvMainForm::PageOfTab(int Tab) const {
 
 void TDarvMainForm::EnterResultsTab() {
     // Calculate is enabled exactly when the plausibility list finds the input complete.
-    actCalc->setEnabled(false);
+    TfrmPlausibility* List = FPages->Plausibility.get();
+    if (List != nullptr) List->RunChecks();
+    actCalc->setEnabled(List != nullptr && List->IsInputComplete());
     RibbonMain->setFocus();
     actDetails->setEnabled(false);
 }
 
 void TDarvMainForm::actCalcExecute() {
-    // Runs the design and shows the results overview in place of the plausibility list, once
-    // both pages exist.
+    TfrmErgebnisuebersicht* Results = FPages->Ergebnisuebersicht.get();
+    if (!FDocument || Results == nullptr) return;
+    const TCalcResult Result = TCustomCalc::Calculate();
+    if (!Result.Succeeded()) ShowCalcResult(Result);
+    // The overview shows what the run left in the document, also after a failure.
+    HidePage();
+    ShowPage(Results);
+    Results->ClearSelection();
+    Results->FillResults();
 }
 
 void TDarvMainForm::ClearResultsPage() {
-    // The results overview empties its tree here, before the load cases it shows are freed.
+    if (FPages->Ergebnisuebersicht) FPages->Ergebnisuebersicht->ClearResults();
 }
 
-void TDarvMainForm::EnableDetails() { actDetails->setEnabled(true); }
+void TDarvMainForm::EnableDetails() {
+    actDetails->setEnabled(true);
+}
 
 void TDarvMainForm::DoJumpToError(int Category) {
-    // Categories 1 to 7 name the facade page's panel to open next (load, cladding, rails,
-    // support profiles, wall brackets, geometry, reveal).
-    Q_UNUSED(Category);
+    // Categories 1 to 7 name the facade page's panel to open next; every category leads to the
+    // input tab.
+    TfrmFassade* Fassade = FPages->Fassade.get();
+    const int32_t Panel = PanelOfCategory(Category);
+    if (Fassade != nullptr && Panel >= 0) Fassade->SetPanelToOpen(Fassade->Panel(Panel));
     SelectTab(TabInput);
     RibbonMain->repaint();
 }
 
 void TDarvMainForm::SetRenderMode(int Mode) {
-    // Shaded (0) or wire frame (1) on the facade and single-anchor drawings.
-    Q_UNUSED(Mode);
+    for (TGrafikPage* Page : {static_cast<TGrafikPage*>(FPages->Einzelduebel.get()),
+                              static_cast<TGrafikPage*>(FPages->Fassade.get())})
+        if (Page != nullptr && Page->Grafik3D() != nullptr)
+            Page->Grafik3D()->SetRenderMode(static_cast<uint8_t>(Mode));
 }
 
 void TDarvMainForm::ApplyFacadeVisibility() {
-    // The five show flags of the facade drawing follow the visibility actions, then it rebuilds.
+    TCustomGrafik_Fassade* Grafik = FPages->Fassade ? FPages->Fassade->Grafik() : nullptr;
+    if (Grafik == nullptr) return;
+    Grafik->ShowWandhalter = actAnsichtWandhalter->isChecked();
+    Grafik->ShowUK = actAnsichtUK->isChecked();
+    Grafik->ShowBekleidung = actAnsichtBekleidung->isChecked();
+    Grafik->ShowSchienen = actAnsichtSchienen->isChecked();
+    Grafik->ShowHS = actAnsichtHS->isChecked();
+    Grafik->BuildDrawing();
 }
 
 void TDarvMainForm::ForwardWheel(QWheelEvent* Event) {
-    // The shown design page zooms its drawing.
-    Event->ignore();
+    TGrafikPage* Page = FPages->AsDesignPage(FCurrentPage);
+    if (Page == nullptr || Event->angleDelta().y() == 0) {
+        Event->ignore();
+        return;
+    }
+    if (Event->angleDelta().y() < 0)
+        Page->FormMouseWheelDown();
+    else
+        Page->FormMouseWheelUp();
+    Event->accept();
 }
 
 void TDarvMainForm::HighlightShownDrawing(int Id) {
-    // The shown design page highlights object Id (4 member, 5 tolerance layer) in its drawing.
-    Q_UNUSED(Id);
+    if (TGrafikPage* Page = FPages->AsDesignPage(FCurrentPage);
+        Page != nullptr && Page->Grafik3D() != nullptr)
+        Page->Grafik3D()->HighlightObject(Id);
 }
 
-void TDarvMainForm::ClearShownHighlight() {}
+void TDarvMainForm::ClearShownHighlight() {
+    if (TGrafikPage* Page = FPages->AsDesignPage(FCurrentPage);
+        Page != nullptr && Page->Grafik3D() != nullptr)
+        Page->Grafik3D()->ClearHighlight();
+}
 
 void TDarvMainForm::RefreshShownDesignPage(bool Send) {
     if (!IsDesignPage(FCurrentPage)) return;
@@ -133,7 +192,8 @@ void TDarvMainForm::RefreshShownDesignPage(bool Send) {
 }
 
 void TDarvMainForm::ShowTfix() {
-    // The shown single-anchor page shows its fixture thickness.
+    if (FCurrentPage != nullptr && FCurrentPage == FPages->Einzelduebel.get())
+        FPages->Einzelduebel->ShowTfix();
 }
 
 void TDarvMainForm::ImportParts() {}

@@ -10,7 +10,12 @@ class QWidget;
 
 namespace zeth {
 
+class TfrmEinzelduebel;
+class TfrmErgebnisuebersicht;
+class TfrmFassade;
+class TfrmPlausibility;
 class TfrmProject;
+class TGrafikPage;
 
 class TMainFormPages {
   public:
@@ -20,11 +25,14 @@ class TMainFormPages {
     TMainFormPages& operator=(const TMainFormPages&) = delete;
 
     std::unique_ptr<TfrmProject> Project;
-    std::unique_ptr<QWidget> Einzelduebel;        // single-anchor page
-    std::unique_ptr<QWidget> Fassade;             // facade page
-    std::unique_ptr<QWidget> Ergebnisuebersicht;  // results overview
-    std::unique_ptr<QWidget> Plausibility;        // plausibility list
-    std::unique_ptr<QWidget> ExportImport;        // part exchange
+    std::unique_ptr<TfrmEinzelduebel> Einzelduebel;
+    std::unique_ptr<TfrmFassade> Fassade;
+    std::unique_ptr<TfrmErgebnisuebersicht> Ergebnisuebersicht;
+    std::unique_ptr<TfrmPlausibility> Plausibility;
+    std::unique_ptr<QWidget> ExportImport;  // part exchange
+
+    // Page as a design page (facade or single anchor) with its drawing; nullptr for any other.
+    TGrafikPage* AsDesignPage(QWidget* Page) const;
 };
 
 }  // namespace zeth

@@ -156,8 +156,7 @@ TEST_F(MainFormTest, KeyTipsSwitchTabsAndTheirPages) {
     for (const auto& [Key, Tab] : Tips) {
         QTest::keyClick(Form.get(), Key, Qt::AltModifier);
         EXPECT_EQ(Form->Ribbon()->TabIndex(), Tab);
-        // Only the project page exists yet; the other tabs show the bare page area.
-        EXPECT_EQ(Form->CurrentPage(), Tab == 0 ? Form->Pages().Project.get() : nullptr) << Tab;
+        EXPECT_EQ(Form->CurrentPage(), Form->PageOfTab(Tab)) << Tab;
     }
     EXPECT_FALSE(Form->actCalc->isEnabled());
     // The report is there: its preview works on any project.

@@ -1,0 +1,176 @@
+// The pages in the main window: the design pages by mode and tab, the results tab with its checks,
+// Calculate and the overview, jumping to a faulty input, and the ribbon's edits and view commands
+// reaching the shown page and its drawing.
+#include "shell/DarvMainForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+#include "pages/CategoryPanel.h"
+#include "pages/Form_Einzelduebel.h"
+#include "pages/Form_Ergebnisuebersicht.h"
+#include "pages/Form_Fassade.h"
+#include "pages/Form_Plausibility.h"
+#include "pages/tests/RecordingGrafik.h"
+#include "platform/ui/NumberEdit.h"
+#include "project/Runtimeparameter.h"
+#include "shell/MainFormPages.h"
+#include "shell/Ribbon.h"
+#include "shell/tests/ShellFixture.h"
+
+namespace zeth {
+namespace {
+
+struct MainFormPagesTest : testing::Test {
+    test::FreshUser User;
+    test::ScriptedBoxes Boxes;
+    test::RecordingGrafiken Drawings;
+    std::unique_ptr<TDarvMainForm> Form;
+
+    void SetUp() override {
+        Form = std::make_unique<TDarvMainForm>();
+        Form->Startup(0);
+        Form->resize(1280, 800);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    void TearDown() override {
+        Boxes.Answers.push_back(mrNo);  // do not save
+        Form->close();
+        Form.reset();
+    }
+    void Tab(Qt::Key Key) {
+        QTest::keyClick(Form.get(), Key, Qt::AltModifier);
+        QCoreApplication::processEvents();
+    }
+    TRuntimeparameter& Doc() { return *CurrentRuntimeparameter; }
+    TMainFormPages& Pages() { return Form->Pages(); }
+};
+
+TEST_F(MainFormPagesTest, TheDesignModeChoosesThePageOfTheInputTabs) {
+    Tab(Qt::Key_I);
+    EXPECT_EQ(Form->CurrentPage(), Pages().Fassade.get());
+    Form->actEinzelduebel->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->CurrentPage(), Pages().Einzelduebel.get());
+    EXPECT_TRUE(Pages().Einzelduebel->isVisible());
+    Tab(Qt::Key_A);
+    EXPECT_EQ(Form->CurrentPage(), Pages().Einzelduebel.get());
+    Tab(Qt::Key_R);
+    EXPECT_EQ(Form->CurrentPage(), Pages().Plausibility.get());
+}
+
+TEST_F(MainFormPagesTest, SingleAnchorDesignCalculatesAndListsEveryLoadCase) {
+    Form->actEinzelduebel->trigger();
+    Tab(Qt::Key_R);
+    ASSERT_EQ(Pages().Plausibility->vstPlausibility->topLevelItemCount(), 1);
+    EXPECT_EQ(Pages().Plausibility->vstPlausibility->topLevelItem(0)->text(0), "Input complete");
+    ASSERT_TRUE(Form->actCalc->isEnabled());
+    Form->actCalc->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->CurrentPage(), Pages().Ergebnisuebersicht.get());
+    QTreeView& Tree = *Pages().Ergebnisuebersicht->VSTErgebnisuebersicht;
+    ASSERT_EQ(Tree.model()->rowCount(), 1);  // the facade anchors
+    EXPECT_EQ(Tree.model()->index(0, 0).data().toString(), "Facade anchor");
+    const QModelIndex First = Tree.model()->index(0, 0, Tree.model()->index(0, 0));
+    ASSERT_TRUE(First.isValid());
+    EXPECT_TRUE(Tree.model()->index(0, 3, Tree.model()->index(0, 0)).data().toString().endsWith(" %") ||
+                Tree.model()->index(0, 3, Tree.model()->index(0, 0)).data().toString() == "-");
+    std::string Id;
+    Pages().Ergebnisuebersicht->GetSelectedAnchorId(Id);
+    EXPECT_FALSE(Id.empty());
+    EXPECT_FALSE(Form->actDetails->isEnabled());
+    Tree.setCurrentIndex(First);
+    EXPECT_TRUE(Form->actDetails->isEnabled());
+
+    // A stored change drops the results and the overview with them.
+    Doc().Belastung().SetNd(1.5);
+    EXPECT_EQ(Tree.model()->rowCount(), 0);
+    EXPECT_EQ(Doc().Lastfaelle().GetCount(), 0);
+}
+
+TEST_F(MainFormPagesTest, AFailedCheckKeepsCalculateOffAndADoubleClickOpensItsPanel) {
+    Doc().Belastung().SetWindsog(0);
+    Tab(Qt::Key_R);
+    EXPECT_FALSE(Form->actCalc->isEnabled());
+    QTreeWidget& List = *Pages().Plausibility->vstPlausibility;
+    QTreeWidgetItem* Suction = nullptr;
+    for (int i = 0; i < List.topLevelItemCount(); ++i)
+        if (List.topLevelItem(i)->text(0).contains("wind suction")) Suction = List.topLevelItem(i);
+    ASSERT_NE(Suction, nullptr);
+    Pages().Fassade->ctgrypnlBelastungExpand(Pages().Fassade->ctgrypnlSchienen);
+    const QPoint At = List.visualItemRect(Suction).center();
+    QTest::mouseClick(List.viewport(), Qt::LeftButton, {}, At);
+    QTest::mouseDClick(List.viewport(), Qt::LeftButton, {}, At);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->Ribbon()->TabIndex(), 1);
+    EXPECT_EQ(Form->CurrentPage(), Pages().Fassade.get());
+    EXPECT_FALSE(Pages().Fassade->ctgrypnlBelastung->Collapsed());
+    EXPECT_TRUE(Pages().Fassade->ctgrypnlSchienen->Collapsed());
+}
+
+TEST_F(MainFormPagesTest, TheToleranceEditReachesTheShownSingleAnchorPage) {
+    Form->actEinzelduebel->trigger();
+    QCoreApplication::processEvents();
+    test::RecordingGrafik& Drawing = *Drawings.Einzelduebel;
+    Doc().Materials().SetDickeAnbauteil(10);
+    Form->JvValidateEditDickeToleranz->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Drawing.Calls.back(), "HighlightObject 5");
+    Form->JvValidateEditDickeToleranz->selectAll();
+    QTest::keyClicks(Form->JvValidateEditDickeToleranz, "15");
+    Drawing.Calls.clear();
+    Form->JvValidateEditDickeToleranz->clearFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Drawing.Count("BuildDrawing"), 1u);
+    EXPECT_EQ(Pages().Einzelduebel->lbltfixValue->text(), "25");
+
+    Form->rcmbDickeUntergrund->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Drawing.Calls.back(), "HighlightObject 4");
+}
+
+TEST_F(MainFormPagesTest, ClickingTheMemberInTheDrawingGoesToTheRibbon) {
+    Tab(Qt::Key_I);
+    Drawings.Fassade->Click(4);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Form->rcmbDickeUntergrund->hasFocus());
+    Drawings.Fassade->Click(5);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Form->JvValidateEditDickeToleranz->hasFocus());
+}
+
+TEST_F(MainFormPagesTest, ViewCommandsReachTheDrawings) {
+    Tab(Qt::Key_V);
+    test::RecordingGrafik& Facade = *Drawings.Fassade;
+    test::RecordingGrafik& Single = *Drawings.Einzelduebel;
+    Form->actAnsichtWireFrame->trigger();
+    EXPECT_EQ(Facade.Calls.back(), "SetRenderMode 1");
+    EXPECT_EQ(Single.Calls.back(), "SetRenderMode 1");
+    Form->actAnsichtShaded->trigger();
+    EXPECT_EQ(Single.Calls.back(), "SetRenderMode 0");
+    Facade.Calls.clear();
+    Form->actAnsichtSchienen->trigger();
+    EXPECT_FALSE(Facade.ShowSchienen);
+    EXPECT_TRUE(Facade.ShowWandhalter);
+    EXPECT_EQ(Facade.Calls, (std::vector<std::string>{"BuildDrawing"}));
+    Form->actAnsichtHS->trigger();
+    EXPECT_FALSE(Facade.ShowHS);
+
+    QWheelEvent Wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Form.get(), &Wheel);
+    EXPECT_EQ(Facade.Calls.back(), "ZoomOut");
+}
+
+}  // namespace
+}  // namespace zeth
