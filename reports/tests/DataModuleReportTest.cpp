@@ -6,7 +6,7 @@
 #include <map>
 
 #include "calc/CustomCalc.h"
-#include "platform/CommaText.h"
+#include "project/tests/SampleFacadeProject.h"
 #include "reports/tests/ReportFixture.h"
 
 using namespace zeth;
@@ -20,31 +20,33 @@ class CalculatedReport : public ReportTest {
   protected:
     void SetUp() override {
         ReportTest::SetUp();
-        Doc().BeginUpdate();
-        std::vector<std::string> Plugs;
-        for (int32_t i = 0; i < CurrentDuebellist->GetItemCount(); ++i)
-            Plugs.push_back(CurrentDuebellist->GetItem(i)->GetGUID());
-        Doc().Bemessung().SetDuebelauswahl(JoinCommaText(Plugs));
-        Doc().Materials().SetUntergrund(UGMaterialGUID::Concrete);
-        Doc().Materials().SetUntergrundDetail(UGMaterialGUID::C20_25);
-        Doc().Belastung().SetWindsog(1.0);
-        Doc().Belastung().SetWinddruck(0.8);
-        Doc().Geometrie().SetHasSturzPlatte(true);
-        Doc().Geometrie().SetHasLeibungLinks(true);
-        Doc().Geometrie().SetHasRandUnten(true);
-        Doc().Geometrie().SetCUnten(300);
-        Cladding().SetDensity(2000);
-        Cladding().SetNu5(3);
-        Cladding().SetVu5(2.5);
-        Cladding().SetSigmaU5(12);
-        Doc().EndUpdate();
-        ASSERT_TRUE(TCustomCalc::Calculate().Succeeded());
+        // Calculated once; the later tests load the calculated project.
+        if (Calculated().empty()) {
+            test::MakeSampleFacadeProject(Doc());
+            Doc().Geometrie().SetHasRandUnten(true);
+            Doc().Geometrie().SetCUnten(300);
+            ASSERT_TRUE(TCustomCalc::Calculate().Succeeded());
+            Calculated() = std::filesystem::temp_directory_path() / ("zeth_report_sample_" + std::to_string(getpid()));
+            ASSERT_TRUE(Doc().SaveToFile(Calculated().string()));
+        } else {
+            ASSERT_TRUE(Doc().LoadFromFile(Calculated().string()));
+        }
         ASSERT_GT(Doc().Lastfaelle().GetCount(), 0);
         // ZF 10 vz, the first plug that passes its input checks.
         FContext.Anchor = FirstCheckedAnchor(Doc().Lastfaelle(), false);
         ASSERT_EQ(FContext.Anchor, kPlugZF10);
         FContext.UndercutAnchor = FirstCheckedAnchor(Doc().LastfaelleHS(), true);
         Module().ppReportMainBeforePrint();
+    }
+
+    static void TearDownTestSuite() {
+        std::filesystem::remove(Calculated());
+        Calculated().clear();
+    }
+
+    static std::filesystem::path& Calculated() {
+        static std::filesystem::path File;
+        return File;
     }
 
     // The proof rows of each block of a group, by block caption (the last block of a caption wins).

@@ -10,13 +10,13 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/CommaText.h"
 #include "platform/MessageDialog.h"
 #include "project/CurrentCatalogs.h"
 #include "project/GetResources.h"
 #include "project/PartCatalogs.h"
 #include "project/Runtimeparameter.h"
 #include "project/UGMaterial.h"
+#include "project/tests/SampleFacadeProject.h"
 #include "tools/zeth_report/ReportWriter.h"
 
 using namespace zeth;
@@ -68,26 +68,11 @@ class ReportWriter : public ::testing::Test {
     static void SaveFacadeProject(const fs::path& File) {
         TRuntimeparameter Document;
         CurrentRuntimeparameter = &Document;
+        test::MakeSampleFacadeProject(Document);
         Document.BeginUpdate();
-        Document.SetDefaults();
-        std::vector<std::string> Plugs;
-        for (int32_t i = 0; i < CurrentDuebellist->GetItemCount(); ++i)
-            Plugs.push_back(CurrentDuebellist->GetItem(i)->GetGUID());
-        Document.Bemessung().SetDuebelauswahl(JoinCommaText(Plugs));
         Document.Project().SetProjektbezeichnung("Tower A/2");
-        Document.Materials().SetUntergrund(UGMaterialGUID::Concrete);
-        Document.Materials().SetUntergrundDetail(UGMaterialGUID::C20_25);
-        Document.Belastung().SetWindsog(1.0);
-        Document.Belastung().SetWinddruck(0.8);
-        Document.Geometrie().SetHasSturzPlatte(true);
-        Document.Geometrie().SetHasLeibungLinks(true);
         Document.Geometrie().SetHasRandUnten(true);
         Document.Geometrie().SetCUnten(300);
-        TBekleidung& Cladding = *Document.Bemessung().GetBekleidunglist().GetItem(0);
-        Cladding.SetDensity(2000);
-        Cladding.SetNu5(3);
-        Cladding.SetVu5(2.5);
-        Cladding.SetSigmaU5(12);
         Document.EndUpdate();
         ASSERT_TRUE(Document.SaveToFile(File.string()));
         CurrentRuntimeparameter = nullptr;
