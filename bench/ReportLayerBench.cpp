@@ -2,27 +2,14 @@
 // offscreen platform when no display is set.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
-#include <cstdlib>
-
+#include "bench/BenchApplication.h"
 #include "reports/FormelExpression.h"
 #include "reports/ReportPages.h"
 #include "reports/tests/SyntheticReport.h"
 
 namespace {
 
-void EnsureApplication() {
-    if (QCoreApplication::instance() != nullptr) return;
-    if (std::getenv("DISPLAY") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int Argc = 1;
-    static char Name[] = "zeth_bench";
-    static char* Argv[] = {Name, nullptr};
-    // Kept for the whole run (reachable, so no leak is reported).
-    static QApplication* const Application = new QApplication(Argc, Argv);
-    (void)Application;
-    zeth::InstallReportFonts();
-}
+using zeth::bench::EnsureApplication;
 
 // Ten masters with six details of ten proof rows each (600 formula rows) and a long memo: about
 // thirty pages.

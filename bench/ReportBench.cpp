@@ -1,0 +1,86 @@
+// The verification report of the calculated sample facade project (lintel, left reveal, every
+// sample plug): building its rows alone, the whole report from the loaded document to PDF bytes,
+// and the preview's first page on the screen. Without drawings the pictures stay empty. Runs on
+// Qt's offscreen platform when no display is set.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "bench/BenchApplication.h"
+#include "calc/CustomCalc.h"
+#include "platform/MessageDialog.h"
+#include "project/GetResources.h"
+#include "project/tests/SampleFacadeProject.h"
+#include "reports/DataModuleReport.h"
+
+namespace {
+
+using namespace zeth;
+
+// The calculated sample project with its report module, made once for all three benchmarks.
+struct TCalculatedSample {
+    TCalculatedSample() {
+        const auto Folder = std::filesystem::temp_directory_path() / "zeth-report-bench";
+        std::filesystem::create_directories(Folder);
+        setenv("XDG_DATA_HOME", Folder.c_str(), 1);
+        setenv("ZETH_PREFIX", ZETH_STAGE_DIR, 1);
+        bench::EnsureApplication();
+        Resources = CreateGetResources(2, true);
+        Catalogs = std::make_unique<TCurrentCatalogs>(true);
+        CurrentRuntimeparameter = &Document;
+        test::MakeSampleFacadeProject(Document);
+        Calculated = TCustomCalc::Calculate().Succeeded();
+        Context = std::make_unique<TFixedReportContext>(FirstCheckedAnchor(Document.Lastfaelle(), false),
+                                                         FirstCheckedAnchor(Document.LastfaelleHS(), true));
+        Module = std::make_unique<TDataModule_Report>(nullptr, *Context);
+    }
+
+    TScopedMessageDialogHandler Quiet{[](const TMessageDialogRequest&) { return int32_t(mrOk); }};
+    std::unique_ptr<TGetResources> Resources;
+    std::unique_ptr<TCurrentCatalogs> Catalogs;
+    TRuntimeparameter Document;
+    bool Calculated = false;
+    std::unique_ptr<TFixedReportContext> Context;
+    std::unique_ptr<TDataModule_Report> Module;
+};
+
+TCalculatedSample& Sample(benchmark::State& State) {
+    static TCalculatedSample* const Instance = new TCalculatedSample;
+    if (!Instance->Calculated) State.SkipWithError("the sample design failed");
+    return *Instance;
+}
+
+void BM_ReportRows(benchmark::State& State) {
+    TCalculatedSample& S = Sample(State);
+    for (auto _ : State) S.Module->ppReportMainBeforePrint();
+    State.counters["proof_rows"] = static_cast<double>(S.Module->Pipes.ppJITPipeETAG020Nachweise.Rows.size() +
+                                                       S.Module->Pipes.ppJITPipeHSNachweise.Rows.size() +
+                                                       S.Module->Pipes.ppJITPipeErgFassadeNachweise.Rows.size() +
+                                                       S.Module->Pipes.ppJITPipeAgraffeNachweise.Rows.size());
+}
+BENCHMARK(BM_ReportRows)->Unit(benchmark::kMillisecond);
+
+void BM_ReportToPdfBytes(benchmark::State& State) {
+    TCalculatedSample& S = Sample(State);
+    int Pages = 0;
+    for (auto _ : State) {
+        const TReportPages Generated = S.Module->Generate(TDeviceKind::PDF);
+        benchmark::DoNotOptimize(PdfBytes(Generated));
+        Pages = Generated.Count();
+    }
+    State.counters["pages"] = Pages;
+}
+BENCHMARK(BM_ReportToPdfBytes)->Unit(benchmark::kMillisecond);
+
+void BM_ReportPreviewFirstPage(benchmark::State& State) {
+    TCalculatedSample& S = Sample(State);
+    for (auto _ : State) {
+        const TReportPages Generated = S.Module->Generate(TDeviceKind::Screen);
+        benchmark::DoNotOptimize(RenderPage(*Generated.Pages.front(), 100.0));
+    }
+}
+BENCHMARK(BM_ReportPreviewFirstPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
