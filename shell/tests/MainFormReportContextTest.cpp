@@ -6,12 +6,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 #include <QTimer>
 
+#include "pages/Form_Ergebnisuebersicht.h"
 #include "project/Runtimeparameter.h"
 #include "reports/DataModuleReport.h"
 #include "reports/Form_PrintPreview.h"
 #include "shell/DarvMainForm.h"
+#include "shell/MainFormPages.h"
 #include "shell/MainFormReportContext.h"
 #include "shell/tests/ShellFixture.h"
 
@@ -44,21 +47,47 @@ TEST_F(MainFormReportTest, PreviewShowsTheReportAndFreesItsModule) {
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
-TEST_F(MainFormReportTest, ContextTakesTheFirstCheckedAnchors) {
+// The report describes the plug whose radio button is on in the results overview.
+TEST_F(MainFormReportTest, ContextFollowsTheResultsOverview) {
     TDarvMainForm Form;
     Form.Startup(0);
+    DarvMainForm = &Form;  // as the launch does; the form clears it when destroyed
     TMainFormReportContext Context;
     EXPECT_EQ(Context.GetSelectedAnchorId(), "");
     TLastfaelleParameter& Cases = CurrentRuntimeparameter->Lastfaelle();
-    TLastfallParameter& Faulty = Cases.Add();
+    for (const char* Plug : {"{A}", "{B}"}) {
+        TLastfallParameter& Case = Cases.Add();
+        Case.SetDefaults();
+        Case.SetGroupNo(Cases.GetCount());
+        Case.SetUtilisation(20);
+        Case.SetDuebelGUID(Plug);
+    }
+    TfrmErgebnisuebersicht& Results = *Form.Pages().Ergebnisuebersicht;
+    EXPECT_EQ(Context.GetSelectedAnchorId(), "") << "nothing ticked before the overview is filled";
+    Results.FillResults();
+    EXPECT_EQ(Context.GetSelectedAnchorId(), "{A}");
+    QAbstractItemModel& Model = *Results.VSTErgebnisuebersicht->model();
+    Model.setData(Model.index(1, 0, Model.index(0, 0)), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(Context.GetSelectedAnchorId(), "{B}");
+    EXPECT_EQ(Context.GetSelectedUndercutAnchorId(), "");
+    EXPECT_TRUE(Context.SnapshotFacade(QSize(30, 20)).isNull());
+}
+
+// Without a main form the first load case that passed its checks stands in.
+TEST_F(MainFormReportTest, ContextWithoutMainFormTakesTheFirstCheckedAnchor) {
+    TRuntimeparameter Document;
+    TRuntimeparameter* const Before = CurrentRuntimeparameter;
+    CurrentRuntimeparameter = &Document;
+    TLastfallParameter& Faulty = Document.Lastfaelle().Add();
     Faulty.SetDefaults();
     Faulty.SetDuebelGUID("{A}");
     Faulty.AddMessage("Hole too large");
-    TLastfallParameter& Checked = Cases.Add();
+    TLastfallParameter& Checked = Document.Lastfaelle().Add();
     Checked.SetDefaults();
     Checked.SetDuebelGUID("{B}");
+    TMainFormReportContext Context;
     EXPECT_EQ(Context.GetSelectedAnchorId(), "{B}");
-    EXPECT_TRUE(Context.SnapshotFacade(QSize(30, 20)).isNull());
+    CurrentRuntimeparameter = Before;
 }
 
 }  // namespace
