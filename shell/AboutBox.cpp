@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zeth {
@@ -176,7 +177,8 @@ void TZusatzInfoForm2006::ArrangeBlocks() {
     const TAboutLayout Layout = ArrangeAboutBlocks(16, Lines, BoxFontHeight, LinkHeight);
     for (size_t i = 0; i < Memos.size(); ++i) {
         const TAboutLayout::TBlock& Block = Layout.Blocks[i];
-        Pictures[i]->setGeometry(PictureLeft, Block.PictureTop, TextLeft - PictureLeft - 10, Block.MemoHeight);
+        const int PictureHeight = std::max(Block.MemoHeight, Pictures[i]->pixmap().height());
+        Pictures[i]->setGeometry(PictureLeft, Block.PictureTop, TextLeft - PictureLeft - 10, PictureHeight);
         Pictures[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         Memos[i]->setGeometry(TextLeft, Block.MemoTop, TextWidth, Block.MemoHeight);
         Links[i]->setGeometry(TextLeft, Block.LinkTop, TextWidth, LinkHeight);

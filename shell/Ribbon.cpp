@@ -41,6 +41,12 @@ QLabel[ribbonCaption="true"] { color: #5b6270; }
 
 QString EscapeMnemonic(QString Text) { return Text.replace(QLatin1Char('&'), QLatin1String("&&")); }
 
+// A button is shown exactly while its action is visible.
+void FollowVisibility(QToolButton* Button, QAction* Action) {
+    Button->setVisible(Action->isVisible());
+    QObject::connect(Action, &QAction::visibleChanged, Button, [Button, Action] { Button->setVisible(Action->isVisible()); });
+}
+
 }  // namespace
 
 TRibbonGroup::TRibbonGroup(QWidget* Parent) : QFrame(Parent) {
@@ -67,6 +73,7 @@ QToolButton* TRibbonGroup::AddLarge(QAction* Action) {
     auto* Button = new QToolButton(this);
     Button->setDefaultAction(Action);
     SetLarge(Button, true);
+    FollowVisibility(Button, Action);
     FItems->addWidget(Button);
     return Button;
 }
@@ -96,6 +103,7 @@ QToolButton* TRibbonGroup::AddSmall(QAction* Action) {
     auto* Button = new QToolButton(this);
     Button->setDefaultAction(Action);
     SetLarge(Button, false);
+    FollowVisibility(Button, Action);
     SmallColumn()->addWidget(Button);
     return Button;
 }
