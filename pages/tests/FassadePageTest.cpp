@@ -308,13 +308,11 @@ TEST_F(FassadePage, WithoutADrawingThePageWorksAndTheButtonsAreDisabled) {
 TEST_F(FassadePage, TheAssistantsResultIsStoredOnOkAndTheWindTurnsManualOnCancel) {
     Show();
     const auto Answer = [](bool Ok) {
-        QTimer::singleShot(0, [Ok] {
-            auto* Dialog = qobject_cast<TfrmWindlast*>(QApplication::activeModalWidget());
-            ASSERT_NE(Dialog, nullptr);
+        test::AnswerModal<TfrmWindlast>([Ok](TfrmWindlast& Dialog) {
             if (Ok)
-                QTest::mouseClick(Dialog->btnOK, Qt::LeftButton);
+                QTest::mouseClick(Dialog.btnOK, Qt::LeftButton);
             else
-                QTest::keyClick(Dialog, Qt::Key_Escape);
+                QTest::keyClick(&Dialog, Qt::Key_Escape);
         });
     };
     Answer(true);

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
+#include <functional>
 
 #include "pages/FieldTable.h"
 #include "platform/ui/NumberEdit.h"
@@ -19,6 +22,29 @@ inline void ShowActive(QWidget& Widget) {
     Widget.show();
     Widget.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Widget));
+}
+
+// Runs Answer on the modal window the next step opens, once its event loop runs. A missing modal
+// fails the test; a modal still open five seconds after Answer is closed, so that a failed
+// expectation never leaves the test waiting forever.
+template <class TModal>
+inline void AnswerModal(std::function<void(TModal&)> Answer) {
+    QTimer::singleShot(0, [Answer] {
+        QWidget* Modal = QApplication::activeModalWidget();
+        auto* Dialog = qobject_cast<TModal*>(Modal);
+        if (Dialog == nullptr) {
+            ADD_FAILURE() << "the expected modal window is not open";
+            if (Modal != nullptr) Modal->close();
+            return;
+        }
+        QPointer<QWidget> Open(Dialog);
+        Answer(*Dialog);
+        QTimer::singleShot(5000, [Open] {
+            if (Open == nullptr || !Open->isVisible()) return;
+            ADD_FAILURE() << "the modal window stayed open";
+            Open->close();
+        });
+    });
 }
 
 // Gives Widget the focus, entering it afresh when it had it already.
