@@ -8,6 +8,7 @@
 
 #include "pages/ErgebnisModel.h"
 #include "pages/PageTexts.h"
+#include "pages/ThemedRowHeight.h"
 #include "platform/ui/FormTheme.h"
 #include "project/CurrentCatalogs.h"
 #include "project/GetResources.h"
@@ -59,6 +60,7 @@ TfrmErgebnisuebersicht::TfrmErgebnisuebersicht(QWidget* Parent)
     connect(VSTErgebnisuebersicht->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& Current) { FocusChanged(Current); });
     ApplyFormTheme(this, this, true);
+    UseThemedRowHeight(*VSTErgebnisuebersicht);
     TranslateUI();
 }
 

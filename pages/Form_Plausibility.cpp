@@ -7,6 +7,7 @@
 
 #include "pages/PageTexts.h"
 #include "pages/PlausibilityRows.h"
+#include "pages/ThemedRowHeight.h"
 #include "platform/ui/FormTheme.h"
 #include "project/GetResources.h"
 #include "project/Runtimeparameter.h"
@@ -36,6 +37,7 @@ TfrmPlausibility::TfrmPlausibility(QWidget* Parent)
     connect(vstPlausibility, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* Item) { JumpTo(Item); });
     ApplyFormTheme(this, this, true);
+    UseThemedRowHeight(*vstPlausibility);
     TranslateUI();
     ErrorInfo = FErrorInfo.get();
 }

@@ -131,6 +131,7 @@ TEST_F(ErgebnisPage, RowsAreColouredByTheirOutcome) {
         << ColourAt(Index({0, 0}, 2)).name().toStdString();
     EXPECT_TRUE(Near(ColourAt(Index({0, 1}, 2)), TErgebnisModel::FailedColor))
         << ColourAt(Index({0, 1}, 2)).name().toStdString();
+    EXPECT_GE(Tree().visualRect(Index({0, 0}, 0)).height(), Tree().property("DefaultRowHeight").toInt());
 }
 
 TEST_F(ErgebnisPage, HeaderClicksSortEachHeadingByNumberBothWays) {
