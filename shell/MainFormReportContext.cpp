@@ -1,7 +1,11 @@
 #include "shell/MainFormReportContext.h"
 
+#include "drawings/CustomGrafik.h"
+#include "pages/Form_Einzelduebel.h"
 #include "pages/Form_Ergebnisuebersicht.h"
+#include "pages/Form_Fassade.h"
 #include "project/Runtimeparameter.h"
+#include "reports/ReportDrawings.h"
 #include "shell/DarvMainForm.h"
 #include "shell/MainFormPages.h"
 
@@ -11,6 +15,11 @@ namespace {
 
 TfrmErgebnisuebersicht* ResultsPage() {
     return DarvMainForm != nullptr ? DarvMainForm->Pages().Ergebnisuebersicht.get() : nullptr;
+}
+
+QImage Snapshot(TGrafikPage* Page, QSize Size) {
+    TCustomGrafik_3D* Drawing = Page != nullptr ? Page->Grafik3D() : nullptr;
+    return Drawing != nullptr ? ExportDrawing(*Drawing, Size) : QImage();
 }
 
 }  // namespace
@@ -37,18 +46,19 @@ std::string TMainFormReportContext::GetSelectedUndercutAnchorId() const {
                                               : Id;
 }
 
-// The pages' drawings cannot render themselves into images yet; the report's frames stay empty
-// until they can.
-QImage TMainFormReportContext::SnapshotFacade(QSize) {
-    return {};
+// The pages' own drawings, rebuilt from the current project with the show flags and render mode
+// in force; a null image while a page has no drawing.
+QImage TMainFormReportContext::SnapshotFacade(QSize Size) {
+    return Snapshot(DarvMainForm != nullptr ? DarvMainForm->Pages().Fassade.get() : nullptr, Size);
 }
 
-QImage TMainFormReportContext::SnapshotSingleAnchor(QSize) {
-    return {};
+QImage TMainFormReportContext::SnapshotSingleAnchor(QSize Size) {
+    return Snapshot(DarvMainForm != nullptr ? DarvMainForm->Pages().Einzelduebel.get() : nullptr, Size);
 }
 
-QImage TMainFormReportContext::RenderPart(TReportPartKind, const TReportPartGetter&, QSize) {
-    return {};
+// Part drawings need no page: each is made for the one picture and freed again.
+QImage TMainFormReportContext::RenderPart(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size) {
+    return RenderPartDrawing(Kind, GetPart, Size);
 }
 
 }  // namespace zeth

@@ -11,6 +11,7 @@
 #include "project/GetResources.h"
 #include "project/Runtimeparameter.h"
 #include "reports/DataModuleReport.h"
+#include "reports/ReportDrawings.h"
 #include "reports/ReportFont.h"
 
 namespace zeth {
@@ -97,7 +98,7 @@ bool WriteReport(const TReportWriterOptions& Options, std::string& Error) {
             const TCalcResult Result = TCustomCalc::Calculate();
             if (!Result) throw std::runtime_error(Result.ErrorText);
         }
-        TFixedReportContext Context(
+        TDrawingReportContext Context(
             Options.Plug.empty() ? FirstCheckedAnchor(Document.Lastfaelle(), false) : Options.Plug,
             Options.Undercut.empty() ? FirstCheckedAnchor(Document.LastfaelleHS(), true) : Options.Undercut);
         TDataModule_Report Module(nullptr, Context);

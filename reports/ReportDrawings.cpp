@@ -1,0 +1,49 @@
+#include "reports/ReportDrawings.h"
+
+#include <memory>
+
+#include "drawings/CustomGrafik.h"
+
+namespace zeth {
+
+// The one place where the report asks a drawing for its picture. The drawings cannot export an
+// image yet, so every picture stays empty until this calls the drawing's export.
+QImage ExportDrawing(TCustomGrafik& Drawing, QSize Size) {
+    (void)Drawing;
+    (void)Size;
+    return {};
+}
+
+namespace {
+
+// The drawing (nullptr while unavailable) is freed when this returns, also when it raises.
+template <typename TDrawing>
+QImage Export(std::unique_ptr<TDrawing> Drawing, QSize Size) {
+    return Drawing != nullptr ? ExportDrawing(*Drawing, Size) : QImage();
+}
+
+}  // namespace
+
+QImage RenderPartDrawing(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size) {
+    std::unique_ptr<TCustomGrafik_Fassade> Drawing;
+    switch (Kind) {
+        case TReportPartKind::Rail:
+            Drawing = CreateGrafikSchiene(nullptr);
+            break;
+        case TReportPartKind::Profile:
+            Drawing = CreateGrafikUnterkonstruktion(nullptr);
+            break;
+        case TReportPartKind::WallBracket:
+        case TReportPartKind::WallBracketSliding:
+            Drawing = CreateGrafikWandhalter(nullptr);
+            break;
+    }
+    if (Drawing != nullptr) Drawing->OnGetPart = GetPart;
+    return Export(std::move(Drawing), Size);
+}
+
+QImage RenderFacadeDrawing(QSize Size) { return Export(CreateGrafikFassade(nullptr), Size); }
+
+QImage RenderSingleAnchorDrawing(QSize Size) { return Export(CreateGrafikEinzelduebel(nullptr), Size); }
+
+}  // namespace zeth
