@@ -100,8 +100,12 @@ QCheckBox* CheckBox(QWidget* Parent, const char* Name) {
     return Result;
 }
 
-// A part button with the label that names the chosen part.
-QWidget* PartRow(QWidget* Parent, QPushButton* PartButton, QLabel* NameLabel) {
+// A part button with the label that names the chosen part (plain text: part names come from files).
+QWidget* PartRow(QWidget* Parent, const QString& ButtonName, QPushButton*& PartButton, const QString& LabelName,
+                 QLabel*& NameLabel) {
+    PartButton = Button(Parent, ButtonName.toLatin1().constData());
+    NameLabel = PlainLabel(Parent);
+    NameLabel->setObjectName(LabelName);
     auto* Row = new QWidget(Parent);
     auto* Layout = new QHBoxLayout(Row);
     Layout->setContentsMargins(0, 0, 0, 0);
@@ -250,10 +254,7 @@ void TfrmFassade::CreatePanels() {
     {  // cladding
         TPanelGrid Grid(ctgrypnlBekleidung->Body());
         QWidget* Body = Grid.Body();
-        btnBekleidung = Button(Body, "btnBekleidung");
-        lblBekleidungTyp = PlainLabel(Body);
-        lblBekleidungTyp->setObjectName(QStringLiteral("lblBekleidungTyp"));
-        Grid.Wide(PartRow(Body, btnBekleidung, lblBekleidungTyp));
+        Grid.Wide(PartRow(Body, "btnBekleidung", btnBekleidung, "lblBekleidungTyp", lblBekleidungTyp));
         Grid.Row(Grid.Caption("lblBekleidungBreite"), Grid.Formel("L ="),
                  FFields->CreateEdit("JvValidateEditBreiteBekleidung", Body), Mm);
         Grid.Row(Grid.Caption("lblBekleidungHoehe"), Grid.Formel("H ="),
@@ -321,12 +322,9 @@ void TfrmFassade::CreatePanels() {
         const TPartSlot Slots[] = {TPartSlot::Wandhalter1, TPartSlot::Wandhalter2, TPartSlot::Wandhalter3,
                                    TPartSlot::Wandhalter4};
         for (int i = 0; i < 4; ++i) {
-            const QByteArray ButtonName = "btnWandhalter" + QByteArray::number(i + 1);
-            btnWandhalter[i] = Button(Body, ButtonName.constData());
-            lblWandhalter[i] = PlainLabel(Body);
-            lblWandhalter[i]->setObjectName(QStringLiteral("lblWandhalter%1").arg(i + 1));
             Grid.Wide(Grid.Caption(Positions[i]));
-            Grid.Wide(PartRow(Body, btnWandhalter[i], lblWandhalter[i]));
+            Grid.Wide(PartRow(Body, QStringLiteral("btnWandhalter%1").arg(i + 1), btnWandhalter[i],
+                              QStringLiteral("lblWandhalter%1").arg(i + 1), lblWandhalter[i]));
             connect(btnWandhalter[i], &QPushButton::clicked, this,
                     [this, Slot = Slots[i]] { ChoosePart(Slot); });
         }
@@ -338,16 +336,10 @@ void TfrmFassade::CreatePanels() {
     {  // support profiles
         TPanelGrid Grid(ctgrypnlUK->Body());
         QWidget* Body = Grid.Body();
-        btnUKLinks = Button(Body, "btnUKLinks");
-        btnUKRechts = Button(Body, "btnUKRechts");
-        lblTypUKLinks = PlainLabel(Body);
-        lblTypUKLinks->setObjectName(QStringLiteral("lblTypUKLinks"));
-        lblTypUKRechts = PlainLabel(Body);
-        lblTypUKRechts->setObjectName(QStringLiteral("lblTypUKRechts"));
         Grid.Wide(Grid.Caption("lblUKLinks"));
-        Grid.Wide(PartRow(Body, btnUKLinks, lblTypUKLinks));
+        Grid.Wide(PartRow(Body, "btnUKLinks", btnUKLinks, "lblTypUKLinks", lblTypUKLinks));
         Grid.Wide(Grid.Caption("lblUKRechts"));
-        Grid.Wide(PartRow(Body, btnUKRechts, lblTypUKRechts));
+        Grid.Wide(PartRow(Body, "btnUKRechts", btnUKRechts, "lblTypUKRechts", lblTypUKRechts));
         Grid.Row(Grid.Caption("lblLaengeUK"), nullptr, FFields->CreateEdit("JvValidateEditLaengeUK", Body),
                  Mm);
         connect(btnUKLinks, &QPushButton::clicked, this, [this] { ChoosePart(TPartSlot::UKLinks); });
@@ -356,10 +348,7 @@ void TfrmFassade::CreatePanels() {
     {  // rails
         TPanelGrid Grid(ctgrypnlSchienen->Body());
         QWidget* Body = Grid.Body();
-        btnSchienen = Button(Body, "btnSchienen");
-        lblTypSchienen = PlainLabel(Body);
-        lblTypSchienen->setObjectName(QStringLiteral("lblTypSchienen"));
-        Grid.Wide(PartRow(Body, btnSchienen, lblTypSchienen));
+        Grid.Wide(PartRow(Body, "btnSchienen", btnSchienen, "lblTypSchienen", lblTypSchienen));
         connect(btnSchienen, &QPushButton::clicked, this, [this] { ChoosePart(TPartSlot::Schienen); });
     }
     connect(btnBekleidung, &QPushButton::clicked, this, [this] { ChoosePart(TPartSlot::Bekleidung); });
