@@ -75,6 +75,31 @@ TEST_F(EinzelduebelPage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone
     }
 }
 
+TEST_F(EinzelduebelPage, TabWalksTheFieldsTopToBottom) {
+    Doc->BeginUpdate();
+    Doc->Geometrie().SetHasRandLinks(true);
+    Doc->Geometrie().SetHasRandRechts(true);
+    Doc->Geometrie().SetHasRandOben(true);
+    Doc->Geometrie().SetHasRandUnten(true);
+    Doc->EndUpdate();
+    Show();
+    std::vector<std::string> Expected;
+    for (const TFieldSpec& Spec : EinzelduebelFieldTable())
+        if (Page->Field(Spec.Name)->isVisible()) Expected.push_back(Spec.Name);
+    test::Focus(*Page->Field(Expected.front().c_str()));
+    std::vector<std::string> Visited;
+    for (int Step = 0; Step < 40; ++Step) {
+        if (auto* Edit = qobject_cast<TNumberEdit*>(QApplication::focusWidget())) {
+            const std::string Name = Edit->objectName().toStdString();
+            if (!Visited.empty() && Name == Visited.front()) break;  // round the chain once
+            Visited.push_back(Name);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(Visited, Expected);
+}
+
 TEST_F(EinzelduebelPage, ShearForceIsShownAndTypedNegated) {
     Doc->Belastung().SetVd(-5);
     Show();

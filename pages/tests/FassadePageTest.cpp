@@ -86,6 +86,36 @@ TEST_F(FassadePage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone) {
     }
 }
 
+TEST_F(FassadePage, TabWalksEachPanelsFieldsTopToBottom) {
+    Doc->BeginUpdate();
+    Geo().SetHasRandLinks(true);
+    Geo().SetHasRandRechts(true);
+    Geo().SetHasRandOben(true);
+    Geo().SetHasRandUnten(true);
+    Geo().SetHasLeibungLinks(true);
+    Doc->EndUpdate();
+    Show();
+    for (int32_t PanelIndex = 0; PanelIndex < 7; ++PanelIndex) {
+        SCOPED_TRACE(PanelIndex);
+        std::vector<std::string> Expected;
+        for (const TFieldSpec& Spec : FassadeFieldTable())
+            if (Spec.Panel == PanelIndex) Expected.push_back(Spec.Name);
+        if (Expected.empty()) continue;
+        TCategoryPanel* Panel = Page->Panel(PanelIndex);
+        Page->ctgrypnlBelastungExpand(Panel);
+        QCoreApplication::processEvents();
+        test::Focus(*Page->Field(Expected.front().c_str()));
+        std::vector<std::string> Visited;
+        for (int Step = 0; Step < 40 && Panel->Body()->isAncestorOf(QApplication::focusWidget()); ++Step) {
+            if (auto* Edit = qobject_cast<TNumberEdit*>(QApplication::focusWidget()))
+                Visited.push_back(Edit->objectName().toStdString());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(Visited, Expected);
+    }
+}
+
 TEST_F(FassadePage, ShowingANewProjectStoresOnlyTheBearingThatTheBoxChangesTo) {
     Show();
     EXPECT_EQ(Changes, 1);  // uniform bearing: the box turns checked and stores again
