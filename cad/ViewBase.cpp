@@ -115,6 +115,22 @@ bool TCAD_ViewBase::WorldToScreen(const TPoint3D& Point, const TMatrix4D* Matrix
     return true;
 }
 
+TProjectFunc TCAD_ViewBase::MakeProjector() {
+    const TMatrix4D ViewM = GetViewMatrix();
+    const TMatrix4D Camera = MatrixMultiply(FCamera.ModelViewMatrix(), FCamera.ProjectionMatrix(FWidth, FHeight));
+    const double W = FWidth, H = FHeight;
+    return [this, ViewM, Camera, W, H](const TPoint3D& Point, const TMatrix4D* Matrix, TPoint& Pixel) {
+        const TPoint3D P = TransformPoint(Point, Matrix ? *Matrix : ViewM);
+        const TVec4 Clip = Transform4({P.X, P.Y, P.Z, 1.0}, Camera);
+        const double x = (Clip.X / Clip.W + 1.0) / 2.0 * W;
+        const double y = (Clip.Y / Clip.W + 1.0) / 2.0 * H;
+        // Without a pixel the full routine runs, with its fallback to the previous view.
+        if (!(std::fabs(x) < kPixelLimit && std::fabs(y) < kPixelLimit)) return WorldToScreen(Point, Matrix, Pixel);
+        Pixel = {static_cast<int32_t>(Round(x)), static_cast<int32_t>(H) - static_cast<int32_t>(Round(y))};
+        return true;
+    };
+}
+
 bool TCAD_ViewBase::Unproject(double X, double YFromBottom, double Z, TPoint3D& P) const {
     if (!HasRenderBuffer()) return false;
     const auto Inverse =

@@ -124,6 +124,9 @@ class TCAD_ViewBase {
     // (Y from the top). A non-finite or out-of-range result restores the previous view and answers
     // false with Pixel untouched.
     bool WorldToScreen(const TPoint3D& Point, const TMatrix4D* Matrix, TPoint& Pixel);
+    // WorldToScreen for many points in a row (hit tests): the camera's matrices are taken once, so
+    // the projector is valid until the camera or the viewer size changes.
+    TProjectFunc MakeProjector();
     // The scene point on the near plane under a view pixel; the origin without a render buffer.
     TPoint3D ScreenToWorld(const TPoint& Pixel) const;
     // Where the ray through a pixel (Y from the bottom) meets the plane Z = 0 of the scene; false

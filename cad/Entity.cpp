@@ -1,0 +1,437 @@
+#include "cad/Entity.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "cad/ChooseList.h"
+#include "cad/Colors.h"
+#include "cad/Document.h"
+#include "cad/EntityList.h"
+#include "cad/Geometry.h"
+#include "cad/LineTypes.h"
+#include "cad/Materials.h"
+#include "cad/ViewBase.h"
+
+namespace zeth::cad {
+
+TCAD_Entity::TCAD_Entity(const TEntitySettings& S)
+    : FExtrusion(S.Extrusion),
+      FTypeCode(S.TypeCode),
+      FOwnerList(S.OwnerList),
+      FLineTypeScale(S.LineTypeScale == 0.0 ? 1.0 : S.LineTypeScale),
+      FVisible(S.Visible),
+      FLineWeight(S.LineWeight),
+      FHandle(S.Handle),
+      FThickness(S.Thickness) {
+    Layer = S.Layer;
+    LineType = S.LineType;
+    ObjectStyle |= osDirectDraw;
+    FColor = S.Color;
+    ResetExtents();
+}
+
+TCAD_Entity::~TCAD_Entity() { LeaveSelections(); }
+
+TCAD_Document* TCAD_Entity::Document() const { return FOwnerList ? FOwnerList->Document() : nullptr; }
+
+void TCAD_Entity::LeaveSelections() {
+    // Forget may run while a selection clears itself, so work on a copy.
+    const auto Selections = FSelections;
+    FSelections.clear();
+    for (TCAD_ChooseList* S : Selections) S->Forget(this);
+}
+
+bool TCAD_Entity::PointInside(const TPoint&, const TEntityProjection&) { return false; }
+
+void TCAD_Entity::Move(const TPoint3D&) { Changed(this); }
+
+int32_t TCAD_Entity::IntersectionSnap(const TPoint&, int32_t, TSnapResult&, const TEntityProjection&) { return 0; }
+
+bool TCAD_Entity::LineTypeOutline(TLineTypeOutline&) { return false; }
+
+TPolygonMode TCAD_Entity::GetPolygonMode() const {
+    const TCAD_Document* Doc = Document();
+    return Doc && const_cast<TCAD_Document*>(Doc)->Globals().FillMode() != 0 ? TPolygonMode::Fill : TPolygonMode::Line;
+}
+
+void TCAD_Entity::AssignEntity(const TCAD_Entity& Source) {
+    FLineTypeScale = Source.FLineTypeScale;
+    FVisible = Source.FVisible;
+    SetColor(Source.FColor);
+    Layer = Source.Layer;
+    LineType = Source.LineType;
+    FExtrusion = Source.FExtrusion;
+    FMaterialName = Source.FMaterialName;
+    FThickness = Source.FThickness;
+    TGLPumoSceneObject::Assign(Source);
+    Changed(this);
+}
+
+void TCAD_Entity::BuildObjectCoords() {
+    FObjectCoords.reset();
+    const bool WorldSystem = FTypeCode == etPoint || FTypeCode == etSpline || FTypeCode == etLeader;
+    SetObjectCoords(WorldSystem ? kZAxis : FExtrusion);
+}
+
+void TCAD_Entity::SetObjectCoords(const TPoint3D& Normal) {
+    if (!FObjectCoords) FObjectCoords = std::make_unique<TMatrix4D>();
+    *FObjectCoords = kIdentityMatrix;
+    if (FTypeCode == etLine) return;  // lines keep world coordinates
+    FExtrusion = Normal;
+    *FObjectCoords = ObjectCoordinateSystem(Normal);
+}
+
+const TMatrix4D& TCAD_Entity::GetObjectCoords() {
+    if ((FStateFlags & sfCoordsInvalid) || !FObjectCoords) {
+        BuildObjectCoords();
+        FStateFlags = static_cast<uint8_t>((FStateFlags & ~sfCoordsInvalid) | sfExtentsInvalid);
+    }
+    return *FObjectCoords;
+}
+
+void TCAD_Entity::ResetExtents() {
+    FExtentsMax = {-double(kMaxInt), -double(kMaxInt), -double(kMaxInt)};
+    FExtentsMin = {double(kMaxInt), double(kMaxInt), double(kMaxInt)};
+}
+
+void TCAD_Entity::ExtendExtents(const TPoint3D& World) {
+    MaxPoint(FExtentsMax, World);
+    MinPoint(FExtentsMin, World);
+}
+
+bool TCAD_Entity::GetExtents(TPoint3D& Max, TPoint3D& Min) {
+    if (!IsOnVisibleLayer() || !FVisible) return false;
+    if (FTypeCode == etInsert) FStateFlags |= sfExtentsInvalid;
+    if (FStateFlags & sfExtentsInvalid) {
+        GetObjectCoords();  // a stale system marks the extents stale again; build it first
+        ResetExtents();
+        CalcExtents();
+    }
+    if (FStateFlags & sfExtentsInvalid) return false;
+    MaxPoint(Max, FExtentsMax);
+    MinPoint(Min, FExtentsMin);
+    return true;
+}
+
+TMatrix4D TCAD_Entity::ScreenMatrix(const TEntityProjection& Projection) {
+    const TMatrix4D& Coords = GetObjectCoords();
+    return Projection.Matrix ? MatrixMultiply(Coords, *Projection.Matrix) : Coords;
+}
+
+bool TCAD_Entity::ProjectPoint(const TEntityProjection& Projection, const TMatrix4D& Screen, const TPoint3D& P,
+                               TPoint& Pixel) const {
+    return Projection.Project && Projection.Project(P, &Screen, Pixel);
+}
+
+bool TCAD_Entity::OfferSnapPoint(const TPoint& CandidatePixel, const TPoint& CursorPixel, const TPoint3D& WorldPoint,
+                                 int32_t Kind, TSnapResult& Result) {
+    const double d = PixelDistanceSqr(CandidatePixel, CursorPixel);
+    if (!(d < Result.Distance)) return false;
+    Result.Distance = d;
+    Result.Kind = Kind;
+    Result.Point = WorldPoint;
+    return true;
+}
+
+int32_t TCAD_Entity::SnapMode() const {
+    TCAD_Document* Doc = Document();
+    return Doc ? Doc->Fang().OSMode() : 0;
+}
+
+bool TCAD_Entity::SnapPoints(const TPoint& CursorPixel, const TEntityProjection& Projection, TSnapResult& Result,
+                             const std::vector<TSnapPoint>& Points) {
+    const int32_t h = TCAD_Fang::kPickBox / 2;
+    if (!Crossing(Projection, {CursorPixel.X + h, CursorPixel.Y - h}, {CursorPixel.X - h, CursorPixel.Y + h})) return false;
+    Result.Candidates.push_back(this);
+    const TMatrix4D Screen = ScreenMatrix(Projection);
+    TMatrix4D World = GetObjectCoords();
+    if (FOwnerList && FOwnerList->ListKind() == lkBlockInsert) World = MatrixMultiply(World, FOwnerList->Matrix);
+    const int32_t Mode = SnapMode();
+    for (const auto& S : Points) {
+        if (!(Mode & S.Kind)) continue;
+        TPoint Pixel;
+        if (!ProjectPoint(Projection, Screen, S.Point, Pixel)) continue;
+        if (OfferSnapPoint(Pixel, CursorPixel, TransformPoint(S.Point, World), S.Kind, Result)) Result.Entity = this;
+    }
+    return true;
+}
+
+bool TCAD_Entity::IsOnVisibleLayer() const {
+    TCAD_Document* Doc = Document();
+    if (!Doc) return true;
+    try {
+        return Doc->Layers().IsLayerVisible(Layer);
+    } catch (...) {
+        return true;
+    }
+}
+
+// ---- colour, material and line width -------------------------------------------------------------------
+
+int32_t TCAD_Entity::ResolveColor(bool& Lit) const {
+    TCAD_Document* Doc = Document();
+    const uint8_t M = Doc ? Doc->Fang().HighlightMode : 1;
+    const uint8_t S = FOwnerList ? FOwnerList->HighlightState() : hsInitial;
+    const bool InBlock = FOwnerList && FOwnerList->ListKind() == lkBlockInsert;
+    auto LayerColor = [&]() -> int32_t {
+        const int32_t i = Doc ? Doc->Layers().IndexOfNumber(Layer) : -1;
+        return i >= 0 ? Doc->Layers().Items(i)->Color() : clBlack;
+    };
+    auto Plain = [&]() -> int32_t {
+        if (FColor == clByLayer) return LayerColor();
+        if (FColor == clByBlock && InBlock) return FOwnerList->BlockColor();
+        return -2;
+    };
+    switch (M) {
+        case 0: return Plain();
+        case 1:
+            if (S == hsNormal) {
+                if (FColor == clByBlock && !InBlock) return clBlack;
+                return Plain();
+            }
+            Lit = false;
+            return S == hsPicked ? Doc->Fang().HighlightColor1 : Doc->Fang().HighlightColor2;
+        case 3:
+            if (S == hsNormal || S == hsOthersPicked) return Plain();
+            if (S == hsPicked) {
+                Lit = false;
+                return Doc->Fang().HighlightColor1;
+            }
+            return -2;
+        default: return -2;
+    }
+}
+
+const TCAD_Material* TCAD_Entity::Material() const {
+    TCAD_Document* Doc = Document();
+    if (FMaterialName.empty() || !Doc || !Doc->View()) return nullptr;
+    return Doc->View()->MaterialLibrary().FindByName(FMaterialName);
+}
+
+void TCAD_Entity::ApplyEntry(TRenderContext& RC, const TPumoCADColor& Entry, const TCAD_Material* AlphaFrom,
+                             bool Lit) const {
+    // Alphas taken over from a material go into the applied colours only: the palette entry is shared.
+    auto Front = [&](const TGLPumoColor& C, const TGLPumoColor* MaterialColor) {
+        TColorF V = C.Color();
+        if (MaterialColor) V.A = MaterialColor->Alpha();
+        return V;
+    };
+    const TGLPumoFaceProperties* M = AlphaFrom ? &AlphaFrom->Front : nullptr;
+    const TColorF Ambient = Front(Entry.Front.Ambient, M ? &M->Ambient : nullptr);
+    const TColorF Diffuse = Front(Entry.Front.Diffuse, M ? &M->Diffuse : nullptr);
+    const TColorF Specular = Front(Entry.Front.Specular, M ? &M->Specular : nullptr);
+    const TColorF Emission = Front(Entry.Front.Emission, M ? &M->Emission : nullptr);
+    if (Lit) {
+        RC.Material(TFace::Front, TMaterialParam::Emission, Emission);
+        RC.Material(TFace::Front, TMaterialParam::Ambient, Ambient);
+        RC.Material(TFace::Front, TMaterialParam::Diffuse, Diffuse);
+        RC.Material(TFace::Front, TMaterialParam::Specular, Specular);
+        RC.Shininess(TFace::Front, Entry.Front.Shininess());
+        RC.Material(TFace::Back, TMaterialParam::Emission, Entry.Back.Emission.Color());
+        RC.Material(TFace::Back, TMaterialParam::Ambient, Entry.Back.Ambient.Color());
+        RC.Material(TFace::Back, TMaterialParam::Diffuse, Entry.Back.Diffuse.Color());
+        RC.Material(TFace::Back, TMaterialParam::Specular, Entry.Back.Specular.Color());
+        RC.Shininess(TFace::Back, Entry.Back.Shininess());
+        return;
+    }
+    // Unlit: the colour is the emission alone, which lights cannot shade.
+    RC.Material(TFace::Front, TMaterialParam::Emission, Emission);
+    RC.Material(TFace::Front, TMaterialParam::Ambient, {0, 0, 0, Ambient.A});
+    RC.Material(TFace::Front, TMaterialParam::Diffuse, {0, 0, 0, Diffuse.A});
+    RC.Material(TFace::Front, TMaterialParam::Specular, {0, 0, 0, Specular.A});
+    RC.Shininess(TFace::Front, Entry.Front.Shininess());
+    RC.Material(TFace::Back, TMaterialParam::Emission, Entry.Back.Emission.Color());
+    RC.Material(TFace::Back, TMaterialParam::Ambient, {0, 0, 0, 1});
+    RC.Material(TFace::Back, TMaterialParam::Diffuse, {0, 0, 0, 1});
+    RC.Material(TFace::Back, TMaterialParam::Specular, {0, 0, 0, 1});
+    RC.Shininess(TFace::Back, Entry.Back.Shininess());
+}
+
+void TCAD_Entity::ApplyColor(TRenderContext& RC) const {
+    if (RC.IgnoreMaterials()) return;
+    TCAD_Document* Doc = Document();
+    if (!Doc || !Doc->View()) return;
+    bool Lit = !(FStateFlags & sfUnlit);
+    const int32_t c = ResolveColor(Lit);
+    const TCAD_Material* Mat = Material();
+    TPumoCADColors& Colors = Doc->View()->Colors();
+    if (c == -2 && Mat) {
+        Mat->Apply(RC);
+        return;
+    }
+    // ByBlock outside a block has no colour of its own: it draws like black, as highlighting does.
+    const int32_t Index = c != -2 ? c : (FColor == clByBlock ? clBlack : FColor);
+    TPumoCADColor* Entry = Colors.Acquire(Index);
+    if (c != -2 && Mat && !RC.IgnoreBlendingRequests()) TCAD_Material::ApplyBlending(RC, Mat->Blending);
+    ApplyEntry(RC, *Entry, c != -2 ? Mat : nullptr, Lit);
+    Colors.Release(Entry);
+}
+
+bool TCAD_Entity::UnapplyColor(TRenderContext& RC) const {
+    if (RC.IgnoreMaterials()) return false;
+    bool Lit = !(FStateFlags & sfUnlit);
+    if (ResolveColor(Lit) != -2) return false;
+    const TCAD_Material* Mat = Material();
+    return Mat ? Mat->UnApply(RC) : false;
+}
+
+void TCAD_Entity::ApplyLineWidth(TRenderContext& RC, bool Selected) const {
+    RC.LineWidth(FOwnerList ? FOwnerList->EffectiveLineWidth(*this, Selected) : FLineWeight);
+}
+
+void TCAD_Entity::Render(TRenderContext& RC, bool RenderSelf, bool Selected) {
+    RC.PolygonMode(TFace::FrontAndBack, GetPolygonMode());
+    ApplyColor(RC);
+    RC.PushAttrib(abLine);
+    ApplyLineWidth(RC, Selected);
+    do {
+        if (RenderSelf) BuildList(RC, Selected);
+    } while (UnapplyColor(RC));
+    RC.PopAttrib();
+    RC.Disable(TCapability::Blend);
+    RC.Disable(TCapability::AlphaTest);
+}
+
+const TCAD_LType* TCAD_Entity::DashedLineType() const {
+    const TCAD_LType* LType = FOwnerList ? FOwnerList->EffectiveLineType(*this) : nullptr;
+    return LType && LType->IsDashed() ? LType : nullptr;
+}
+
+void TCAD_Entity::RenderLineTyped(const TCAD_LType& LType, TRenderContext& RC, bool Selected) {
+    if (!FLineTypeCache) {
+        FLineTypeCache = std::make_unique<TCAD_EntityList>(Document(), lkPlain);
+        FLineTypeCache->BeginUpdate();
+        ExpandLineType(*this, LType, FLineTypeCache.get());
+        FLineTypeCache->EndUpdate();
+        const bool Lit = !(FStateFlags & sfUnlit);
+        for (const auto& E : *FLineTypeCache) E->SetLighted(Lit);
+    }
+    FLineTypeCache->Render(RC, FOwnerList ? FOwnerList->HighlightState() : hsInitial, Selected || IsSelected());
+}
+
+void TCAD_Entity::DrawThickness(TRenderContext& RC, const TPoint3D& A0, const TPoint3D& B0, bool BothSides) const {
+    TPoint3D A = A0, B = B0;
+    TPoint3D At{A.X, A.Y, A.Z + FThickness}, Bt{B.X, B.Y, B.Z + FThickness};
+    TPoint3D N = VectorNormalize(VectorCross(VectorSub(B, A), VectorSub(At, A)));
+    if (FThickness < 0.0) {
+        std::swap(A, At);
+        std::swap(B, Bt);
+        N = VectorNegate(N);
+    }
+    bool TexGen = false;
+    if (!FMaterialName.empty() && GetPolygonMode() == TPolygonMode::Fill) {
+        const TPoint3D S = ObjectToWorld(N, kXAxis), T = ObjectToWorld(N, kYAxis);
+        const double PlaneS[4] = {S.X, S.Y, S.Z, 0.0}, PlaneT[4] = {T.X, T.Y, T.Z, 0.0};
+        RC.TexGenObjectPlane(TTexCoord::S, PlaneS);
+        RC.TexGenObjectPlane(TTexCoord::T, PlaneT);
+        RC.Enable(TCapability::TextureGenS);
+        RC.Enable(TCapability::TextureGenT);
+        TexGen = true;
+    }
+    RC.Begin(TPrimitive::TriangleStrip);
+    RC.Normal(N);
+    for (const TPoint3D* P : {&A, &B, &At, &Bt}) RC.Vertex(*P);
+    RC.End();
+    if (BothSides) {
+        RC.Begin(TPrimitive::TriangleStrip);
+        RC.Normal(VectorNegate(N));
+        for (const TPoint3D* P : {&B, &A, &Bt, &At}) RC.Vertex(*P);
+        RC.End();
+    }
+    if (TexGen) {
+        RC.Disable(TCapability::TextureGenS);
+        RC.Disable(TCapability::TextureGenT);
+    }
+}
+
+// ---- change notification and setters --------------------------------------------------------------------
+
+void TCAD_Entity::Changed(const void* Sender) {
+    FLineTypeCache.reset();
+    if (OnOwnerChange) OnOwnerChange(Sender);
+    FStateFlags |= sfExtentsInvalid | sfCoordsInvalid;
+    StructureChanged();
+}
+
+void TCAD_Entity::DropLineTypeCache() { FLineTypeCache.reset(); }
+
+void TCAD_Entity::DoChange() {
+    if (OnChange) OnChange(*this);
+}
+
+void TCAD_Entity::SetLighted(bool Value) {
+    if (Value)
+        FStateFlags &= static_cast<uint8_t>(~sfUnlit);
+    else
+        FStateFlags |= sfUnlit;
+    Changed(this);
+}
+
+void TCAD_Entity::SetColor(int16_t Value) {
+    if (Value == FColor) return;
+    FColor = Value;
+    StructureChanged();
+    DoChange();
+}
+
+void TCAD_Entity::SetLineWeight(uint8_t Value) {
+    if (Value == FLineWeight) return;
+    FLineWeight = Value;
+    FLineTypeCache.reset();
+    StructureChanged();
+    DoChange();
+}
+
+void TCAD_Entity::SetFlags(int32_t Value) {
+    if (Value == FFlags) return;
+    FFlags = Value;
+    Changed(this);
+    DoChange();
+}
+
+void TCAD_Entity::SetSelected(bool Value) {
+    FFlags = Value ? (FFlags | efSelected) : (FFlags & ~efSelected);
+    Changed(this);
+    DoChange();
+}
+
+void TCAD_Entity::SetThickness(double Value) {
+    if (Value == FThickness) return;
+    FThickness = Value;
+    Changed(this);
+    DoChange();
+}
+
+void TCAD_Entity::SetVisible(bool Value) {
+    if (Value == FVisible) return;
+    FVisible = Value;
+    Changed(this);
+    DoChange();
+}
+
+void TCAD_Entity::SetHandle(const std::string& Value) {
+    if (Value == FHandle) return;
+    FHandle = Value;
+    Changed(this);
+    DoChange();
+}
+
+void TCAD_Entity::SetExtrusion(const TPoint3D& Value) {
+    if (PointsEqual(Value, FExtrusion, kPointEpsilon)) return;
+    FExtrusion = VectorNormalize(Value);
+    SetObjectCoords(FExtrusion);
+    Changed(this);
+    DoChange();
+}
+
+void TCAD_Entity::SetMaterialName(const std::string& Value) {
+    FMaterialName = Value;
+    TCAD_Document* Doc = Document();
+    if (!Value.empty() && Doc && Doc->View() && !Doc->View()->MaterialLibrary().FindByName(Value) &&
+        Doc->OnLoadTexture) {
+        if (auto Image = Doc->OnLoadTexture(Value)) Doc->View()->MaterialLibrary().AddTextureMaterial(Value, Image);
+    }
+    DoChange();
+}
+
+}  // namespace zeth::cad

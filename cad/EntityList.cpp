@@ -1,0 +1,259 @@
+#include "cad/EntityList.h"
+
+#include <algorithm>
+
+#include "cad/Document.h"
+#include "cad/KitText.h"
+#include "cad/LineEntity.h"
+#include "cad/PointEntity.h"
+#include "cad/ViewBase.h"
+
+namespace zeth::cad {
+
+std::array<TEntityFactory::TCreator, 256>& TEntityFactory::Creators() {
+    static std::array<TCreator, 256> Table;
+    return Table;
+}
+
+bool TEntityFactory::Register(uint8_t TypeCode, TCreator Creator) {
+    Creators()[TypeCode] = std::move(Creator);
+    return true;
+}
+
+bool TEntityFactory::IsRegistered(uint8_t TypeCode) { return static_cast<bool>(Creators()[TypeCode]); }
+
+std::unique_ptr<TCAD_Entity> TEntityFactory::Create(uint8_t TypeCode, TCAD_EntityList* Owner) {
+    const TCreator& Creator = Creators()[TypeCode];
+    if (!Creator) return nullptr;
+    TEntitySettings S;
+    S.TypeCode = TypeCode;
+    S.OwnerList = Owner;
+    return Creator(S);
+}
+
+TCAD_EntityList::TCAD_EntityList(TCAD_Document* Document, uint8_t ListKind) : FDocument(Document), FListKind(ListKind) {}
+
+TCAD_EntityList::~TCAD_EntityList() {
+    BeginUpdate();
+    OnChange = nullptr;
+    OnStructureChange = nullptr;
+    Clear();
+    EndUpdate();
+}
+
+TCAD_Entity* TCAD_EntityList::GetEntity(int32_t Index) const {
+    return Index >= 0 && Index < Count() ? FItems[static_cast<size_t>(Index)].get() : nullptr;
+}
+
+TCAD_Entity* TCAD_EntityList::Add(std::unique_ptr<TCAD_Entity> Entity) {
+    if (!Entity) return nullptr;
+    BeginUpdate();
+    struct TEnd {
+        TCAD_EntityList* L;
+        ~TEnd() { L->EndUpdate(); }
+    } End{this};
+    TCAD_Entity* Raw = Entity.get();
+    Raw->FOwnerList = this;
+    Raw->OnOwnerChange = [this](const void* Sender) { EntityChanged(Sender); };
+    FItems.push_back(std::move(Entity));
+    if (Raw->EntityHandle().empty() && FDocument) Raw->SetHandle(FDocument->Globals().NextHandle());
+    NotifyChange(this);
+    NotifyStructure(this);
+    return Raw;
+}
+
+TCAD_Entity* TCAD_EntityList::CreateByCode(uint8_t TypeCode) {
+    BeginUpdate();
+    TCAD_Entity* E = Add(TEntityFactory::Create(TypeCode, this));
+    if (E) NotifyChange(this);
+    EndUpdate();
+    return E;
+}
+
+std::unique_ptr<TCAD_Entity> TCAD_EntityList::Extract(TCAD_Entity* Entity) {
+    const auto It = std::find_if(FItems.begin(), FItems.end(), [&](const auto& P) { return P.get() == Entity; });
+    if (It == FItems.end()) return nullptr;
+    BeginUpdate();
+    std::unique_ptr<TCAD_Entity> Taken = std::move(*It);
+    FItems.erase(It);
+    Taken->LeaveSelections();
+    Taken->OnOwnerChange = nullptr;
+    NotifyChange(this);
+    NotifyStructure(this);
+    EndUpdate();
+    return Taken;
+}
+
+bool TCAD_EntityList::Remove(TCAD_Entity* Entity) { return Extract(Entity) != nullptr; }
+
+void TCAD_EntityList::Clear() {
+    BeginUpdate();
+    // Freed one by one from the back, so an entity never sees a half-emptied list.
+    while (!FItems.empty()) {
+        std::unique_ptr<TCAD_Entity> E = std::move(FItems.back());
+        FItems.pop_back();
+    }
+    EndUpdate();
+    NotifyChange(this);
+    NotifyStructure(this);
+}
+
+void TCAD_EntityList::Assign(const TCAD_EntityList* Source) {
+    BeginUpdate();
+    while (!FItems.empty()) FItems.pop_back();
+    if (Source && Source != this) {
+        FItems.reserve(static_cast<size_t>(Source->Count()));
+        FDocument = Source->FDocument;
+        FHighlightState = Source->FHighlightState;
+        FBlockColor = Source->FBlockColor;
+        PathFlags = Source->PathFlags;
+        for (const auto& E : Source->FItems) AddCopy(*E);
+    }
+    NotifyStructure(this);
+    NotifyChange(this);
+    EndUpdate();
+}
+
+TCAD_Entity* TCAD_EntityList::AddCopy(const TCAD_Entity& Source) {
+    BeginUpdate();
+    TCAD_Entity* Copy = CreateByCode(Source.TypeCode());
+    if (Copy) {
+        Copy->AssignEntity(Source);
+        Copy->OnOwnerChange = [this](const void* Sender) { EntityChanged(Sender); };
+        NotifyChange(this);
+    }
+    EndUpdate();
+    return Copy;
+}
+
+void TCAD_EntityList::AddCopies(const TCAD_EntityList& Source) {
+    FDocument = Source.FDocument;
+    for (const auto& E : Source.FItems) AddCopy(*E);
+}
+
+TCAD_Entity* TCAD_EntityList::FindByHandle(const std::string& Handle) const {
+    for (const auto& E : FItems)
+        if (E->EntityHandle() == Handle) return E.get();
+    return nullptr;
+}
+
+void TCAD_EntityList::Render(TRenderContext& RC, uint8_t State, bool Selected) {
+    if (State != hsInitial) FHighlightState = State;
+    if (FOwnerObject && FDocument && FDocument->Fang().IsPicked(FOwnerObject->Id())) FHighlightState = hsPicked;
+    for (const auto& E : FItems) {
+        if (!E->Visible() || !E->IsOnVisibleLayer()) continue;
+        RenderWrapped(*E, RC, Selected);
+    }
+}
+
+bool TCAD_EntityList::GetExtents(TPoint3D& Max, TPoint3D& Min) {
+    bool Any = false;
+    for (const auto& E : FItems) Any |= E->GetExtents(Max, Min);
+    return Any;
+}
+
+void TCAD_EntityList::SnapAll(const TPoint& CursorPixel, const TEntityProjection& Projection, TSnapResult& Result) {
+    for (const auto& E : FItems) E->SnapAt(CursorPixel, Projection, Result);
+}
+
+void TCAD_EntityList::MoveAll(const TPoint3D& Offset) {
+    for (const auto& E : FItems) E->Move(Offset);
+}
+
+void TCAD_EntityList::DropLineTypeCaches() {
+    for (const auto& E : FItems) E->DropLineTypeCache();
+}
+
+void TCAD_EntityList::TouchAll(const TCAD_EntityList& Source) {
+    BeginUpdate();
+    for (const auto& E : Source.FItems) EntityChanged(E.get());
+    EndUpdate();
+}
+
+uint8_t TCAD_EntityList::EffectiveLineWidth(const TCAD_Entity& Entity, bool Selected) const {
+    int32_t w = Entity.LineWeight();
+    if ((FListKind == lkBlockInsert || FListKind == lkLineTypeCache) && Selected)
+        ++w;
+    else if (Entity.IsSelected())
+        ++w;
+    if (FHighlightState == hsPicked && FDocument) {
+        const uint8_t Mode = FDocument->Fang().HighlightMode;
+        if (Mode == 0 || Mode == 3) ++w;
+    }
+    return static_cast<uint8_t>(std::min(w, 255));
+}
+
+const TCAD_LType* TCAD_EntityList::EffectiveLineType(const TCAD_Entity& Entity) const {
+    if (!FDocument) return nullptr;
+    TCAD_LTypeList& Table = FDocument->LTypes();
+    const TCAD_LType* LType = Table.Items(Table.IndexOfNumber(Entity.LineType));
+    if (!LType) LType = Table.Items(0);
+    if (LType && SameText(LType->Name(), "ByLayer")) {
+        const int32_t i = FDocument->Layers().IndexOfNumber(Entity.Layer);
+        const TCAD_Layer* Layer = FDocument->Layers().Items(i);
+        const TCAD_LType* ByLayer = Layer ? Table.Items(Layer->LType()) : nullptr;
+        LType = ByLayer ? ByLayer : Table.Items(0);
+    }
+    if (LType && SameText(LType->Name(), "ByBlock"))
+        LType = FListKind == lkBlockInsert && FDocument->CurrentLType() ? FDocument->CurrentLType() : Table.Items(0);
+    return LType;
+}
+
+void TCAD_EntityList::GetCurrentSettings(int16_t& Color, int32_t& Layer, std::string& Handle, int32_t& LineType) {
+    Handle.clear();
+    if (!FDocument) {
+        Color = clByLayer, Layer = 0, LineType = 0;
+        return;
+    }
+    Color = FDocument->CurrentColor;
+    if (!FDocument->CurrentLayer) {
+        Layer = 0;
+        FDocument->CurrentLayer = FDocument->Layers().Items(0);
+    } else {
+        Layer = FDocument->CurrentLayer->Number();
+    }
+    if (!FDocument->CurrentLType()) {
+        LineType = 0;
+        FDocument->SetCurrentLType(FDocument->LTypes().Items(0));
+    } else {
+        LineType = FDocument->CurrentLType()->Number();
+    }
+}
+
+void TCAD_EntityList::EntityChanged(const void* Sender) { NotifyChange(Sender); }
+
+void TCAD_EntityList::NotifyChange(const void* Sender) {
+    if (OnChange) OnChange(Sender);
+    if (FUpdateCount == 0 && FListKind != lkLineTypeCache && FDocument && FDocument->View())
+        FDocument->View()->Invalidate();
+}
+
+void TCAD_EntityList::NotifyStructure(const void* Sender) {
+    if (OnStructureChange) OnStructureChange(Sender);
+}
+
+TPoint_* TCAD_EntityList::AddPoint(bool Hidden, const TPoint3D& Extrusion, double LineTypeScale, double Thickness,
+                                   TDegrees Rotation, const TPoint3D& Position) {
+    TEntitySettings S;
+    S.LineWeight = 1;
+    S.Visible = !Hidden;
+    S.Extrusion = Extrusion;
+    S.LineTypeScale = LineTypeScale;
+    S.Thickness = Thickness;
+    S.TypeCode = etPoint;
+    return AddNew<TPoint_>(S, Rotation, Position);
+}
+
+TLine_* TCAD_EntityList::AddLine(uint8_t LineWeight, bool Hidden, double LineTypeScale, const TPoint3D& Extrusion,
+                                 double Thickness, const TPoint3D& StartPoint, const TPoint3D& EndPoint) {
+    TEntitySettings S;
+    S.LineWeight = LineWeight;
+    S.Visible = !Hidden;
+    S.LineTypeScale = LineTypeScale;
+    S.Extrusion = Extrusion;
+    S.Thickness = Thickness;
+    S.TypeCode = etLine;
+    return AddNew<TLine_>(S, StartPoint, EndPoint);
+}
+
+}  // namespace zeth::cad
