@@ -93,9 +93,9 @@ void TCAD_EntityList::Clear() {
         std::unique_ptr<TCAD_Entity> E = std::move(FItems.back());
         FItems.pop_back();
     }
-    EndUpdate();
     NotifyChange(this);
     NotifyStructure(this);
+    EndUpdate();
 }
 
 void TCAD_EntityList::Assign(const TCAD_EntityList* Source) {

@@ -134,6 +134,20 @@ void TCAD_Globals::SetTextSize(double Value) {
     }
 }
 
+void TCAD_Globals::SetPointMode(int16_t Value) {
+    if (TUniversalObject* N = Node(hvPointMode))
+        N->SetSmallIntProperty(Value, kValueId);
+    else if ((N = NewNode(hvPointMode, "PDMODE")))
+        N->AddSmallIntProperty("PDMODE", Value, kValueId);
+}
+
+void TCAD_Globals::SetPointSize(double Value) {
+    if (TUniversalObject* N = Node(hvPointSize))
+        N->SetDoubleProperty(kValueId, Value);
+    else if ((N = NewNode(hvPointSize, "PDSIZE")))
+        N->AddDoubleProperty("PDSIZE", kValueId, Value);
+}
+
 int16_t TCAD_Globals::SmallIntOf(int32_t Slot) const {
     int16_t Value = 0;
     if (const TUniversalObject* N = Node(Slot)) N->GetSmallIntProperty(kValueId, Value);

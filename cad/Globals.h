@@ -55,6 +55,9 @@ class TCAD_Globals {
     void SetLTScale(double Value);
     void SetOSMode(int16_t Value);
     void SetTextSize(double Value);
+    // Point markers: shape = mode mod 32, frame = mode div 32; size 0 = 5 % of the view, < 0 percent.
+    void SetPointMode(int16_t Value);
+    void SetPointSize(double Value);
 
     int16_t FillMode() const;
     int16_t Handling() const;

@@ -232,10 +232,11 @@ class TDashRun {
             if (std::fabs(d) < 1e-8) {
                 FCache.AddPoint(!FEntity.Visible(), kZAxis, 1.0, 0.0, TDegrees(0), S);
                 if (Record) FRecorded.push_back(S);
-            } else if (d > 0.0) {
+            } else if (d > 0.0 && PointDistance(S, P) > 0.0) {
+                // (a dash that starts exactly at the segment's end has no length: nothing to draw)
                 Line(S, P);
                 if (Record) FRecorded.insert(FRecorded.end(), {S, P});
-            } else if (!Pending && (FOutline.TextInEveryGap || L - R > std::fabs(d) * FScale)) {
+            } else if (d < 0.0 && !Pending && (FOutline.TextInEveryGap || L - R > std::fabs(d) * FScale)) {
                 ElementText(S, P);
             }
             if (!Pending) FDash = (FDash + 1) % FDashCount;
