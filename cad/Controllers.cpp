@@ -98,6 +98,18 @@ bool TCAD_Fang::PickObjectsAt(int32_t X, int32_t Y, TIntegerList* Hits) {
     return Ids.Count() > Before;
 }
 
+bool TCAD_Fang::SnapObjectsAt(int32_t X, int32_t Y, TSnapResult& Result) {
+    TEntityProjection Projection;
+    TMatrix4D Matrix;
+    Result = TSnapResult();
+    if (!MakeProjection(Projection, Matrix)) return false;
+    FDocument->Objects().SnapObjects({X, Y}, Projection, false, Result);
+    const std::vector<TCAD_Entity*> Candidates = Result.Candidates;
+    for (size_t i = 0; i < Candidates.size(); ++i)
+        if (Candidates[i]->IntersectionSnap({X, Y}, static_cast<int32_t>(i), Result, Projection) != 0) break;
+    return Result.Entity != nullptr;
+}
+
 TIntegerList& TCAD_Fang::ClickPick(bool Replace) {
     std::vector<int32_t> Old = FPickedIDs.Items();
     const bool WasPicked = !Old.empty();

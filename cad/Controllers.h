@@ -19,6 +19,7 @@ namespace zeth::cad {
 class TCAD_Document;
 class TRenderContext;
 struct TEntityProjection;
+struct TSnapResult;
 
 // The rubber-band rectangle, in viewer pixels.
 class TZoomrect {
@@ -82,6 +83,9 @@ class TCAD_Fang {
     TIntegerList& ClickPick(bool Replace);
     // Hit test with the pick square around (X, Y); appends the ids to Hits when given.
     bool PickObjectsAt(int32_t X, int32_t Y, TIntegerList* Hits);
+    // The snap pass at a pixel: the best point of the OSMODE kinds over the visible tree, then the
+    // intersections of the entities the pick square met. False when nothing was found.
+    bool SnapObjectsAt(int32_t X, int32_t Y, TSnapResult& Result);
     bool IsPicked(int32_t Id) const { return FPickedIDs.IndexOf(Id) >= 0; }
     int16_t OSMode() const;
     // The projection of the view for hit tests and snaps; false without a view.

@@ -71,6 +71,14 @@ TEST_F(DrawingTest, LineSnapsToEndsMiddleAndPerpendicularFeet) {
     EXPECT_EQ(R.Entity, nullptr);
     // Missed by the pick square: no candidate.
     EXPECT_TRUE(Snap(0, 50, nullptr).Candidates.empty());
+    // The engine's own pass at a pixel.
+    Doc.Globals().SetOSMode(osEndPoint);
+    TSnapResult Engine;
+    EXPECT_TRUE(Doc.Fang().SnapObjectsAt(Px(-37, 3).X, Px(-37, 3).Y, Engine));
+    EXPECT_EQ(Engine.Point, (TPoint3D{-40, 0, 0}));
+    EXPECT_TRUE(Doc.Fang().SnapObjectsAt(Px(30, 3).X, Px(30, 3).Y, Engine));  // the nearer end, however far
+    EXPECT_EQ(Engine.Point, (TPoint3D{40, 0, 0}));
+    EXPECT_FALSE(Doc.Fang().SnapObjectsAt(Px(0, 50).X, Px(0, 50).Y, Engine));
 }
 
 TEST_F(DrawingTest, CoincidentEndsSnapThreeTimesAtOnePlace) {
