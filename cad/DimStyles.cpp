@@ -46,15 +46,6 @@ ZETH_CAD_DIM_VARIABLES(ZETH_CAD_DIM_SETTER)
 TCAD_DimStyleList::TCAD_DimStyleList(TCAD_Document* Document) : FDocument(Document) {}
 TCAD_DimStyleList::~TCAD_DimStyleList() = default;
 
-void TCAD_DimStyleList::SetModified(bool Value) {
-    if (Value) {
-        FState |= tfModifiedBit;
-        FState2 |= tfModifiedBit;
-    } else {
-        FState &= static_cast<uint8_t>(~tfModifiedBit);
-    }
-}
-
 void TCAD_DimStyleList::Clear(bool AddStandard) {
     FItems.clear();
     if (AddStandard) Add("Standard");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cad/CADKit.h"
+#include "cad/Tables.h"
 
 namespace zeth::cad {
 
@@ -120,7 +121,7 @@ class TCAD_DimStyle {
 #undef ZETH_CAD_DIM_FIELD
 };
 
-class TCAD_DimStyleList {
+class TCAD_DimStyleList : public TTableState {
   public:
     explicit TCAD_DimStyleList(TCAD_Document* Document);
     ~TCAD_DimStyleList();
@@ -140,14 +141,10 @@ class TCAD_DimStyleList {
     bool CheckDimIndex(int32_t Index) const;
     TCAD_DimStyle* Items(int32_t Index) const;
     int32_t NextFreeNumber() const;
-    bool IsModified() const { return (FState & tfModifiedBit) != 0; }
-    void SetModified(bool Value);
 
   private:
-    static constexpr uint8_t tfModifiedBit = 1u << 3;
     TCAD_Document* FDocument;
     std::vector<std::unique_ptr<TCAD_DimStyle>> FItems;
-    uint8_t FState = tfModifiedBit, FState2 = 0;
 };
 
 }  // namespace zeth::cad

@@ -382,12 +382,7 @@ void TCAD_Entity::SetLineWeight(uint8_t Value) {
     DoChange();
 }
 
-void TCAD_Entity::SetFlags(int32_t Value) {
-    if (Value == FFlags) return;
-    FFlags = Value;
-    Changed(this);
-    DoChange();
-}
+void TCAD_Entity::SetFlags(int32_t Value) { ChangeField(FFlags, Value); }
 
 void TCAD_Entity::SetSelected(bool Value) {
     FFlags = Value ? (FFlags | efSelected) : (FFlags & ~efSelected);
@@ -395,26 +390,11 @@ void TCAD_Entity::SetSelected(bool Value) {
     DoChange();
 }
 
-void TCAD_Entity::SetThickness(double Value) {
-    if (Value == FThickness) return;
-    FThickness = Value;
-    Changed(this);
-    DoChange();
-}
+void TCAD_Entity::SetThickness(double Value) { ChangeField(FThickness, Value); }
 
-void TCAD_Entity::SetVisible(bool Value) {
-    if (Value == FVisible) return;
-    FVisible = Value;
-    Changed(this);
-    DoChange();
-}
+void TCAD_Entity::SetVisible(bool Value) { ChangeField(FVisible, Value); }
 
-void TCAD_Entity::SetHandle(const std::string& Value) {
-    if (Value == FHandle) return;
-    FHandle = Value;
-    Changed(this);
-    DoChange();
-}
+void TCAD_Entity::SetHandle(const std::string& Value) { ChangeField(FHandle, Value); }
 
 void TCAD_Entity::SetExtrusion(const TPoint3D& Value) {
     if (PointsEqual(Value, FExtrusion, kPointEpsilon)) return;

@@ -214,6 +214,16 @@ class TCAD_Entity : public TGLPumoSceneObject {
     void DropLineTypeCache();
 
   protected:
+    // The setter protocol: a changed value is stored, then Changed and OnChange run; false when the
+    // value was equal.
+    template <class T>
+    bool ChangeField(T& Field, const T& Value) {
+        if (Field == Value) return false;
+        Field = Value;
+        Changed(this);
+        DoChange();
+        return true;
+    }
     // Widen the extents box by one world point.
     void ExtendExtents(const TPoint3D& World);
     TPoint3D FExtentsMax, FExtentsMin;

@@ -234,26 +234,16 @@ void TCAD_EntityList::NotifyStructure(const void* Sender) {
 
 TPoint_* TCAD_EntityList::AddPoint(bool Hidden, const TPoint3D& Extrusion, double LineTypeScale, double Thickness,
                                    TDegrees Rotation, const TPoint3D& Position) {
-    TEntitySettings S;
-    S.LineWeight = 1;
-    S.Visible = !Hidden;
-    S.Extrusion = Extrusion;
-    S.LineTypeScale = LineTypeScale;
-    S.Thickness = Thickness;
-    S.TypeCode = etPoint;
-    return AddNew<TPoint_>(S, Rotation, Position);
+    return AddNew<TPoint_>({.LineWeight = 1, .LineTypeScale = LineTypeScale, .Visible = !Hidden, .Extrusion = Extrusion,
+                            .Thickness = Thickness, .TypeCode = etPoint},
+                           Rotation, Position);
 }
 
 TLine_* TCAD_EntityList::AddLine(uint8_t LineWeight, bool Hidden, double LineTypeScale, const TPoint3D& Extrusion,
                                  double Thickness, const TPoint3D& StartPoint, const TPoint3D& EndPoint) {
-    TEntitySettings S;
-    S.LineWeight = LineWeight;
-    S.Visible = !Hidden;
-    S.LineTypeScale = LineTypeScale;
-    S.Extrusion = Extrusion;
-    S.Thickness = Thickness;
-    S.TypeCode = etLine;
-    return AddNew<TLine_>(S, StartPoint, EndPoint);
+    return AddNew<TLine_>({.LineWeight = LineWeight, .LineTypeScale = LineTypeScale, .Visible = !Hidden,
+                           .Extrusion = Extrusion, .Thickness = Thickness, .TypeCode = etLine},
+                          StartPoint, EndPoint);
 }
 
 }  // namespace zeth::cad

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <variant>
 
 #include "cad/Document.h"
 #include "objectstore/Property.h"
@@ -64,88 +66,49 @@ void TCAD_Globals::Clear() { FVariables->Clear(); }
 
 TUniversalObject* TCAD_Globals::Node(int32_t Slot) const { return FVariables->FindById(Slot, 0, true); }
 
-TUniversalObject* TCAD_Globals::NewNode(int32_t Slot, const char* Name) {
+namespace {
+
+// Stores a value as the variable's value property, or, once per variable, as a new full property.
+void PutValue(TUniversalObject& Node, const char* Name, int32_t Id, const THeaderValue& Value, bool Create) {
+    if (const auto* i = std::get_if<int16_t>(&Value))
+        Create ? (void)Node.AddSmallIntProperty(Name, *i, Id) : (void)Node.SetSmallIntProperty(*i, Id);
+    else if (const auto* d = std::get_if<double>(&Value))
+        Create ? (void)Node.AddDoubleProperty(Name, Id, *d) : (void)Node.SetDoubleProperty(Id, *d);
+    else if (const auto* t = std::get_if<std::string>(&Value))
+        Create ? (void)Node.AddTextProperty(Name, *t, Id) : (void)Node.SetTextProperty(*t, Id);
+}
+
+}  // namespace
+
+void TCAD_Globals::Write(int32_t Slot, const char* Name, const THeaderValue& Value, const THeaderAttributes& Attributes) {
+    if (TUniversalObject* N = Node(Slot)) {
+        PutValue(*N, Name, kValueId, Value, false);
+        return;
+    }
     TUniversalObject* N = FVariables->Add(Slot, 0, 0, Name);
-    if (N) N->SetKindMask(static_cast<uint32_t>(TCAD_Document::KindMask));
-    return N;
+    if (!N) return;
+    N->SetKindMask(static_cast<uint32_t>(TCAD_Document::KindMask));
+    PutValue(*N, Name, kValueId, Value, true);
+    N->AddBooleanProperty("EDITABLE", Attributes.Editable, kEditableId);
+    if (Attributes.MinValue) PutValue(*N, "MINVALUE", kMinValueId, *Attributes.MinValue, true);
+    if (Attributes.MaxValue) PutValue(*N, "MAXVALUE", kMaxValueId, *Attributes.MaxValue, true);
 }
 
 void TCAD_Globals::SetFillMode(int16_t Value) {
-    if (TUniversalObject* N = Node(hvFillMode)) {
-        N->SetSmallIntProperty(Value, kValueId);
-    } else if ((N = NewNode(hvFillMode, "FILLMODE"))) {
-        N->AddSmallIntProperty("FILLMODE", Value, kValueId);
-        N->AddBooleanProperty("EDITABLE", true, kEditableId);
-        N->AddSmallIntProperty("MINVALUE", 0, kMinValueId);
-        N->AddSmallIntProperty("MAXVALUE", 1, kMaxValueId);
-    }
+    Write(hvFillMode, "FILLMODE", Value, {true, int16_t(0), int16_t(1)});
 }
-
-void TCAD_Globals::SetHandling(int16_t Value) {
-    if (TUniversalObject* N = Node(hvHandling)) {
-        N->SetSmallIntProperty(Value, kValueId);
-    } else if ((N = NewNode(hvHandling, "HANDLING"))) {
-        N->AddSmallIntProperty("HANDLING", Value, kValueId);
-        N->AddBooleanProperty("EDITABLE", false, kEditableId);
-    }
-}
-
-void TCAD_Globals::SetHandSeed(const std::string& Value) {
-    if (TUniversalObject* N = Node(hvHandSeed)) {
-        N->SetTextProperty(Value, kValueId);
-    } else if ((N = NewNode(hvHandSeed, "HANDSEED"))) {
-        N->AddTextProperty("HANDSEED", Value, kValueId);
-        N->AddBooleanProperty("EDITABLE", false, kEditableId);
-    }
-}
+void TCAD_Globals::SetHandling(int16_t Value) { Write(hvHandling, "HANDLING", Value, {}); }
+void TCAD_Globals::SetHandSeed(const std::string& Value) { Write(hvHandSeed, "HANDSEED", Value, {}); }
+void TCAD_Globals::SetOSMode(int16_t Value) { Write(hvOSMode, "OSMODE", Value, {true, int16_t(0), int16_t(16384)}); }
+void TCAD_Globals::SetTextSize(double Value) { Write(hvTextSize, "TEXTSIZE", Value, {true, 0.01, std::nullopt}); }
+void TCAD_Globals::SetPointMode(int16_t Value) { Write(hvPointMode, "PDMODE", Value, {}); }
+void TCAD_Globals::SetPointSize(double Value) { Write(hvPointSize, "PDSIZE", Value, {}); }
 
 void TCAD_Globals::SetLTScale(double Value) {
     if (Value == 0.0) Value = 1.0;
-    TUniversalObject* N = Node(hvLTScale);
-    if (N && LTScale() == Value) return;
+    if (Node(hvLTScale) && LTScale() == Value) return;
     if (FDocument) DropDrawingLineTypeCaches(*FDocument);
-    if (N) {
-        N->SetDoubleProperty(kValueId, Value);
-    } else if ((N = NewNode(hvLTScale, "LTSCALE"))) {
-        N->AddDoubleProperty("LTSCALE", kValueId, Value);
-        N->AddBooleanProperty("EDITABLE", true, kEditableId);
-        N->AddDoubleProperty("MINVALUE", kMinValueId, 0.01);
-    }
-}
-
-void TCAD_Globals::SetOSMode(int16_t Value) {
-    if (TUniversalObject* N = Node(hvOSMode)) {
-        N->SetSmallIntProperty(Value, kValueId);
-    } else if ((N = NewNode(hvOSMode, "OSMODE"))) {
-        N->AddSmallIntProperty("OSMODE", Value, kValueId);
-        N->AddBooleanProperty("EDITABLE", true, kEditableId);
-        N->AddSmallIntProperty("MINVALUE", 0, kMinValueId);
-        N->AddSmallIntProperty("MAXVALUE", 16384, kMaxValueId);
-    }
-}
-
-void TCAD_Globals::SetTextSize(double Value) {
-    if (TUniversalObject* N = Node(hvTextSize)) {
-        N->SetDoubleProperty(kValueId, Value);
-    } else if ((N = NewNode(hvTextSize, "TEXTSIZE"))) {
-        N->AddDoubleProperty("TEXTSIZE", kValueId, Value);
-        N->AddBooleanProperty("EDITABLE", true, kEditableId);
-        N->AddDoubleProperty("MINVALUE", kMinValueId, 0.01);
-    }
-}
-
-void TCAD_Globals::SetPointMode(int16_t Value) {
-    if (TUniversalObject* N = Node(hvPointMode))
-        N->SetSmallIntProperty(Value, kValueId);
-    else if ((N = NewNode(hvPointMode, "PDMODE")))
-        N->AddSmallIntProperty("PDMODE", Value, kValueId);
-}
-
-void TCAD_Globals::SetPointSize(double Value) {
-    if (TUniversalObject* N = Node(hvPointSize))
-        N->SetDoubleProperty(kValueId, Value);
-    else if ((N = NewNode(hvPointSize, "PDSIZE")))
-        N->AddDoubleProperty("PDSIZE", kValueId, Value);
+    Write(hvLTScale, "LTSCALE", Value, {true, 0.01, std::nullopt});
 }
 
 int16_t TCAD_Globals::SmallIntOf(int32_t Slot) const {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "cad/DimStyles.h"
 
@@ -29,6 +31,13 @@ enum THeaderSlot : int32_t {
     hvSplineSegments = 11,
     hvOSMode = 14,
     hvTextSize = 15,
+};
+
+// The value of a header variable and what its node carries besides (written once, when it is made).
+using THeaderValue = std::variant<int16_t, double, std::string>;
+struct THeaderAttributes {
+    bool Editable = false;
+    std::optional<THeaderValue> MinValue, MaxValue;
 };
 
 class TCAD_Globals {
@@ -76,7 +85,8 @@ class TCAD_Globals {
 
   private:
     TUniversalObject* Node(int32_t Slot) const;
-    TUniversalObject* NewNode(int32_t Slot, const char* Name);
+    // Writes a variable, creating its node with its attributes on the first write.
+    void Write(int32_t Slot, const char* Name, const THeaderValue& Value, const THeaderAttributes& Attributes);
     int16_t SmallIntOf(int32_t Slot) const;
     double DoubleOf(int32_t Slot, double Absent) const;
 

@@ -65,15 +65,6 @@ void TCAD_LType::SetHandle(const std::string& Value) {
 TCAD_LTypeList::TCAD_LTypeList(TCAD_Document* Document) : FDocument(Document) {}
 TCAD_LTypeList::~TCAD_LTypeList() = default;
 
-void TCAD_LTypeList::SetModified(bool Value) {
-    if (Value) {
-        FState |= tfModifiedBit;
-        FState2 |= tfModifiedBit;
-    } else {
-        FState &= static_cast<uint8_t>(~tfModifiedBit);
-    }
-}
-
 void TCAD_LTypeList::Clear(bool Defaults) {
     FItems.clear();
     if (Defaults) AddDefaults();

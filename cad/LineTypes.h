@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cad/CADKit.h"
+#include "cad/Tables.h"
 #include "objectstore/NumberLists.h"
 
 namespace zeth::cad {
@@ -86,7 +87,7 @@ class TCAD_LType {
     std::string FHandle;
 };
 
-class TCAD_LTypeList {
+class TCAD_LTypeList : public TTableState {
   public:
     explicit TCAD_LTypeList(TCAD_Document* Document);
     ~TCAD_LTypeList();
@@ -111,14 +112,10 @@ class TCAD_LTypeList {
     // Without a message.
     TCAD_LType* Items(int32_t Index) const;
     void AddDefaults();
-    bool IsModified() const { return (FState & tfModifiedBit) != 0; }
-    void SetModified(bool Value);
 
   private:
-    static constexpr uint8_t tfModifiedBit = 1u << 3;
     TCAD_Document* FDocument;
     std::vector<std::unique_ptr<TCAD_LType>> FItems;
-    uint8_t FState = tfModifiedBit, FState2 = 0;
 };
 
 // A text a complex line type places in a gap (the text entity's kind registers the placer).

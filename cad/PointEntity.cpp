@@ -18,12 +18,7 @@ void TPoint_::SetPosition(const TPoint3D& Value) {
     DoChange();
 }
 
-void TPoint_::SetRotation(TDegrees Value) {
-    if (Value == FRotation) return;
-    FRotation = Value;
-    Changed(this);
-    DoChange();
-}
+void TPoint_::SetRotation(TDegrees Value) { ChangeField(FRotation, Value); }
 
 void TPoint_::BuildObjectCoords() {
     TCAD_Entity::BuildObjectCoords();

@@ -13,7 +13,7 @@ namespace zeth::cad {
 TCAD_Layer::TCAD_Layer(std::string Name, TCAD_LayerList* List) : FName(std::move(Name)), FList(List) {}
 
 void TCAD_Layer::Modified() {
-    if (FList) FList->SetModified();
+    if (FList) FList->SetModified(true);
 }
 
 void TCAD_Layer::SetName(const std::string& Value) {
@@ -51,7 +51,7 @@ void TCAD_LayerList::Clear(bool Defaults) {
         Add("0");
         if (FDocument) FDocument->CurrentLayer = Items(0);
     }
-    SetModified();
+    SetModified(true);
 }
 
 int32_t TCAD_LayerList::Add(const std::string& Name) {
@@ -68,7 +68,7 @@ int32_t TCAD_LayerList::Add(const std::string& Name) {
         MessageDlg("Not enought memory", TMsgDlgType::mtError, TMsgDlgButtons::OK);
         return -1;
     }
-    SetModified();
+    SetModified(true);
     return Count() - 1;
 }
 
@@ -114,7 +114,7 @@ int32_t TCAD_StyleList::Add(const std::string& Name) {
         MessageDlg("Not enought memory", TMsgDlgType::mtError, TMsgDlgButtons::OK);
         return -1;
     }
-    FFlags |= tfModified;
+    SetModified(true);
     return Count() - 1;
 }
 

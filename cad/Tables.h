@@ -18,8 +18,24 @@ class TCAD_Entity;
 class TCAD_EntityList;
 class TCAD_LayerList;
 
-// Table flag: bit 3 marks a table modified.
-constexpr uint8_t tfModified = 1u << 3;
+// The modified mark every table keeps: bit 3 of its state byte, set when the table is made, and
+// of a second byte that only ever gets set.
+class TTableState {
+  public:
+    static constexpr uint8_t tfModified = 1u << 3;
+    bool IsModified() const { return (FState & tfModified) != 0; }
+    void SetModified(bool Value) {
+        if (Value) {
+            FState |= tfModified;
+            FState2 |= tfModified;
+        } else {
+            FState &= static_cast<uint8_t>(~tfModified);
+        }
+    }
+
+  private:
+    uint8_t FState = tfModified, FState2 = 0;
+};
 
 class TCAD_Layer {
   public:
@@ -47,7 +63,7 @@ class TCAD_Layer {
     TCAD_LayerList* FList;
 };
 
-class TCAD_LayerList {
+class TCAD_LayerList : public TTableState {
   public:
     explicit TCAD_LayerList(TCAD_Document* Document);
     ~TCAD_LayerList();
@@ -66,14 +82,10 @@ class TCAD_LayerList {
     int32_t IndexOfNumber(int32_t Number) const;
     // False when no layer has the number.
     bool IsLayerVisible(int32_t Number) const;
-    bool IsModified() const { return (FFlags2 & tfModified) != 0; }
-    void SetModified() { FFlags1 |= tfModified, FFlags2 |= tfModified; }
-    void ClearModified() { FFlags1 = 0, FFlags2 = 0; }
 
   private:
     TCAD_Document* FDocument;
     std::vector<std::unique_ptr<TCAD_Layer>> FItems;
-    uint8_t FFlags1 = 0, FFlags2 = tfModified;
 };
 
 class TCAD_StyleList;
@@ -88,7 +100,7 @@ class TCAD_Style {
     TCAD_StyleList* List;
 };
 
-class TCAD_StyleList {
+class TCAD_StyleList : public TTableState {
   public:
     explicit TCAD_StyleList(TCAD_Document* Document);
     ~TCAD_StyleList();
@@ -100,12 +112,10 @@ class TCAD_StyleList {
     int32_t Add(const std::string& Name);
     int32_t IndexOfName(const std::string& Name) const;
     TCAD_Style* FindByName(const std::string& Name) const;
-    bool IsModified() const { return (FFlags & tfModified) != 0; }
 
   private:
     TCAD_Document* FDocument;
     std::vector<std::unique_ptr<TCAD_Style>> FItems;
-    uint8_t FFlags = tfModified;
 };
 
 class TCAD_ModelSpace {

@@ -31,7 +31,7 @@ TEST_F(DrawingTest, LayerTable) {
     EXPECT_EQ(L.GetLayer(9), nullptr);
     ASSERT_EQ(Errors.size(), 1u);
     EXPECT_EQ(Errors[0].Index, 9);
-    L.ClearModified();
+    L.SetModified(false);
     L.Items(0)->SetColor(7);  // unchanged: not modified
     EXPECT_FALSE(L.IsModified());
     L.Items(0)->SetColor(1);
