@@ -50,8 +50,8 @@ int32_t TCAD_Entity::IntersectionSnap(const TPoint&, int32_t, TSnapResult&, cons
 bool TCAD_Entity::LineTypeOutline(TLineTypeOutline&) { return false; }
 
 TPolygonMode TCAD_Entity::GetPolygonMode() const {
-    const TCAD_Document* Doc = Document();
-    return Doc && const_cast<TCAD_Document*>(Doc)->Globals().FillMode() != 0 ? TPolygonMode::Fill : TPolygonMode::Line;
+    TCAD_Document* Doc = Document();
+    return Doc && Doc->Globals().FillMode() != 0 ? TPolygonMode::Fill : TPolygonMode::Line;
 }
 
 void TCAD_Entity::AssignEntity(const TCAD_Entity& Source) {

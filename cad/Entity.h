@@ -31,7 +31,7 @@ class TPumoCADColor;
 // How entities reach the screen during picking, selection and snapping: Project passes a point
 // through a matrix (null: the view's own) to a view pixel and answers false when there is none.
 struct TEntityProjection {
-    std::function<bool(const TPoint3D& Point, const TMatrix4D* Matrix, TPoint& Pixel)> Project;
+    TProjectFunc Project;
     // The model-view an entity combines with its object coordinate system; null for none.
     const TMatrix4D* Matrix = nullptr;
     // The reference point of perpendicular snaps; null for none.
