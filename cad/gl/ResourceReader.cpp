@@ -24,6 +24,21 @@ uint64_t Read32(const std::vector<uint8_t>& D, uint64_t At) {
 
 uint16_t Read16(const std::vector<uint8_t>& D, uint64_t At) { return uint16_t(D[At] << 8 | D[At + 1]); }
 
+// A node's name must be one path element: not empty, not "." or "..", no separator and no
+// NUL. Otherwise a folder could resolve to itself or its parent and a walk of the tree would
+// never end.
+bool NameIsPlain(const std::vector<uint8_t>& D, uint64_t Name) {
+    const uint64_t Length = Read16(D, Name);
+    if (Length == 0) return false;
+    bool AllDots = Length <= 2;
+    for (uint64_t i = 0; i < Length; ++i) {
+        const uint16_t C = Read16(D, Name + 6 + 2 * i);
+        if (C == 0 || C == '/' || C == '\\') return false;
+        AllDots = AllDots && C == '.';
+    }
+    return !AllDots;
+}
+
 std::string TrimBlanks(const std::string& S) {
     const size_t First = S.find_first_not_of(' ');
     if (First == std::string::npos) return {};
@@ -60,6 +75,7 @@ bool ResourceDataIsSound(const std::vector<uint8_t>& Data) {
         if (Node != 0) {
             const uint64_t Name = Names + Read32(Data, At);
             if (Name + 6 > Size || Name + 6 + 2 * uint64_t(Read16(Data, Name)) > Size) return false;
+            if (!NameIsPlain(Data, Name)) return false;
         }
         const bool Directory = (Read16(Data, At + 4) & kDirectoryFlag) != 0;
         if (Node == 0 && !Directory) return false;

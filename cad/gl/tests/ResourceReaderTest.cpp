@@ -78,6 +78,19 @@ TEST(ResourceReader, FilesThatAreNoSoundResourceFilesGiveAnEmptyList) {
     Bad = Good;
     Put32(Bad, 12, uint32_t(Good.size() - 2));  // data blocks that run past the end
     Cases.push_back({"data offset", Bad});
+    // The first stored name becomes "..", a folder that would lead back to its parent.
+    const uint32_t Names = uint32_t(Good[16]) << 24 | uint32_t(Good[17]) << 16 | uint32_t(Good[18]) << 8 | Good[19];
+    Bad = Good;
+    Bad[Names] = 0;
+    Bad[Names + 1] = 2;
+    for (uint32_t i = 0; i < 2; ++i) {
+        Bad[Names + 6 + 2 * i] = 0;
+        Bad[Names + 7 + 2 * i] = '.';
+    }
+    Cases.push_back({"name dot-dot", Bad});
+    Bad = Good;
+    Bad[Names + 7] = '/';
+    Cases.push_back({"name with separator", Bad});
 
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
