@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "cad/KitText.h"
@@ -32,6 +33,22 @@ int32_t IndexByName(const TItems& Items, const std::string& Name, const TNameOf&
     for (size_t i = 0; i < Items.size(); ++i)
         if (UpperCase(NameOf(*Items[i])) == Key) return static_cast<int32_t>(i);
     return -1;
+}
+
+// Says "Not enought memory" (the table's message, as users know it).
+void ReportTableOutOfMemory();
+
+// Appends the item Make builds and answers its index; when memory runs out the table stays as it
+// was, the message is shown and the answer is -1.
+template <class TItems, class TMake>
+int32_t AppendTableItem(TItems& Items, const TMake& Make) {
+    try {
+        Items.push_back(Make());
+    } catch (const std::bad_alloc&) {
+        ReportTableOutOfMemory();
+        return -1;
+    }
+    return static_cast<int32_t>(Items.size()) - 1;
 }
 
 }  // namespace zeth::cad

@@ -7,6 +7,7 @@
 
 namespace zeth::cad {
 
+void ReportTableOutOfMemory() { MessageDlg("Not enought memory", TMsgDlgType::mtError, TMsgDlgButtons::OK); }
 
 // ---- layers --------------------------------------------------------------------------------------------------
 
@@ -60,16 +61,13 @@ int32_t TCAD_LayerList::Add(const std::string& Name) {
         return -1;
     }
     if (IndexOfName(Name) >= 0) return -1;
-    try {
+    const int32_t Index = AppendTableItem(FItems, [&] {
         auto Layer = std::make_unique<TCAD_Layer>(Name, this);
         Layer->SetNumber(SmallestFreeNumber(FItems, [](const TCAD_Layer& L) { return L.Number(); }));
-        FItems.push_back(std::move(Layer));
-    } catch (const std::bad_alloc&) {
-        MessageDlg("Not enought memory", TMsgDlgType::mtError, TMsgDlgButtons::OK);
-        return -1;
-    }
-    SetModified(true);
-    return Count() - 1;
+        return Layer;
+    });
+    if (Index >= 0) SetModified(true);
+    return Index;
 }
 
 int32_t TCAD_LayerList::IndexOfName(const std::string& Name) const {
@@ -106,16 +104,13 @@ void TCAD_StyleList::Clear(bool Defaults) {
 
 int32_t TCAD_StyleList::Add(const std::string& Name) {
     if (IndexOfName(Name) >= 0) return -1;
-    try {
+    const int32_t Index = AppendTableItem(FItems, [&] {
         auto Style = std::make_unique<TCAD_Style>(Name, this);
         Style->Number = SmallestFreeNumber(FItems, [](const TCAD_Style& S) { return S.Number; });
-        FItems.push_back(std::move(Style));
-    } catch (const std::bad_alloc&) {
-        MessageDlg("Not enought memory", TMsgDlgType::mtError, TMsgDlgButtons::OK);
-        return -1;
-    }
-    SetModified(true);
-    return Count() - 1;
+        return Style;
+    });
+    if (Index >= 0) SetModified(true);
+    return Index;
 }
 
 int32_t TCAD_StyleList::IndexOfName(const std::string& Name) const {
