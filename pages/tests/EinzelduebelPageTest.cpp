@@ -17,39 +17,32 @@ using namespace zeth;
 
 namespace {
 
-class EinzelduebelPage : public test::PagesTest {
+class EinzelduebelPage : public test::PageTest<TfrmEinzelduebel> {
   protected:
     void SetUp() override {
-        PagesTest::SetUp();
+        PageTest::SetUp();
         Doc->BeginUpdate();
         Doc->Bemessung().SetBemessungsart(TBemessungsart::Einzelduebel);
         Doc->EndUpdate();
-        Page = std::make_unique<TfrmEinzelduebel>();
-        Page->resize(1000, 600);
-    }
-    void TearDown() override {
-        Page.reset();
-        PagesTest::TearDown();
-    }
-    void Show() {
-        test::ShowActive(*Page);
-        QCoreApplication::processEvents();
+        MakePage(1000, 600);
     }
     test::RecordingGrafik& Drawing() { return *Drawings.Einzelduebel; }
+    void EnableEveryEdge() {
+        Doc->BeginUpdate();
+        Doc->Geometrie().SetHasRandLinks(true);
+        Doc->Geometrie().SetHasRandRechts(true);
+        Doc->Geometrie().SetHasRandOben(true);
+        Doc->Geometrie().SetHasRandUnten(true);
+        Doc->EndUpdate();
+    }
 
     test::RecordingGrafiken Drawings;
-    std::unique_ptr<TfrmEinzelduebel> Page;
 };
 
 }  // namespace
 
 TEST_F(EinzelduebelPage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone) {
-    Doc->BeginUpdate();
-    Doc->Geometrie().SetHasRandLinks(true);
-    Doc->Geometrie().SetHasRandRechts(true);
-    Doc->Geometrie().SetHasRandOben(true);
-    Doc->Geometrie().SetHasRandUnten(true);
-    Doc->EndUpdate();
+    EnableEveryEdge();
     Show();
     for (const TFieldSpec& Spec : EinzelduebelFieldTable()) {
         SCOPED_TRACE(Spec.Name);
@@ -76,12 +69,7 @@ TEST_F(EinzelduebelPage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone
 }
 
 TEST_F(EinzelduebelPage, TabWalksTheFieldsTopToBottom) {
-    Doc->BeginUpdate();
-    Doc->Geometrie().SetHasRandLinks(true);
-    Doc->Geometrie().SetHasRandRechts(true);
-    Doc->Geometrie().SetHasRandOben(true);
-    Doc->Geometrie().SetHasRandUnten(true);
-    Doc->EndUpdate();
+    EnableEveryEdge();
     Show();
     std::vector<std::string> Expected;
     for (const TFieldSpec& Spec : EinzelduebelFieldTable())

@@ -24,21 +24,11 @@ using namespace zeth;
 
 namespace {
 
-class FassadePage : public test::PagesTest {
+class FassadePage : public test::PageTest<TfrmFassade> {
   protected:
     void SetUp() override {
-        PagesTest::SetUp();
-        Page = std::make_unique<TfrmFassade>();
-        Page->resize(1100, 700);
-    }
-    void TearDown() override {
-        Page.reset();
-        PagesTest::TearDown();
-    }
-    // Shows the page as the main form does, with the pending redraw handled.
-    void Show() {
-        test::ShowActive(*Page);
-        QCoreApplication::processEvents();
+        PageTest::SetUp();
+        MakePage(1100, 700);
     }
     void Reshow() {
         Page->hide();
@@ -46,22 +36,24 @@ class FassadePage : public test::PagesTest {
     }
     test::RecordingGrafik& Drawing() { return *Drawings.Fassade; }
     TGeometrieParameter& Geo() { return Doc->Geometrie(); }
+    // Every field enabled: all edges, a reveal panel.
+    void EnableEveryField() {
+        Doc->BeginUpdate();
+        Geo().SetHasRandLinks(true);
+        Geo().SetHasRandRechts(true);
+        Geo().SetHasRandOben(true);
+        Geo().SetHasRandUnten(true);
+        Geo().SetHasLeibungLinks(true);
+        Doc->EndUpdate();
+    }
 
     test::RecordingGrafiken Drawings;
-    std::unique_ptr<TfrmFassade> Page;
 };
 
 }  // namespace
 
 TEST_F(FassadePage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone) {
-    // Every field enabled: all edges, a reveal panel.
-    Doc->BeginUpdate();
-    Geo().SetHasRandLinks(true);
-    Geo().SetHasRandRechts(true);
-    Geo().SetHasRandOben(true);
-    Geo().SetHasRandUnten(true);
-    Geo().SetHasLeibungLinks(true);
-    Doc->EndUpdate();
+    EnableEveryField();
     Show();
     for (const TFieldSpec& Spec : FassadeFieldTable()) {
         SCOPED_TRACE(Spec.Name);
@@ -87,13 +79,7 @@ TEST_F(FassadePage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone) {
 }
 
 TEST_F(FassadePage, TabWalksEachPanelsFieldsTopToBottom) {
-    Doc->BeginUpdate();
-    Geo().SetHasRandLinks(true);
-    Geo().SetHasRandRechts(true);
-    Geo().SetHasRandOben(true);
-    Geo().SetHasRandUnten(true);
-    Geo().SetHasLeibungLinks(true);
-    Doc->EndUpdate();
+    EnableEveryField();
     Show();
     for (int32_t PanelIndex = 0; PanelIndex < 7; ++PanelIndex) {
         SCOPED_TRACE(PanelIndex);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/tests/PageTestHelpers.h"
 #include "platform/MessageDialog.h"
 #include "project/CurrentCatalogs.h"
 #include "project/GetResources.h"
@@ -59,6 +60,27 @@ class PagesTest : public ::testing::Test {
         Shown.push_back(Request);
         return DefaultButton(Request.Buttons);
     }};
+};
+
+// The environment above with one page form of type TPage, made by the test's SetUp.
+template <class TPage>
+class PageTest : public PagesTest {
+  protected:
+    void MakePage(int Width, int Height) {
+        Page = std::make_unique<TPage>();
+        Page->resize(Width, Height);
+    }
+    void TearDown() override {
+        Page.reset();
+        PagesTest::TearDown();
+    }
+    // Shows the page as the main form does, with the pending redraw handled.
+    void Show() {
+        ShowActive(*Page);
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<TPage> Page;
 };
 
 }  // namespace zeth::test

@@ -18,18 +18,13 @@ namespace {
 
 constexpr const char* kPlugZF10 = "{14D6AA1F-AF73-4B3F-A862-6C4BF58E207A}";
 
-class PlausibilityPage : public test::PagesTest {
+class PlausibilityPage : public test::PageTest<TfrmPlausibility> {
   protected:
     void SetUp() override {
-        PagesTest::SetUp();
-        Page = std::make_unique<TfrmPlausibility>();
+        PageTest::SetUp();
+        MakePage(700, 400);
         Page->OnJumpToError = [this](int32_t Category) { Jumps.push_back(Category); };
-        Page->resize(700, 400);
-        test::ShowActive(*Page);
-    }
-    void TearDown() override {
-        Page.reset();
-        PagesTest::TearDown();
+        Show();
     }
     // Double-clicks row Row as a person does: a click, then the double click.
     void DoubleClick(int Row) {
@@ -39,22 +34,16 @@ class PlausibilityPage : public test::PagesTest {
         QTest::mouseClick(Tree.viewport(), Qt::LeftButton, {}, At);
         QTest::mouseDClick(Tree.viewport(), Qt::LeftButton, {}, At);
     }
-    std::unique_ptr<TfrmPlausibility> Page;
     std::vector<int32_t> Jumps;
 };
 
-class ErgebnisPage : public test::PagesTest {
+class ErgebnisPage : public test::PageTest<TfrmErgebnisuebersicht> {
   protected:
     void SetUp() override {
-        PagesTest::SetUp();
-        Page = std::make_unique<TfrmErgebnisuebersicht>();
+        PageTest::SetUp();
+        MakePage(900, 500);
         Page->OnFocusChanged = [this] { ++FocusChanges; };
-        Page->resize(900, 500);
-        test::ShowActive(*Page);
-    }
-    void TearDown() override {
-        Page.reset();
-        PagesTest::TearDown();
+        Show();
     }
     TLastfallParameter& AddPlugCase(int32_t Group, double Utilisation) {
         TLastfallParameter& Case = Doc->Lastfaelle().Add();
@@ -72,7 +61,6 @@ class ErgebnisPage : public test::PagesTest {
     }
     QString Text(const QModelIndex& At) { return At.data().toString(); }
 
-    std::unique_ptr<TfrmErgebnisuebersicht> Page;
     int FocusChanges = 0;
 };
 
