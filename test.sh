@@ -51,7 +51,9 @@ if ((${#fuzzers[@]})); then
     name=$(basename "$f")
     mkdir -p "build/test/fuzz/corpus/$name" "build/test/fuzz/artifacts/$name"
     # shellcheck disable=SC2046
-    if "$f" -max_total_time="$per" -rss_limit_mb=2048 -print_final_stats=0 \
+    # -timeout fails an input that runs for more than 20 s; the outer timeout stops a target that
+    # does not stop by itself, so a hang shows as a failure instead of eating the run's time.
+    if timeout -k 10 $((per + 60)) "$f" -max_total_time="$per" -timeout=20 -rss_limit_mb=2048 -print_final_stats=0 \
          -artifact_prefix="build/test/fuzz/artifacts/$name/" "build/test/fuzz/corpus/$name" \
          $(cat "build/test/fuzz/$name.seeds" 2>/dev/null || true) >"build/test/fuzz/$name.log" 2>&1; then
       echo "fuzz $name: no crash in ${per}s"
@@ -83,7 +85,8 @@ if [ -z "${DISPLAY:-}" ]; then
   rm -f "$displayfile"
 fi
 tests_failed=0
-(cd build/test && ctest --output-on-failure -j "$jobs") || tests_failed=1
+# A test that runs for more than five minutes has hung; it fails instead of holding up the run.
+(cd build/test && ctest --output-on-failure --timeout 300 -j "$jobs") || tests_failed=1
 [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
 end_stage tests
 
