@@ -7,18 +7,13 @@
 #include "cad/ViewBase.h"
 #include "cad/gl/GLOffscreen.h"
 #include "cad/gl/GLRenderContext.h"
+#include "cad/gl/tests/GLTestApp.h"
 
 namespace zeth::cad {
 namespace {
 
 // One application object for the binary; OpenGL needs it before any context exists.
-QGuiApplication& App() {
-    static int Argc = 1;
-    static char Name[] = "cad_gl_tests";
-    static char* Argv[] = {Name, nullptr};
-    static QGuiApplication Application(Argc, Argv);
-    return Application;
-}
+QGuiApplication& App() { return test::GLTestApp(); }
 
 bool Near(QRgb Pixel, QRgb Expected, int Tolerance = 40) {
     return std::abs(qRed(Pixel) - qRed(Expected)) <= Tolerance && std::abs(qGreen(Pixel) - qGreen(Expected)) <= Tolerance &&
