@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <memory>
+
 #include "host/ZethAppHostForm.h"
 #include "platform/tests/TestEnvironment.h"
 
@@ -39,13 +41,19 @@ class PrivateDisplay {
 
 struct HostProgramTest : testing::Test {
     test::TempDir Home;
-    PrivateDisplay Display;
+    // Only the tests that look at windows start an X server; the others run on Qt's offscreen
+    // platform, which also spares them the start of the software OpenGL.
+    std::unique_ptr<PrivateDisplay> Display;
 
     QProcessEnvironment Environment() const {
         QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
         const QString Dir = QString::fromStdString(Home.dir());
-        Env.insert(QStringLiteral("DISPLAY"), Display.Name());
-        Env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        if (Display != nullptr) {
+            Env.insert(QStringLiteral("DISPLAY"), Display->Name());
+            Env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        } else {
+            Env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        }
         Env.insert(QStringLiteral("XDG_CONFIG_HOME"), Dir + QStringLiteral("config"));
         Env.insert(QStringLiteral("XDG_DATA_HOME"), Dir + QStringLiteral("data"));
         Env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Dir + QStringLiteral("runtime"));
@@ -79,7 +87,7 @@ struct HostProgramTest : testing::Test {
     // Top-level windows of the screen with Title.
     int WindowsTitled(const QString& Title) const {
         QByteArray Tree;
-        Run(QStringLiteral("xwininfo"), {QStringLiteral("-display"), Display.Name(), QStringLiteral("-root"),
+        Run(QStringLiteral("xwininfo"), {QStringLiteral("-display"), Display->Name(), QStringLiteral("-root"),
                                          QStringLiteral("-tree")},
             &Tree);
         return static_cast<int>(Tree.count(QByteArray("\"") + Title.toUtf8() + "\""));
@@ -93,7 +101,8 @@ struct HostProgramTest : testing::Test {
 };
 
 TEST_F(HostProgramTest, StartsOnceShowsTheMainWindowAndASecondStartEndsAtOnce) {
-    ASSERT_FALSE(Display.Name().isEmpty());
+    Display = std::make_unique<PrivateDisplay>();
+    ASSERT_FALSE(Display->Name().isEmpty());
     Register();
     QProcess Host;
     Prepare(Host);
@@ -124,7 +133,6 @@ TEST_F(HostProgramTest, StartsOnceShowsTheMainWindowAndASecondStartEndsAtOnce) {
 }
 
 TEST_F(HostProgramTest, WithoutARegisteredControlTheErrorIsShownAndTheHostEnds) {
-    ASSERT_FALSE(Display.Name().isEmpty());
     QByteArray Output;
     EXPECT_EQ(Run(Stage + QStringLiteral("/bin/ZethHost"), {}, &Output), 1);
     EXPECT_TRUE(Output.contains("Error: Could not start Zeth Calculation Software\nPlease reinstall Zeth Calculation "
