@@ -64,4 +64,14 @@ TPointList Lifted(const TPointList& Points, const TPoint3D& Offset) {
     return Result;
 }
 
+bool ProjectPoints(TCAD_Entity& Entity, const TEntityProjection& Projection, const TPointList& Points,
+                   TPixelList& Pixels) {
+    return ProjectPoints(Entity, Projection, Entity.ScreenMatrix(Projection), Points, Pixels);
+}
+
+bool PathTouchesRect(const TPixelList& Pixels, bool Closed, const TPoint& Corner1, const TPoint& Corner2) {
+    if (PolylineTouchesRect(Pixels, Corner1, Corner2)) return true;
+    return Closed && Pixels.size() > 1 && SegmentTouchesRect(Pixels.back(), Pixels.front(), Corner1, Corner2);
+}
+
 }  // namespace zeth::cad

@@ -30,5 +30,10 @@ bool PixelInWalls(const TPoint& P, const TPixelList& Bottom, const TPixelList& T
 void PickSquare(const TPoint& Cursor, TPoint& Corner1, TPoint& Corner2);
 // Each point lifted by Offset.
 TPointList Lifted(const TPointList& Points, const TPoint3D& Offset);
+// Points projected through the entity's own screen matrix.
+bool ProjectPoints(TCAD_Entity& Entity, const TEntityProjection& Projection, const TPointList& Points,
+                   TPixelList& Pixels);
+// As PolylineTouchesRect, with the segment from the last pixel back to the first when Closed.
+bool PathTouchesRect(const TPixelList& Pixels, bool Closed, const TPoint& Corner1, const TPoint& Corner2);
 
 }  // namespace zeth::cad

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "cad/PlaneEntities.h"
+#include "cad/RecordingRenderContext.h"
+#include "cad/ViewportEntity.h"
+#include "cad/tests/DrawingFixture.h"
+
+namespace zeth::cad {
+namespace {
+
+using testing::DrawingTest;
+
+TViewport_* NewViewport(TCAD_EntityList& List) {
+    auto* V = dynamic_cast<TViewport_*>(List.CreateByCode(etViewport));
+    V->Width = 100;
+    V->Height = 50;
+    V->ViewHeight = 50;
+    V->ViewDirection = kZAxis;
+    V->Changed(V);
+    return V;
+}
+
+int32_t CountLines(const TRecordingRenderContext& RC) {
+    int32_t n = 0;
+    for (const auto& P : RC.Primitives) n += P.Mode == TPrimitive::LineStrip;
+    return n;
+}
+
+TEST_F(DrawingTest, ViewportDrawsTheModelOnceInsideItsMask) {
+    Line({-10, 0, 0}, {10, 0, 0});
+    TViewport_* V = NewViewport(List());
+    TRecordingRenderContext RC;
+    V->Render(RC, true, false);
+    // The mask, the model (the line; the viewport itself does not draw again), then the frame.
+    ASSERT_GE(RC.Primitives.size(), 6u);
+    EXPECT_EQ(RC.Primitives[0].Mode, TPrimitive::Quads);
+    EXPECT_FALSE(RC.Primitives[0].State.ColorMask[0]);
+    EXPECT_EQ(RC.Primitives[0].State.StencilPass, TStencilOp::Replace);
+    const auto& Model = RC.Primitives[1];
+    EXPECT_EQ(Model.Mode, TPrimitive::LineStrip);
+    EXPECT_EQ(Model.State.StencilFunc, TCompareFunc::Equal);
+    EXPECT_TRUE(Model.State.ColorMask[0]);
+    EXPECT_EQ(CountLines(RC), 5);  // the model's line and four frame sides
+    EXPECT_FALSE(RC.State().IsEnabled(TCapability::StencilTest));
+    // Scale 2 when the view shows half the height.
+    V->ViewHeight = 25;
+    RC.ClearRecording();
+    V->Render(RC, true, false);
+    EXPECT_EQ(RC.Primitives[1].Transformed.back(), (TPoint3D{20, 0, 0}));
+
+    V->Status = 1;
+    RC.ClearRecording();
+    V->Render(RC, true, false);
+    EXPECT_TRUE(RC.Primitives.empty());
+    EXPECT_TRUE(RC.Calls.empty());
+}
+
+TEST_F(DrawingTest, ViewportBoundaryWithoutAnOutlineCountsAsNone) {
+    TLine_* Boundary = Line({-50, -50, 0}, {50, 50, 0});
+    TViewport_* V = NewViewport(List());
+    V->ClipBoundaryHandle = Boundary->EntityHandle();
+    TRecordingRenderContext RC;
+    V->Render(RC, true, false);
+    EXPECT_EQ(RC.Primitives[0].Mode, TPrimitive::Quads);  // the rectangle masks
+    EXPECT_TRUE(RC.State().ColorMask[0]);
+    // Window tests ask the boundary; the viewport never moves.
+    EXPECT_TRUE(V->InsideWindow(Projection(), Px(-60, -60), Px(60, 60)));
+    V->Move({10, 0, 0});
+    EXPECT_EQ(V->Center, kOrigin);
+    TPoint3D Max{-1e9, -1e9, -1e9}, Min{1e9, 1e9, 1e9};
+    ASSERT_TRUE(V->GetExtents(Max, Min));
+    EXPECT_EQ(Max, (TPoint3D{50, 50, 0}));
+}
+
+TEST_F(DrawingTest, PlaneDrawsAQuadOrRowsOfTiles) {
+    auto* P = dynamic_cast<TPlane_*>(List().CreateByCode(etPlane));
+    EXPECT_EQ(P->Style(), psSingleQuad | psTileTexture);
+    P->Width = 30;
+    P->Height = 20;
+    TRecordingRenderContext RC;
+    P->BuildList(RC, false);
+    ASSERT_EQ(RC.Primitives.size(), 1u);
+    EXPECT_EQ(RC.Primitives[0].Mode, TPrimitive::Quads);
+    EXPECT_EQ(RC.Primitives[0].Vertices[0], (TPoint3D{15, 10, 0}));
+    P->XTiles = 3;
+    P->YTiles = 2;
+    P->SetStyle(psTileTexture);
+    RC.ClearRecording();
+    P->BuildList(RC, false);
+    ASSERT_EQ(RC.Primitives.size(), 2u);
+    for (const auto& Strip : RC.Primitives) {
+        EXPECT_EQ(Strip.Mode, TPrimitive::TriangleStrip);
+        EXPECT_EQ(Strip.Vertices.size(), 8u);  // four column pairs
+    }
+    EXPECT_EQ(RC.Primitives[1].Vertices.back(), (TPoint3D{15, 0, 0}));
+    // No tiles: the grid draws nothing, the single quad still does.
+    P->XTiles = 0;
+    RC.ClearRecording();
+    P->BuildList(RC, false);
+    EXPECT_TRUE(RC.Primitives.empty());
+    P->SetStyle(psSingleQuad);
+    P->BuildList(RC, false);
+    EXPECT_EQ(RC.Primitives.size(), 1u);
+    EXPECT_TRUE(P->PointInside(Px(10, 5), Projection()));
+    EXPECT_FALSE(P->PointInside(Px(20, 5), Projection()));
+}
+
+}  // namespace
+}  // namespace zeth::cad
