@@ -1,7 +1,12 @@
 #include "cad/PlaneEntities.h"
 
+#include <algorithm>
+
+#include "cad/Document.h"
 #include "cad/Geometry.h"
+#include "cad/ObjectTree.h"
 #include "cad/ScreenTests.h"
+#include "cad/ViewBase.h"
 
 namespace zeth::cad {
 
@@ -100,6 +105,145 @@ bool TPlane_::PointInside(const TPoint& CursorPixel, const TEntityProjection& Pr
 bool TPlane_::Crossing(const TEntityProjection& Projection, const TPoint& Corner1, const TPoint& Corner2) {
     std::vector<TPoint> Pixels;
     return ProjectPoints(*this, Projection, Corners(), Pixels) && PathTouchesRect(Pixels, true, Corner1, Corner2);
+}
+
+// ---- shadow plane ------------------------------------------------------------------------------------
+
+TShadowPlane_::TShadowPlane_(const TEntitySettings& Settings, TDegrees Rotation, const TPoint3D& Position)
+    : TPlane_(Settings, Rotation, Position) {}
+
+TRect TShadowPlane_::ScreenRect() {
+    TCAD_ViewBase* View = Document() ? Document()->View() : nullptr;
+    if (View == nullptr || View->ViewerWidth() <= 0 || View->ViewerHeight() <= 0) return {};
+    const TMatrix4D M = MatrixMultiply(GetObjectCoords(), View->GetModelMatrix());
+    TRect R{kMaxInt, kMaxInt, -kMaxInt, -kMaxInt};
+    for (const TPoint3D& C : Corners()) {
+        TPoint Pixel;
+        if (!View->WorldToScreen(C, &M, Pixel)) return {};
+        R.Left = std::min(R.Left, Pixel.X);
+        R.Top = std::min(R.Top, Pixel.Y);
+        R.Right = std::max(R.Right, Pixel.X);
+        R.Bottom = std::max(R.Bottom, Pixel.Y);
+    }
+    return R;
+}
+
+TMatrix4D TShadowPlane_::ShadowMatrix(const TPoint3D& Light) const {
+    // The plane n . p + d = 0 through the position, the light as a homogeneous point; row vectors,
+    // so a point p lands on (p . P) L subtracted from (P . L) p.
+    const TPoint3D n = VectorNormalize(Extrusion());
+    const double P[4] = {n.X, n.Y, n.Z, -VectorDot(n, Position())};
+    const double L[4] = {Light.X, Light.Y, Light.Z, 1.0};
+    const double Dot = P[0] * L[0] + P[1] * L[1] + P[2] * L[2] + P[3] * L[3];
+    TMatrix4D S;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) S[i][j] = (i == j ? Dot : 0.0) - P[i] * L[j];
+    return S;
+}
+
+void TShadowPlane_::DrawPlane(TRenderContext& RC, bool Selected) {
+    if (ShadowOptions & soTransparent) {
+        RC.ColorMask(false, false, false, false);
+        RC.DepthMask(false);
+        BuildList(RC, Selected);
+        RC.ColorMask(true, true, true, true);
+        RC.DepthMask(true);
+        return;
+    }
+    ApplyColor(RC);
+    do {
+        BuildList(RC, Selected);
+    } while (UnapplyColor(RC));
+}
+
+void TShadowPlane_::DrawShadows(TRenderContext& RC, bool Selected) {
+    TCAD_Document* Doc = Document();
+    TCAD_ViewBase* View = Doc ? Doc->View() : nullptr;
+    if (View == nullptr) return;
+    const TMatrix4D S = ShadowMatrix(ShadowLight->Position);
+    RC.PushMatrix();
+    RC.LoadMatrix(View->Camera().ModelViewMatrix());
+    RC.MultMatrix(View->GetModelMatrix());
+    RC.Disable(TCapability::CullFace);
+    RC.Enable(TCapability::Normalize);
+    RC.PolygonOffset(-1.0f, -1.0f);
+    RC.Enable(TCapability::PolygonOffsetFill);
+    const bool IgnoredMaterials = RC.IgnoreMaterials();
+    RC.SetIgnoreMaterials(true);
+    RC.Disable(TCapability::Texture2D);
+    RC.Disable(TCapability::Lighting);
+    RC.Color(ShadowColor);
+    if (ShadowOptions & soStencil) {
+        RC.Enable(TCapability::Blend);
+        RC.BlendFunc(TBlendFactor::SrcAlpha, TBlendFactor::OneMinusSrcAlpha);
+        RC.StencilFunc(TCompareFunc::Equal, 1, 1);
+        RC.StencilOp(TStencilOp::Keep, TStencilOp::Keep, TStencilOp::Zero);
+    }
+    RC.MultMatrix(S);
+    if (OnBeginShadows) OnBeginShadows(*this);
+    if (ShadowSource != nullptr) {
+        if (ShadowSource->HasChildren()) ShadowSource->SubList()->Render(RC, 256, Selected);
+        if (ShadowSource->HasEntities(true)) ShadowSource->Entities()->Render(RC, hsNormal, Selected);
+    } else {
+        Doc->Objects().Render(RC, 256, Selected);
+    }
+    if (OnEndShadows) OnEndShadows(*this);
+    RC.SetIgnoreMaterials(IgnoredMaterials);
+    RC.PopMatrix();
+}
+
+void TShadowPlane_::Render(TRenderContext& RC, bool RenderSelf, bool Selected) {
+    if (Rendering) return;
+    Rendering = true;
+    struct TLeave {
+        bool& Flag;
+        ~TLeave() { Flag = false; }
+    } Leave{Rendering};
+    TCAD_ViewBase* View = Document() ? Document()->View() : nullptr;
+    if (!RenderSelf || View == nullptr) return;
+    // The camera in drawing coordinates: the eye point taken back through the view's matrices.
+    const auto ToEye = InvertMatrix(MatrixMultiply(View->GetModelMatrix(), View->Camera().ModelViewMatrix()));
+    if (!ToEye) return;
+    const TPoint3D Camera = TransformPoint(kOrigin, *ToEye);
+    if (VectorDot(VectorSub(Camera, Position()), Extrusion()) <= 0.0) return;
+
+    RC.PushMatrix();
+    RC.PushAttrib(abEnable | abScissor | abStencilBuffer | abColorBuffer | abDepthBuffer | abPolygon | abCurrent);
+    if ((ShadowOptions & soScissor) && VectorLength(Camera) > BoundingRadius()) {
+        const TRect R = ScreenRect();
+        // The rectangle one pixel wider on each side, cut to the view; the scissor box counts
+        // rows from the bottom.
+        const int32_t W = View->ViewerWidth(), H = View->ViewerHeight();
+        const int32_t Left = std::clamp(R.Left - 1, 0, W), Right = std::clamp(R.Right + 1, 0, W);
+        const int32_t Top = std::clamp(R.Top - 1, 0, H), Bottom = std::clamp(R.Bottom + 1, 0, H);
+        RC.Scissor(Left, H - Bottom, Right - Left, Bottom - Top);
+        RC.Enable(TCapability::ScissorTest);
+    }
+    if (ShadowOptions & soStencil) {
+        RC.ClearStencil(0);
+        RC.Clear(cbStencil);
+        RC.Enable(TCapability::StencilTest);
+        RC.StencilFunc(TCompareFunc::Always, 1, 1);
+        RC.StencilOp(TStencilOp::Replace, TStencilOp::Replace, TStencilOp::Replace);
+    }
+    if (ShadowOptions & soNoDepthTest) RC.Disable(TCapability::DepthTest);
+    RC.Disable(TCapability::AlphaTest);
+    DrawPlane(RC, Selected);
+    if (ShadowLight != nullptr) DrawShadows(RC, Selected);
+    RC.PopAttrib();
+    RC.PopMatrix();
+}
+
+void TShadowPlane_::AssignEntity(const TCAD_Entity& Source) {
+    TPlane_::AssignEntity(Source);
+    const auto* P = dynamic_cast<const TShadowPlane_*>(&Source);
+    if (P == nullptr) return;
+    ShadowSource = P->ShadowSource;
+    ShadowLight = P->ShadowLight;
+    ShadowColor = P->ShadowColor;
+    ShadowOptions = P->ShadowOptions;
+    OnBeginShadows = P->OnBeginShadows;
+    OnEndShadows = P->OnEndShadows;
 }
 
 }  // namespace zeth::cad

@@ -6,9 +6,12 @@
 
 #include <functional>
 
+#include "cad/Lights.h"
 #include "cad/PointEntity.h"
 
 namespace zeth::cad {
+
+class TUniversalCADObject;
 
 // Plane styles.
 enum TPlaneStyle : uint8_t {
@@ -43,7 +46,47 @@ class TPlane_ : public TPoint_ {
     uint8_t FStyle = psSingleQuad | psTileTexture;
 };
 
+// Shadow options.
+enum TShadowOption : uint8_t {
+    soStencil = 1,      // shadows only on the plane's pixels, each darkened once
+    soScissor = 2,      // drawing cut to the plane's rectangle on the screen
+    soTransparent = 4,  // the plane only marks the stencil, it shows no colour
+    soNoDepthTest = 8,
+};
+
+class TShadowPlane_ : public TPlane_ {
+  public:
+    TShadowPlane_(const TEntitySettings& Settings, TDegrees Rotation, const TPoint3D& Position);
+
+    // Set while the plane draws, so that drawing it again from its own shadow pass does nothing.
+    bool Rendering = false;
+    // The group whose entities cast shadows; null for every object of the drawing. Not owned.
+    TUniversalCADObject* ShadowSource = nullptr;
+    // The light the shadows fall from (its position in drawing coordinates); null draws no
+    // shadows. Not owned.
+    const TLightSource* ShadowLight = nullptr;
+    TColorF ShadowColor{0.8f, 0.8f, 0.8f, 0.3f};
+    uint8_t ShadowOptions = soStencil | soScissor;
+    std::function<void(TShadowPlane_& Sender)> OnBeginShadows;
+    std::function<void(TShadowPlane_& Sender)> OnEndShadows;
+
+    double BoundingRadius() const { return 0.0; }
+    // The pixels the plane covers in the drawing's view (Y from the top); empty without a view.
+    TRect ScreenRect();
+    // The matrix that flattens drawing points onto the plane from the light point Light.
+    TMatrix4D ShadowMatrix(const TPoint3D& Light) const;
+
+    void Render(TRenderContext& RC, bool RenderSelf, bool Selected) override;
+    void AssignEntity(const TCAD_Entity& Source) override;
+
+  private:
+    void DrawPlane(TRenderContext& RC, bool Selected);
+    void DrawShadows(TRenderContext& RC, bool Selected);
+};
+
 inline const bool kPlaneRegistered = TEntityFactory::Register(
     etPlane, [](const TEntitySettings& S) { return std::make_unique<TPlane_>(S, TDegrees(0), kOrigin); });
+inline const bool kShadowPlaneRegistered = TEntityFactory::Register(
+    etShadowPlane, [](const TEntitySettings& S) { return std::make_unique<TShadowPlane_>(S, TDegrees(0), kOrigin); });
 
 }  // namespace zeth::cad

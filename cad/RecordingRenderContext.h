@@ -79,6 +79,7 @@ class TRecordingRenderContext : public TRenderContext {
     const TLightSource* LightAt(int32_t Index) const;
 
     bool IgnoreMaterials() const override { return IgnoreMaterialsFlag; }
+    void SetIgnoreMaterials(bool Value) override { IgnoreMaterialsFlag = Value; }
     bool IgnoreBlendingRequests() const override { return IgnoreBlendingFlag; }
     void ResetStateCache() override;
 

@@ -174,6 +174,8 @@ class TRenderContext {
     // ---- what the frame asks of drawing code ----
     // Materials are ignored while picking or drawing outlines only.
     virtual bool IgnoreMaterials() const { return false; }
+    // Shadow passes draw everything in one colour; contexts that cannot ignore materials keep them.
+    virtual void SetIgnoreMaterials(bool /*Value*/) {}
     // Blending requests of materials are ignored (a pass that draws everything opaque).
     virtual bool IgnoreBlendingRequests() const { return false; }
     // Forgets cached state, so the next request of every state is issued again.

@@ -26,6 +26,7 @@ class TGLRenderContext : public TRenderContext {
     bool IgnoreMaterialsFlag = false;
     bool IgnoreBlendingFlag = false;
     bool IgnoreMaterials() const override { return IgnoreMaterialsFlag; }
+    void SetIgnoreMaterials(bool Value) override { IgnoreMaterialsFlag = Value; }
     bool IgnoreBlendingRequests() const override { return IgnoreBlendingFlag; }
     void ResetStateCache() override;
 

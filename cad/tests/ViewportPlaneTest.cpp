@@ -105,5 +105,64 @@ TEST_F(DrawingTest, PlaneDrawsAQuadOrRowsOfTiles) {
     EXPECT_FALSE(P->PointInside(Px(20, 5), Projection()));
 }
 
+TEST_F(DrawingTest, ShadowPlaneCastsTheDrawingOntoItselfFromItsFrontOnly) {
+    Line({0, 0, 10}, {10, 0, 10});
+    auto* P = dynamic_cast<TShadowPlane_*>(List().CreateByCode(etShadowPlane));
+    ASSERT_NE(P, nullptr);
+    P->Width = 100;
+    P->Height = 100;
+    int32_t Begun = 0, Ended = 0;
+    P->OnBeginShadows = [&](TShadowPlane_&) { ++Begun; };
+    P->OnEndShadows = [&](TShadowPlane_&) { ++Ended; };
+    TRecordingRenderContext RC;
+
+    // Without a light only the plane is drawn, marking the stencil inside its screen rectangle.
+    P->Render(RC, true, false);
+    ASSERT_EQ(RC.Primitives.size(), 1u);
+    EXPECT_EQ(RC.Primitives[0].Mode, TPrimitive::Quads);
+    EXPECT_TRUE(RC.Primitives[0].State.IsEnabled(TCapability::StencilTest));
+    EXPECT_EQ(RC.Primitives[0].State.StencilPass, TStencilOp::Replace);
+    EXPECT_TRUE(RC.Primitives[0].State.IsEnabled(TCapability::ScissorTest));
+    ASSERT_EQ(RC.CountCalls("Scissor"), 1);
+    for (const auto& C : RC.Calls)
+        if (C.Name == "Scissor") EXPECT_EQ(C.Args, (std::vector<double>{149, 149, 102, 102}));
+    EXPECT_EQ(Begun, 0);
+
+    // With a light 20 above the plane, the line 10 above it falls twice as long onto it, once:
+    // the plane itself is among the casters and does not draw again.
+    TLightSource Light;
+    Light.Position = {0, 0, 20};
+    P->ShadowLight = &Light;
+    RC.ClearRecording();
+    P->Render(RC, true, false);
+    ASSERT_EQ(RC.Primitives.size(), 2u);
+    EXPECT_EQ(Begun, 1);
+    EXPECT_EQ(Ended, 1);
+    const auto& Shadow = RC.Primitives[1];
+    const TMatrix4D Eye = MatrixMultiply(View.GetModelMatrix(), View.Camera().ModelViewMatrix());
+    ASSERT_EQ(Shadow.Transformed.size(), 2u);
+    EXPECT_TRUE(PointsEqual(Shadow.Transformed[0], TransformPoint({0, 0, 0}, Eye), 1e-9));
+    EXPECT_TRUE(PointsEqual(Shadow.Transformed[1], TransformPoint({20, 0, 0}, Eye), 1e-9));
+    EXPECT_EQ(Shadow.State.StencilFunc, TCompareFunc::Equal);
+    EXPECT_EQ(Shadow.State.StencilPass, TStencilOp::Zero);
+    EXPECT_TRUE(Shadow.State.IsEnabled(TCapability::Blend));
+    EXPECT_FALSE(Shadow.State.IsEnabled(TCapability::Lighting));
+    EXPECT_EQ(Shadow.State.Color.A, 0.3f);
+    // Everything it switched is restored.
+    EXPECT_FALSE(RC.IgnoreMaterials());
+    EXPECT_FALSE(RC.State().IsEnabled(TCapability::StencilTest));
+    EXPECT_FALSE(RC.State().IsEnabled(TCapability::ScissorTest));
+    EXPECT_EQ(RC.MatrixDepth(TMatrixMode::ModelView), 1);  // the base level
+    EXPECT_EQ(RC.AttribDepth(), 0);
+    EXPECT_FALSE(P->Rendering);
+
+    // Seen from behind: neither the plane nor a shadow.
+    P->SetExtrusion({0, 0, -1});
+    RC.ClearRecording();
+    P->Render(RC, true, false);
+    EXPECT_TRUE(RC.Primitives.empty());
+    EXPECT_EQ(Begun, 1);
+}
+
 }  // namespace
 }  // namespace zeth::cad
