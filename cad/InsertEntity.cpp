@@ -208,9 +208,14 @@ void TInsert_::SnapAt(const TPoint& CursorPixel, const TEntityProjection& Projec
     SnapPoints(CursorPixel, Projection, Result, {{kOrigin, osInsertion}});
     TMatrix4D Storage;
     const TEntityProjection Inner = Placed(Projection, GetObjectCoords(), Storage);
+    // The definition's entities offer their points placed, but do not stay candidates of their
+    // own: unplaced, their intersections would land where the definition lies, not where this
+    // reference shows it. The reference's own intersection snap meets them placed.
+    const size_t Candidates = Result.Candidates.size();
     WithPlacedBlock([&](TCAD_EntityList& Entities) {
         for (const auto& E : Entities) E->SnapAt(CursorPixel, Inner, Result);
     });
+    if (Result.Candidates.size() > Candidates) Result.Candidates.resize(Candidates);
 }
 
 int32_t TInsert_::IntersectionSnap(const TPoint& CursorPixel, int32_t StartIndex, TSnapResult& Result,
@@ -230,7 +235,7 @@ int32_t TInsert_::IntersectionSnap(const TPoint& CursorPixel, int32_t StartIndex
             Result.Distance = Work.Distance;
             Result.Entity = Work.Entity;
         }
-    });
+    }, true);
     return 0;
 }
 

@@ -59,8 +59,10 @@ class TInsert_ : public TPoint_ {
 
     // Runs Work with the definition's entities placed by this reference (their list carries the
     // reference's matrix meanwhile, also when Work throws); nothing without a definition.
+    // AsInsertList also lets the list count as a block-insert list meanwhile, so that routines
+    // reading the entities' points through their owner list see them where they are placed.
     template <class TWork>
-    void WithPlacedBlock(TWork&& Work);
+    void WithPlacedBlock(TWork&& Work, bool AsInsertList = false);
 
   private:
     // The colour ByBlock entities of the definition take: the reference's, or its layer's.
@@ -77,15 +79,20 @@ class TInsert_ : public TPoint_ {
 };
 
 template <class TWork>
-void TInsert_::WithPlacedBlock(TWork&& Work) {
+void TInsert_::WithPlacedBlock(TWork&& Work, bool AsInsertList) {
     TCAD_BlockDefinition* Block = ResolveBlock();
     if (Block == nullptr) return;
     TCAD_EntityList& Entities = GetBlockEntities(*Block);
     Entities.Matrix = GetObjectCoords();
     struct TReset {
         TCAD_EntityList& L;
-        ~TReset() { L.Matrix = kIdentityMatrix; }
-    } Reset{Entities};
+        uint8_t Kind;
+        ~TReset() {
+            L.Matrix = kIdentityMatrix;
+            L.SetListKind(Kind);
+        }
+    } Reset{Entities, Entities.ListKind()};
+    if (AsInsertList) Entities.SetListKind(lkBlockInsert);
     Work(Entities);
 }
 

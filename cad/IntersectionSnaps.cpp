@@ -88,7 +88,7 @@ int32_t TLine_::IntersectionSnap(const TPoint& CursorPixel, int32_t StartIndex, 
                 Result.Kind = Work.Kind;
                 Result.Distance = Work.Distance;
                 Result.Entity = Work.Entity;
-            });
+            }, true);
         }
         return Taken;
     });
