@@ -31,11 +31,11 @@ int32_t TBaseObject::GetId() const {
 }
 
 std::string TBaseObject::GetGUID() const {
-    return ReadText(PropIdentityGUID);
+    return typedvalue::FindText(FNode, PropIdentityGUID.Id).value_or(std::string());
 }
 
 void TBaseObject::SetGUID(const std::string& Text) {
-    WriteText(PropIdentityGUID, Text);
+    typedvalue::StoreText(Writable(FNode), PropIdentityGUID.Id, Text);
 }
 
 void TBaseObject::NewGUID() {
@@ -50,50 +50,8 @@ void TBaseObject::Assign(const TBaseObject& Source) {
     if (TUniversalList* owner = node.OwnerList()) node.SetId(owner->GetNextFreeId());
 }
 
-std::optional<int32_t> TBaseObject::FindInt(int32_t Id) const {
-    int32_t value = 0;
-    if (FNode && FNode->GetShortLongInt(Id, value)) return value;
-    return std::nullopt;
-}
-
-std::optional<double> TBaseObject::FindDouble(int32_t Id) const {
-    double value = 0.0;
-    if (FNode && FNode->GetShortDouble(Id, value)) return value;
-    return std::nullopt;
-}
-
-std::optional<double> TBaseObject::FindDate(int32_t Id) const {
-    TDateTime value = 0.0;
-    if (FNode && FNode->GetShortDate(Id, value)) return value;
-    return std::nullopt;
-}
-
-bool TBaseObject::ReadBool(int32_t Id) const {
-    return FNode && FNode->ShortBoolean(Id);
-}
-
-std::string TBaseObject::ReadText(int32_t Id) const {
-    return FNode ? FNode->ShortText(Id) : std::string();
-}
-
-void TBaseObject::WriteInt(int32_t Id, int32_t Value) {
-    Writable(FNode).SetShortLongInt(Value, Id);
-}
-
-void TBaseObject::WriteDouble(int32_t Id, double Value) {
-    Writable(FNode).SetShortDouble(Id, Value);
-}
-
-void TBaseObject::WriteDate(int32_t Id, double Value) {
-    Writable(FNode).SetShortDate(Id, Value);
-}
-
-void TBaseObject::WriteBool(int32_t Id, bool Value) {
-    Writable(FNode).SetShortBoolean(Value, Id);
-}
-
-void TBaseObject::WriteText(int32_t Id, const std::string& Value) {
-    Writable(FNode).SetShortText(Value, Id);
+TUniversalObject* TBaseObject::WritableNode() const {
+    return &Writable(FNode);
 }
 
 }  // namespace zeth

@@ -5,16 +5,19 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "project/TypedProperty.h"
 
 namespace zeth {
 
 class TUniversalObject;
 
+class TBaseObject;
+
 // Short property that holds the identity of every catalog item and part.
-inline constexpr int32_t PropIdentityGUID = 6;
+inline constexpr TTextPropertyOf<TBaseObject> PropIdentityGUID{6};
 
 class TBaseObject {
   public:
@@ -44,25 +47,18 @@ class TBaseObject {
     virtual void Assign(const TBaseObject& Source);
 
   protected:
-    // Typed short-property access. The Find functions answer nothing when the property is
-    // missing or holds another kind; the Read functions answer 0, False or the empty text
-    // then. A write to an id that holds another kind stores nothing.
-    std::optional<int32_t> FindInt(int32_t Id) const;
-    std::optional<double> FindDouble(int32_t Id) const;
-    std::optional<double> FindDate(int32_t Id) const;
-    int32_t ReadInt(int32_t Id) const { return FindInt(Id).value_or(0); }
-    double ReadDouble(int32_t Id) const { return FindDouble(Id).value_or(0.0); }
-    bool ReadBool(int32_t Id) const;
-    std::string ReadText(int32_t Id) const;
-    void WriteInt(int32_t Id, int32_t Value);
-    void WriteDouble(int32_t Id, double Value);
-    void WriteDate(int32_t Id, double Value);
-    void WriteBool(int32_t Id, bool Value);
-    void WriteText(int32_t Id, const std::string& Value);
+    // The nodes TTypedView reads and writes; writing through a view without a node is a
+    // programming error and throws std::logic_error.
+    TUniversalObject* ValueNode() const { return FNode; }
+    TUniversalObject* WritableNode() const;
 
   private:
     TUniversalObject* FNode = nullptr;
 };
+
+// A part or catalog record whose values are the descriptors of List.
+template <class List>
+using TRecord = TTypedView<List, TBaseObject>;
 
 // The last item of Items whose GUID equals GUID exactly (of two with one GUID the later one),
 // nullptr when none.

@@ -44,7 +44,7 @@ TUniversalList* PartList(TUniversalObject& Section, const TPartSubNode& Sub) {
 }  // namespace
 
 TBemessungsParameter::TBemessungsParameter(TUniversalObject* Node)
-    : TCustomParameter(Node),
+    : TTypedView(Node),
       FWandhalterlist(std::make_unique<TInternalWandhalterlist>()),
       FUKlist(std::make_unique<TInternalUKlist>()),
       FSchienenlist(std::make_unique<TInternalSchienenlist>()),

@@ -24,7 +24,7 @@ std::string TDBDuebelItem::GetSteelText() const {
 }
 
 bool TDBFassadenDuebelItem::IsDescribed(TDuebelBlock Block) const {
-    return Block != TDuebelBlock::None && ReadBool(static_cast<int32_t>(Block));
+    return Block != TDuebelBlock::None && Get(TBoolProperty{static_cast<int32_t>(Block)});
 }
 
 int32_t TDBFassadenDuebelItem::BlockValue(const std::string& Group, const std::string& Detail,
@@ -32,7 +32,7 @@ int32_t TDBFassadenDuebelItem::BlockValue(const std::string& Group, const std::s
     const TDuebelBlock block = SelectDuebelBlock(Group, Detail);
     if (block == TDuebelBlock::None) return 0;
     const int32_t base = static_cast<int32_t>(block);
-    return ReadInt(base + (Group == G::Concrete ? ConcreteOffset : MasonryOffset));
+    return Get(TIntProperty{base + (Group == G::Concrete ? ConcreteOffset : MasonryOffset)});
 }
 
 int32_t TDBFassadenDuebelItem::GetNecessaryThickness(const std::string& Group,

@@ -17,31 +17,38 @@ inline constexpr const char* HinterschnittDuebelFileName = "QBase_hd.q_db";
 inline constexpr const char* ArtikelFileName = "QArticle.q_db";
 inline constexpr const char* ProduktpaletteFileName = "QPRange.q_db";
 
-// Short-property ids of the anchor and article records.
+class TDBDuebelItem;
+class TDBArtikelItem;
+
+// Short properties of the anchor records; missing values read as 0, False or empty.
 namespace DuebelProp {
-inline constexpr int32_t TypeDesignation = 1;
-inline constexpr int32_t DNom = 2;
-inline constexpr int32_t HNom = 16;
-inline constexpr int32_t Steel = 29;
-inline constexpr int32_t MaxClearanceHole = 33;
-inline constexpr int32_t MRkS = 34;
-inline constexpr int32_t GammaMsLeverArm = 35;
-inline constexpr int32_t NRkS = 36;
-inline constexpr int32_t GammaMsTension = 37;
-inline constexpr int32_t VRkS = 38;
-inline constexpr int32_t GammaMsShear = 39;
-inline constexpr int32_t GammaMc = 156;
+inline constexpr TTextPropertyOf<TDBDuebelItem> TypeDesignation{1};
+inline constexpr TDoublePropertyOf<TDBDuebelItem> DNom{2};
+inline constexpr TDoublePropertyOf<TDBDuebelItem> HNom{16};
+inline constexpr TIntPropertyOf<TDBDuebelItem> Steel{29};
+inline constexpr TDoublePropertyOf<TDBDuebelItem> MaxClearanceHole{33};
+inline constexpr TDoublePropertyOf<TDBDuebelItem> MRkS{34};
+inline constexpr TDoublePropertyOf<TDBDuebelItem> GammaMsLeverArm{35};
+inline constexpr TDoublePropertyOf<TDBDuebelItem> NRkS{36};
+inline constexpr TDoublePropertyOf<TDBDuebelItem> GammaMsTension{37};
+inline constexpr TDoublePropertyOf<TDBDuebelItem> VRkS{38};
+inline constexpr TDoublePropertyOf<TDBDuebelItem> GammaMsShear{39};
+inline constexpr TDoublePropertyOf<TDBDuebelItem> GammaMc{156};
+// Characteristic edge distance c_cr,N in concrete C12/15 and in C16/20 and up, mm.
+inline constexpr TIntPropertyOf<TDBDuebelItem> CcrNC12{44};
+inline constexpr TIntPropertyOf<TDBDuebelItem> CcrNC16{51};
 }  // namespace DuebelProp
 
+// Short properties of the article records.
 namespace ArtikelProp {
-inline constexpr int32_t Note = 9;
-inline constexpr int32_t DuebelId = 10;
-inline constexpr int32_t ProduktpaletteId = 11;
-inline constexpr int32_t PictureFile = 12;
-inline constexpr int32_t Length = 13;
-inline constexpr int32_t PackingUnit = 14;
-inline constexpr int32_t Tfix = 15;
-inline constexpr int32_t ItemNumber = 180;
+inline constexpr TTextPropertyOf<TDBArtikelItem> Note{9};
+inline constexpr TIntPropertyOf<TDBArtikelItem> DuebelId{10};
+inline constexpr TIntPropertyOf<TDBArtikelItem> ProduktpaletteId{11};
+inline constexpr TTextPropertyOf<TDBArtikelItem> PictureFile{12};
+inline constexpr TDoublePropertyOf<TDBArtikelItem> Length{13};
+inline constexpr TTextPropertyOf<TDBArtikelItem> PackingUnit{14};
+inline constexpr TDoublePropertyOf<TDBArtikelItem> Tfix{15};
+inline constexpr TTextPropertyOf<TDBArtikelItem> ItemNumber{180};
 }  // namespace ArtikelProp
 
 // First property id of each per-material block of a facade plug. Concrete blocks hold seven
@@ -89,34 +96,30 @@ inline constexpr int32_t Gamma = 8;                 // Double
 // block. None for an unknown group.
 TDuebelBlock SelectDuebelBlock(const std::string& Group, const std::string& Detail);
 
-// Base of every catalog record.
-class TDBObject : public TBaseObject {
+class TDBDuebelItem : public TRecord<TDBDuebelItem> {
   public:
-    // Values by property id, for the values the calculation reads by number; 0 or False
-    // when missing.
-    int32_t GetIntValue(int32_t Id) const { return ReadInt(Id); }
-    double GetDoubleValue(int32_t Id) const { return ReadDouble(Id); }
-    bool GetBoolValue(int32_t Id) const { return ReadBool(Id); }
-};
-
-class TDBDuebelItem : public TDBObject {
-  public:
-    std::string GetTypeDesignation() const { return ReadText(DuebelProp::TypeDesignation); }
-    double GetDNom() const { return ReadDouble(DuebelProp::DNom); }
+    std::string GetTypeDesignation() const { return Get(DuebelProp::TypeDesignation); }
+    double GetDNom() const { return Get(DuebelProp::DNom); }
     // Largest hole diameter in the attached part: d_nom + 0.5 mm.
     double GetMaxHoleDiameter() const { return GetDNom() + 0.5; }
-    double GetHNom() const { return ReadDouble(DuebelProp::HNom); }
+    double GetHNom() const { return Get(DuebelProp::HNom); }
     // 1 stainless A4, 0 galvanized (also for any other stored value).
-    int32_t GetSteel() const { return ReadInt(DuebelProp::Steel) == 1 ? 1 : 0; }
+    int32_t GetSteel() const { return Get(DuebelProp::Steel) == 1 ? 1 : 0; }
     std::string GetSteelText() const;
-    double GetMaxClearanceHole() const { return ReadDouble(DuebelProp::MaxClearanceHole); }
-    double GetMRkS() const { return ReadDouble(DuebelProp::MRkS); }
-    double GetGammaMsLeverArm() const { return ReadDouble(DuebelProp::GammaMsLeverArm); }
-    double GetNRkS() const { return ReadDouble(DuebelProp::NRkS); }
-    double GetGammaMsTension() const { return ReadDouble(DuebelProp::GammaMsTension); }
-    double GetVRkS() const { return ReadDouble(DuebelProp::VRkS); }
-    double GetGammaMsShear() const { return ReadDouble(DuebelProp::GammaMsShear); }
-    double GetGammaMc() const { return ReadDouble(DuebelProp::GammaMc); }
+    double GetMaxClearanceHole() const { return Get(DuebelProp::MaxClearanceHole); }
+    double GetMRkS() const { return Get(DuebelProp::MRkS); }
+    double GetGammaMsLeverArm() const { return Get(DuebelProp::GammaMsLeverArm); }
+    double GetNRkS() const { return Get(DuebelProp::NRkS); }
+    double GetGammaMsTension() const { return Get(DuebelProp::GammaMsTension); }
+    double GetVRkS() const { return Get(DuebelProp::VRkS); }
+    double GetGammaMsShear() const { return Get(DuebelProp::GammaMsShear); }
+    double GetGammaMc() const { return Get(DuebelProp::GammaMc); }
+
+    // Values the calculation reads by a descriptor it chooses (per base material and
+    // temperature range); 0 or False when missing.
+    int32_t GetValue(TIntProperty Property) const { return Get(Property); }
+    double GetValue(TDoubleProperty Property) const { return Get(Property); }
+    bool GetValue(TBoolProperty Property) const { return Get(Property); }
 };
 
 class TDBFassadenDuebelItem : public TDBDuebelItem {
@@ -133,9 +136,9 @@ class TDBFassadenDuebelItem : public TDBDuebelItem {
     bool IsDescribedHlz12() const { return IsDescribed(TDuebelBlock::Hlz12); }
     bool IsDescribedKsl12() const { return IsDescribed(TDuebelBlock::Ksl12); }
 
-    // Characteristic edge distance c_cr,N in concrete C12/15 (44) and C16/20 and up (51), mm.
-    int32_t GetCcrNC12() const { return ReadInt(44); }
-    int32_t GetCcrNC16() const { return ReadInt(51); }
+    // Characteristic edge distance c_cr,N in concrete C12/15 and C16/20 and up, mm.
+    int32_t GetCcrNC12() const { return Get(DuebelProp::CcrNC12); }
+    int32_t GetCcrNC16() const { return Get(DuebelProp::CcrNC16); }
     // The same values under the names the drawings and the report use.
     int32_t GetNRkPC12() const { return GetCcrNC12(); }
     int32_t GetNRkPC16() const { return GetCcrNC16(); }
@@ -151,37 +154,37 @@ class TDBFassadenDuebelItem : public TDBDuebelItem {
                                  int32_t Arrangement) const;
 
   private:
-    // The value at Offset of a masonry block or, for concrete, of the concrete layout.
+    // The whole number at Offset of a masonry block or, for concrete, of the concrete layout.
     int32_t BlockValue(const std::string& Group, const std::string& Detail, int32_t ConcreteOffset,
                        int32_t MasonryOffset) const;
 };
 
 class TDBHinterschnittDuebelItem : public TDBDuebelItem {};
 
-class TDBArtikelItem : public TDBObject {
+class TDBArtikelItem : public TRecord<TDBArtikelItem> {
   public:
     // Node id of the facade plug the article belongs to.
-    int32_t GetDuebelId() const { return ReadInt(ArtikelProp::DuebelId); }
+    int32_t GetDuebelId() const { return Get(ArtikelProp::DuebelId); }
     // Node id of the product range.
-    int32_t GetProduktpaletteId() const { return ReadInt(ArtikelProp::ProduktpaletteId); }
+    int32_t GetProduktpaletteId() const { return Get(ArtikelProp::ProduktpaletteId); }
     // File name of the picture in the shared Images folder.
-    std::string GetPictureFile() const { return ReadText(ArtikelProp::PictureFile); }
-    double GetLength() const { return ReadDouble(ArtikelProp::Length); }
-    std::string GetPackingUnit() const { return ReadText(ArtikelProp::PackingUnit); }
+    std::string GetPictureFile() const { return Get(ArtikelProp::PictureFile); }
+    double GetLength() const { return Get(ArtikelProp::Length); }
+    std::string GetPackingUnit() const { return Get(ArtikelProp::PackingUnit); }
     // Largest fixture thickness t_fix, mm.
-    double GetTfix() const { return ReadDouble(ArtikelProp::Tfix); }
-    std::string GetItemNumber() const { return ReadText(ArtikelProp::ItemNumber); }
+    double GetTfix() const { return Get(ArtikelProp::Tfix); }
+    std::string GetItemNumber() const { return Get(ArtikelProp::ItemNumber); }
 
-    void SetNote(const std::string& Value) { WriteText(ArtikelProp::Note, Value); }
-    void SetDuebelId(int32_t Value) { WriteInt(ArtikelProp::DuebelId, Value); }
-    void SetProduktpaletteId(int32_t Value) { WriteInt(ArtikelProp::ProduktpaletteId, Value); }
-    void SetPictureFile(const std::string& Value) { WriteText(ArtikelProp::PictureFile, Value); }
-    void SetLength(double Value) { WriteDouble(ArtikelProp::Length, Value); }
-    void SetPackingUnit(const std::string& Value) { WriteText(ArtikelProp::PackingUnit, Value); }
+    void SetNote(const std::string& Value) { Store(ArtikelProp::Note, Value); }
+    void SetDuebelId(int32_t Value) { Store(ArtikelProp::DuebelId, Value); }
+    void SetProduktpaletteId(int32_t Value) { Store(ArtikelProp::ProduktpaletteId, Value); }
+    void SetPictureFile(const std::string& Value) { Store(ArtikelProp::PictureFile, Value); }
+    void SetLength(double Value) { Store(ArtikelProp::Length, Value); }
+    void SetPackingUnit(const std::string& Value) { Store(ArtikelProp::PackingUnit, Value); }
 };
 
 // A product range; only its node id is used.
-class TDBProduktpalettenitem : public TDBObject {};
+class TDBProduktpalettenitem : public TBaseObject {};
 
 // A read-only catalog: GetItem answers nullptr outside 0 .. count - 1.
 template <class TItem>

@@ -28,13 +28,13 @@ double TFassadenteil::GetArea() const {
 // ---- TWandhalter ----
 
 TWandhalterType TWandhalter::GetBracketType() const {
-    const int32_t v = ReadInt(P::Type);
+    const int32_t v = Get(P::Type);
     return v >= 1 && v <= 6 ? static_cast<TWandhalterType>(v) : TWandhalterType::None;
 }
 
 void TWandhalter::SetBracketType(TWandhalterType Value) {
     const int32_t v = static_cast<int32_t>(Value);
-    WriteInt(P::Type, v >= 1 && v <= 6 ? v : 0);
+    Store(P::Type, v >= 1 && v <= 6 ? v : 0);
 }
 
 bool TWandhalter::IsFixedPoint() const {
@@ -43,7 +43,7 @@ bool TWandhalter::IsFixedPoint() const {
 }
 
 int32_t TWandhalter::GetA() const {
-    const int32_t a = ReadInt(P::A);
+    const int32_t a = Get(P::A);
     switch (GetBracketType()) {
         case TWandhalterType::LSliding:
         case TWandhalterType::LFixed:
@@ -57,27 +57,27 @@ int32_t TWandhalter::GetA() const {
 }
 
 int32_t TWandhalter::GetB() const {
-    return EnsureAbove(ReadInt(P::B), GetE() + GetDFloat());
+    return EnsureAbove(Get(P::B), GetE() + GetDFloat());
 }
 
 int32_t TWandhalter::GetC() const {
-    return EnsureAbove(ReadInt(P::C), GetF() + GetT());
+    return EnsureAbove(Get(P::C), GetF() + GetT());
 }
 
 int32_t TWandhalter::GetD() const {
-    return std::max(ReadInt(P::D), 1);
+    return std::max(Get(P::D), 1);
 }
 
 int32_t TWandhalter::GetE() const {
-    return IsFixedPoint() ? EnsureAbove(ReadInt(P::E), GetDFloat()) : 0;
+    return IsFixedPoint() ? EnsureAbove(Get(P::E), GetDFloat()) : 0;
 }
 
 int32_t TWandhalter::GetF() const {
-    return std::max(ReadInt(P::F), 1);
+    return std::max(Get(P::F), 1);
 }
 
 double TWandhalter::GetDFloat() const {
-    const double d = ReadDouble(P::DFloat);
+    const double d = Get(P::DFloat);
     return d > 0 ? d : GetD();
 }
 
@@ -95,7 +95,7 @@ std::string TWandhalter::GetTypeName() const {
 
 TUKProfileType TUnterkonstruktion::GetProfileType() const {
     // Stored pairs are swapped; stored 1, unknown values and a missing type read as 2.
-    const std::optional<int32_t> stored = FindInt(P::Type);
+    const std::optional<int32_t> stored = Find(P::Type);
     if (!stored) return TUKProfileType::TEnd;
     const int32_t v = *stored;
     if (v == 0) return TUKProfileType::None;
@@ -105,15 +105,15 @@ TUKProfileType TUnterkonstruktion::GetProfileType() const {
 
 void TUnterkonstruktion::SetProfileType(TUKProfileType Value) {
     const int32_t v = static_cast<int32_t>(Value);
-    WriteInt(P::Type, v >= 1 && v <= 8 ? (v % 2 == 0 ? v - 1 : v + 1) : 0);
+    Store(P::Type, v >= 1 && v <= 8 ? (v % 2 == 0 ? v - 1 : v + 1) : 0);
 }
 
 int32_t TUnterkonstruktion::GetA() const {
-    return EnsureAbove(ReadInt(P::A), GetE() + GetT());
+    return EnsureAbove(Get(P::A), GetE() + GetT());
 }
 
 int32_t TUnterkonstruktion::GetB() const {
-    const int32_t b = ReadInt(P::B);
+    const int32_t b = Get(P::B);
     switch (GetProfileType()) {
         case TUKProfileType::TMiddle:
         case TUKProfileType::TEnd:
@@ -131,11 +131,11 @@ int32_t TUnterkonstruktion::GetB() const {
 }
 
 int32_t TUnterkonstruktion::GetC() const {
-    return EnsureAbove(ReadInt(P::C), 2 * GetT());
+    return EnsureAbove(Get(P::C), 2 * GetT());
 }
 
 int32_t TUnterkonstruktion::GetE() const {
-    const int32_t e = ReadInt(P::E);
+    const int32_t e = Get(P::E);
     switch (GetProfileType()) {
         case TUKProfileType::TMiddle:
         case TUKProfileType::TEnd:
@@ -163,37 +163,37 @@ std::string TUnterkonstruktion::GetTypeName() const {
 // ---- TSchiene ----
 
 int32_t TSchiene::GetRailType() const {
-    const std::optional<int32_t> stored = FindInt(P::Type);
+    const std::optional<int32_t> stored = Find(P::Type);
     return stored && *stored == 0 ? 0 : 1;
 }
 
 void TSchiene::SetRailType(int32_t Value) {
-    WriteInt(P::Type, Value == 1 ? 1 : 0);
+    Store(P::Type, Value == 1 ? 1 : 0);
 }
 
 int32_t TSchiene::GetA() const {
-    return EnsureAbove(ReadInt(P::A), GetT());
+    return EnsureAbove(Get(P::A), GetT());
 }
 int32_t TSchiene::GetB() const {
-    return EnsureAbove(ReadInt(P::B), 2 * GetT());
+    return EnsureAbove(Get(P::B), 2 * GetT());
 }
 int32_t TSchiene::GetC() const {
-    return EnsureAbove(ReadInt(P::C), GetT());
+    return EnsureAbove(Get(P::C), GetT());
 }
 int32_t TSchiene::GetD() const {
-    return EnsureAbove(ReadInt(P::D), GetA());
+    return EnsureAbove(Get(P::D), GetA());
 }
 int32_t TSchiene::GetE() const {
-    return EnsureAbove(ReadInt(P::E), GetG());
+    return EnsureAbove(Get(P::E), GetG());
 }
 int32_t TSchiene::GetF() const {
-    return EnsureAbove(ReadInt(P::F), GetH() + GetT());
+    return EnsureAbove(Get(P::F), GetH() + GetT());
 }
 int32_t TSchiene::GetG() const {
-    return EnsureAbove(ReadInt(P::G), 2 * GetT());
+    return EnsureAbove(Get(P::G), 2 * GetT());
 }
 int32_t TSchiene::GetH() const {
-    return EnsureAbove(ReadInt(P::H), GetT());
+    return EnsureAbove(Get(P::H), GetT());
 }
 
 TOutline TSchiene::GetOutline() const {
@@ -217,57 +217,57 @@ int32_t TSchiene::GetOutlineDepth() const {
 // ---- TBekleidung ----
 
 bool TBekleidung::IsAnchorageDepth15() const {
-    const std::optional<int32_t> stored = FindInt(P::AnchorageDepth);
+    const std::optional<int32_t> stored = Find(P::AnchorageDepth);
     return stored && *stored != 10;
 }
 
 void TBekleidung::SetAnchorageDepth15(bool Value) {
-    WriteInt(P::AnchorageDepth, Value ? 15 : 10);
+    Store(P::AnchorageDepth, Value ? 15 : 10);
 }
 
 int32_t TBekleidung::GetDensity() const {
-    const double density = std::nearbyint(ReadDouble(P::Density));
+    const double density = std::nearbyint(Get(P::Density));
     if (std::isnan(density)) return 0;
     return static_cast<int32_t>(std::clamp<double>(density, INT32_MIN, INT32_MAX));
 }
 
 void TBekleidung::SetDensity(int32_t Value) {
-    WriteDouble(P::Density, Value);
+    Store(P::Density, Value);
 }
 
 void TBekleidung::SetNu5(double Value) {
-    WriteDouble(P::Nu5, std::max(Value, 0.0));
+    Store(P::Nu5, std::max(Value, 0.0));
 }
 void TBekleidung::SetVu5(double Value) {
-    WriteDouble(P::Vu5, std::max(Value, 0.0));
+    Store(P::Vu5, std::max(Value, 0.0));
 }
 void TBekleidung::SetSigmaU5(double Value) {
-    WriteDouble(P::SigmaU5, std::max(Value, 0.0));
+    Store(P::SigmaU5, std::max(Value, 0.0));
 }
 void TBekleidung::SetSigmaRum(double Value) {
-    WriteDouble(P::SigmaRum, std::max(Value, 0.0));
+    Store(P::SigmaRum, std::max(Value, 0.0));
 }
 void TBekleidung::SetSigmaRumExp(double Value) {
-    WriteDouble(P::SigmaRumExp, std::max(Value, 0.0));
+    Store(P::SigmaRumExp, std::max(Value, 0.0));
 }
 void TBekleidung::SetVariationCoefficient(double Value) {
-    WriteDouble(P::VariationCoefficient, std::max(Value, 0.0));
+    Store(P::VariationCoefficient, std::max(Value, 0.0));
 }
 
 double TBekleidung::GetTestDate() const {
-    return FindDate(P::TestDate).value_or(0.0);
+    return Find(P::TestDate).value_or(0.0);
 }
 
 void TBekleidung::SetTestDate(double Value) {
-    WriteDate(P::TestDate, Value);
+    Store(P::TestDate, Value);
 }
 
 int32_t TBekleidung::GetTestEdgeDistanceV() const {
-    return FindInt(P::TestEdgeDistanceV).value_or(100);
+    return Find(P::TestEdgeDistanceV).value_or(100);
 }
 
 int32_t TBekleidung::GetTestEdgeDistanceH() const {
-    return FindInt(P::TestEdgeDistanceH).value_or(100);
+    return Find(P::TestEdgeDistanceH).value_or(100);
 }
 
 TTestEdgeDistance TBekleidung::GetTestEdgeDistance() const {
@@ -276,8 +276,8 @@ TTestEdgeDistance TBekleidung::GetTestEdgeDistance() const {
 }
 
 void TBekleidung::SetTestEdgeDistance(TTestEdgeDistance Value) {
-    WriteInt(P::TestEdgeDistanceV, Value == TTestEdgeDistance::Both50 ? 50 : 100);
-    WriteInt(P::TestEdgeDistanceH, Value == TTestEdgeDistance::Both100 ? 100 : 50);
+    Store(P::TestEdgeDistanceV, Value == TTestEdgeDistance::Both50 ? 50 : 100);
+    Store(P::TestEdgeDistanceH, Value == TTestEdgeDistance::Both100 ? 100 : 50);
 }
 
 double TBekleidung::GetAlphaExp() const {

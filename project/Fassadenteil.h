@@ -11,61 +11,63 @@
 
 namespace zeth {
 
-// Short-property ids of the facade parts.
+class TFassadenteil;
+
+// Short properties of the facade parts; missing values read as 0.
 namespace FassadenteilProp {
-inline constexpr int32_t Type = 1;
-inline constexpr int32_t A = 159;
-inline constexpr int32_t B = 160;
-inline constexpr int32_t C = 161;
-inline constexpr int32_t D = 162;
-inline constexpr int32_t E = 163;
-inline constexpr int32_t F = 164;
-inline constexpr int32_t G = 165;
-inline constexpr int32_t H = 166;
-inline constexpr int32_t DFloat = 167;
-inline constexpr int32_t T = 168;
-inline constexpr int32_t Weight = 169;
-inline constexpr int32_t AnchorageDepth = 175;
-inline constexpr int32_t Density = 179;
-inline constexpr int32_t Nu5 = 181;
-inline constexpr int32_t Vu5 = 182;
-inline constexpr int32_t SigmaU5 = 183;
-inline constexpr int32_t SigmaRum = 184;
-inline constexpr int32_t SigmaRumExp = 185;
-inline constexpr int32_t TestDate = 189;
-inline constexpr int32_t VariationCoefficient = 190;
-inline constexpr int32_t TestEdgeDistanceV = 191;
-inline constexpr int32_t TestEdgeDistanceH = 192;
-inline constexpr int32_t ShearCentreDistance = 193;
-inline constexpr int32_t TorsionInertia = 194;
+inline constexpr TIntPropertyOf<TFassadenteil> Type{1};
+inline constexpr TIntPropertyOf<TFassadenteil> A{159};
+inline constexpr TIntPropertyOf<TFassadenteil> B{160};
+inline constexpr TIntPropertyOf<TFassadenteil> C{161};
+inline constexpr TIntPropertyOf<TFassadenteil> D{162};
+inline constexpr TIntPropertyOf<TFassadenteil> E{163};
+inline constexpr TIntPropertyOf<TFassadenteil> F{164};
+inline constexpr TIntPropertyOf<TFassadenteil> G{165};
+inline constexpr TIntPropertyOf<TFassadenteil> H{166};
+inline constexpr TDoublePropertyOf<TFassadenteil> DFloat{167};
+inline constexpr TDoublePropertyOf<TFassadenteil> T{168};
+inline constexpr TDoublePropertyOf<TFassadenteil> Weight{169};
+inline constexpr TIntPropertyOf<TFassadenteil> AnchorageDepth{175};
+inline constexpr TDoublePropertyOf<TFassadenteil> Density{179};
+inline constexpr TDoublePropertyOf<TFassadenteil> Nu5{181};
+inline constexpr TDoublePropertyOf<TFassadenteil> Vu5{182};
+inline constexpr TDoublePropertyOf<TFassadenteil> SigmaU5{183};
+inline constexpr TDoublePropertyOf<TFassadenteil> SigmaRum{184};
+inline constexpr TDoublePropertyOf<TFassadenteil> SigmaRumExp{185};
+inline constexpr TDatePropertyOf<TFassadenteil> TestDate{189};
+inline constexpr TDoublePropertyOf<TFassadenteil> VariationCoefficient{190};
+inline constexpr TIntPropertyOf<TFassadenteil> TestEdgeDistanceV{191};
+inline constexpr TIntPropertyOf<TFassadenteil> TestEdgeDistanceH{192};
+inline constexpr TDoublePropertyOf<TFassadenteil> ShearCentreDistance{193};
+inline constexpr TDoublePropertyOf<TFassadenteil> TorsionInertia{194};
 }  // namespace FassadenteilProp
 
 // Base of the four part kinds. Missing values read as 0.
-class TFassadenteil : public TBaseObject {
+class TFassadenteil : public TRecord<TFassadenteil> {
   public:
-    virtual int32_t GetA() const { return ReadInt(FassadenteilProp::A); }
-    virtual int32_t GetB() const { return ReadInt(FassadenteilProp::B); }
-    virtual int32_t GetC() const { return ReadInt(FassadenteilProp::C); }
-    virtual int32_t GetD() const { return ReadInt(FassadenteilProp::D); }
-    virtual int32_t GetE() const { return ReadInt(FassadenteilProp::E); }
-    virtual int32_t GetF() const { return ReadInt(FassadenteilProp::F); }
-    virtual int32_t GetG() const { return ReadInt(FassadenteilProp::G); }
-    virtual int32_t GetH() const { return ReadInt(FassadenteilProp::H); }
-    virtual double GetDFloat() const { return ReadDouble(FassadenteilProp::DFloat); }
-    double GetT() const { return ReadDouble(FassadenteilProp::T); }
-    double GetWeight() const { return ReadDouble(FassadenteilProp::Weight); }
+    virtual int32_t GetA() const { return Get(FassadenteilProp::A); }
+    virtual int32_t GetB() const { return Get(FassadenteilProp::B); }
+    virtual int32_t GetC() const { return Get(FassadenteilProp::C); }
+    virtual int32_t GetD() const { return Get(FassadenteilProp::D); }
+    virtual int32_t GetE() const { return Get(FassadenteilProp::E); }
+    virtual int32_t GetF() const { return Get(FassadenteilProp::F); }
+    virtual int32_t GetG() const { return Get(FassadenteilProp::G); }
+    virtual int32_t GetH() const { return Get(FassadenteilProp::H); }
+    virtual double GetDFloat() const { return Get(FassadenteilProp::DFloat); }
+    double GetT() const { return Get(FassadenteilProp::T); }
+    double GetWeight() const { return Get(FassadenteilProp::Weight); }
 
-    void SetA(int32_t Value) { WriteInt(FassadenteilProp::A, Value); }
-    void SetB(int32_t Value) { WriteInt(FassadenteilProp::B, Value); }
-    void SetC(int32_t Value) { WriteInt(FassadenteilProp::C, Value); }
-    void SetD(int32_t Value) { WriteInt(FassadenteilProp::D, Value); }
-    void SetE(int32_t Value) { WriteInt(FassadenteilProp::E, Value); }
-    void SetF(int32_t Value) { WriteInt(FassadenteilProp::F, Value); }
-    void SetG(int32_t Value) { WriteInt(FassadenteilProp::G, Value); }
-    void SetH(int32_t Value) { WriteInt(FassadenteilProp::H, Value); }
-    void SetDFloat(double Value) { WriteDouble(FassadenteilProp::DFloat, Value); }
-    void SetT(double Value) { WriteDouble(FassadenteilProp::T, Value); }
-    void SetWeight(double Value) { WriteDouble(FassadenteilProp::Weight, Value); }
+    void SetA(int32_t Value) { Store(FassadenteilProp::A, Value); }
+    void SetB(int32_t Value) { Store(FassadenteilProp::B, Value); }
+    void SetC(int32_t Value) { Store(FassadenteilProp::C, Value); }
+    void SetD(int32_t Value) { Store(FassadenteilProp::D, Value); }
+    void SetE(int32_t Value) { Store(FassadenteilProp::E, Value); }
+    void SetF(int32_t Value) { Store(FassadenteilProp::F, Value); }
+    void SetG(int32_t Value) { Store(FassadenteilProp::G, Value); }
+    void SetH(int32_t Value) { Store(FassadenteilProp::H, Value); }
+    void SetDFloat(double Value) { Store(FassadenteilProp::DFloat, Value); }
+    void SetT(double Value) { Store(FassadenteilProp::T, Value); }
+    void SetWeight(double Value) { Store(FassadenteilProp::Weight, Value); }
 
     // The cross-section outline of the part's type from the dimensions as the getters read
     // them; empty for kinds and types without one.
@@ -155,11 +157,11 @@ class TSchiene : public TFassadenteil {
     int32_t GetRailType() const;
     void SetRailType(int32_t Value);
     // Distance e between the back of the agraffe and the shear centre, cm.
-    double GetShearCentreDistance() const { return ReadDouble(FassadenteilProp::ShearCentreDistance); }
-    void SetShearCentreDistance(double Value) { WriteDouble(FassadenteilProp::ShearCentreDistance, Value); }
+    double GetShearCentreDistance() const { return Get(FassadenteilProp::ShearCentreDistance); }
+    void SetShearCentreDistance(double Value) { Store(FassadenteilProp::ShearCentreDistance, Value); }
     // Torsion moment of inertia I_T, cm⁴.
-    double GetTorsionInertia() const { return ReadDouble(FassadenteilProp::TorsionInertia); }
-    void SetTorsionInertia(double Value) { WriteDouble(FassadenteilProp::TorsionInertia, Value); }
+    double GetTorsionInertia() const { return Get(FassadenteilProp::TorsionInertia); }
+    void SetTorsionInertia(double Value) { Store(FassadenteilProp::TorsionInertia, Value); }
     // Lever c of the torsion check, cm: (D + E) / 10.
     double GetTorsionArmC() const { return (static_cast<double>(GetD()) + GetE()) / 10.0; }
 
@@ -197,12 +199,12 @@ class TBekleidung : public TFassadenteil {
     int32_t GetDensity() const;
     void SetDensity(int32_t Value);
 
-    double GetNu5() const { return ReadDouble(FassadenteilProp::Nu5); }
-    double GetVu5() const { return ReadDouble(FassadenteilProp::Vu5); }
-    double GetSigmaU5() const { return ReadDouble(FassadenteilProp::SigmaU5); }
-    double GetSigmaRum() const { return ReadDouble(FassadenteilProp::SigmaRum); }
-    double GetSigmaRumExp() const { return ReadDouble(FassadenteilProp::SigmaRumExp); }
-    double GetVariationCoefficient() const { return ReadDouble(FassadenteilProp::VariationCoefficient); }
+    double GetNu5() const { return Get(FassadenteilProp::Nu5); }
+    double GetVu5() const { return Get(FassadenteilProp::Vu5); }
+    double GetSigmaU5() const { return Get(FassadenteilProp::SigmaU5); }
+    double GetSigmaRum() const { return Get(FassadenteilProp::SigmaRum); }
+    double GetSigmaRumExp() const { return Get(FassadenteilProp::SigmaRumExp); }
+    double GetVariationCoefficient() const { return Get(FassadenteilProp::VariationCoefficient); }
     // Negative strengths and variation coefficients are stored as 0.
     void SetNu5(double Value);
     void SetVu5(double Value);

@@ -71,7 +71,7 @@ double TSchnittkraftparameter::GetF() const {
     return std::sqrt(V * V + GetN() * GetN());
 }
 
-TLastfallParameter::TLastfallParameter(TUniversalObject* Node) : TCustomParameter(Node) {
+TLastfallParameter::TLastfallParameter(TUniversalObject* Node) : TTypedView(Node) {
     if (Node) Node->GetChildList();
 }
 
@@ -250,7 +250,7 @@ TSchnittkraftparameter& TLastfallParameter::GetSchnittkraft(int32_t Index) const
     return *FSchnittkraefte[Index];
 }
 
-TLastfaelleParameter::TLastfaelleParameter(TUniversalObject* Node) : TCustomParameter(Node) {
+TLastfaelleParameter::TLastfaelleParameter(TUniversalObject* Node) : TTypedView(Node) {
     if (Node) Node->GetChildList();
 }
 

@@ -15,7 +15,7 @@
 namespace zeth {
 
 // Section forces of one anchor of a load case, over a node "Schnittkraft".
-class TSchnittkraftparameter : public TCustomParameter {
+class TSchnittkraftparameter : public TSection<TSchnittkraftparameter> {
   public:
     static constexpr TDoubleProperty PosX{1, 0.0, 0.0};  // mm
     static constexpr TDoubleProperty PosY{2, 0.0, 0.0};  // mm
@@ -29,7 +29,7 @@ class TSchnittkraftparameter : public TCustomParameter {
     static constexpr TBoolProperty ExcludeZ{11, false, false};
     static constexpr TIntProperty AnchorPosition{12, 0, 0};
 
-    using TCustomParameter::TCustomParameter;
+    using TTypedView::TTypedView;
     void SetDefaults() override;
 
     double GetPosX() const { return Get(PosX); }
@@ -94,7 +94,7 @@ extern const std::array<TLastfallPositionInfo, 23> LastfallPositions;
 using TTextLookup = std::function<std::string(int32_t Id)>;
 
 // One load case, over a node "Lastfall" below a load-case section's root node.
-class TLastfallParameter : public TCustomParameter {
+class TLastfallParameter : public TSection<TLastfallParameter> {
   public:
     static constexpr TBoolProperty HasErrors{1, false, false};
     static constexpr TTextProperty DuebelGUID{2};
@@ -390,7 +390,7 @@ class TLastfallParameter : public TCustomParameter {
 };
 
 // One load-case section: the load cases below one root node, in stored order.
-class TLastfaelleParameter : public TCustomParameter {
+class TLastfaelleParameter : public TSection<TLastfaelleParameter> {
   public:
     // Makes sure the node has a child list.
     explicit TLastfaelleParameter(TUniversalObject* Node);

@@ -34,7 +34,7 @@ enum class TGelaendekategorie : int32_t {
 enum class TLagerungsart : int32_t { Gleichmaessig = 0, Ungleichmaessig = 1 };
 
 // Root node -1 "Project": texts describing the project.
-class TProjectParameter : public TCustomParameter {
+class TProjectParameter : public TSection<TProjectParameter> {
   public:
     static constexpr TTextProperty Ersteller{1};
     static constexpr TTextProperty Projektbezeichnung{2};
@@ -42,7 +42,7 @@ class TProjectParameter : public TCustomParameter {
     static constexpr TTextProperty AdressePlaner{4};
     static constexpr TTextProperty Hinweise{5};
 
-    using TCustomParameter::TCustomParameter;
+    using TTypedView::TTypedView;
     // The author becomes the logged-on user; the other texts are emptied.
     void SetDefaults() override;
 
@@ -60,7 +60,7 @@ class TProjectParameter : public TCustomParameter {
 
 // Root node -2 "Bemessung": design mode, plug selection and, in four sub-nodes,
 // the project's own facade parts.
-class TBemessungsParameter : public TCustomParameter {
+class TBemessungsParameter : public TSection<TBemessungsParameter> {
   public:
     static constexpr TIntProperty Bemessungsart{1, 0, 1};
     static constexpr TTextProperty Duebelauswahl{2};
@@ -112,7 +112,7 @@ class TBemessungsParameter : public TCustomParameter {
 };
 
 // Root node -3 "Materials": base material and thicknesses.
-class TMaterialsParameter : public TCustomParameter {
+class TMaterialsParameter : public TSection<TMaterialsParameter> {
   public:
     static constexpr TTextProperty Untergrund{1};
     static constexpr TTextProperty UntergrundDetail{2};
@@ -121,7 +121,7 @@ class TMaterialsParameter : public TCustomParameter {
     static constexpr TIntProperty DickeAnbauteil{5, 0, 10};
     static constexpr TBoolProperty FugenSichtbar{8, false, true};
 
-    using TCustomParameter::TCustomParameter;
+    using TTypedView::TTypedView;
     void SetDefaults() override;
 
     std::string GetUntergrund() const { return Get(Untergrund); }
@@ -143,7 +143,7 @@ class TMaterialsParameter : public TCustomParameter {
 };
 
 // Root node -4 "Belastung": single-anchor loads, temperature range and wind.
-class TBelastungsParameter : public TCustomParameter {
+class TBelastungsParameter : public TSection<TBelastungsParameter> {
   public:
     static constexpr TDoubleProperty Nd{1, 0.0, 0.0};
     static constexpr TDoubleProperty Lastkomponente2{2, 0.0, 0.0};
@@ -164,7 +164,7 @@ class TBelastungsParameter : public TCustomParameter {
     static constexpr TBoolProperty GeringesCp{20, false, false};
     static constexpr TDoubleProperty Winddruck{21, 0.0, 0.0};
 
-    using TCustomParameter::TCustomParameter;
+    using TTypedView::TTypedView;
     void SetDefaults() override;
 
     double GetNd() const { return Get(Nd); }
@@ -208,7 +208,7 @@ class TBelastungsParameter : public TCustomParameter {
 
 // Root node -5 "Geometrie": edge distances, building, panels, reveals and the
 // spacing of the substructure. Lengths in mm unless said.
-class TGeometrieParameter : public TCustomParameter {
+class TGeometrieParameter : public TSection<TGeometrieParameter> {
   public:
     static constexpr TIntProperty CLinks{1, 0, 1000};
     static constexpr TIntProperty CRechts{2, 0, 1000};
@@ -247,7 +247,7 @@ class TGeometrieParameter : public TCustomParameter {
     static constexpr TIntProperty WinkelB1{44, 40, 40};
     static constexpr TDoubleProperty WinkelCq{45, 1.2, 1.2};  // MN/m
 
-    using TCustomParameter::TCustomParameter;
+    using TTypedView::TTypedView;
     void SetDefaults() override;
 
     int32_t GetCLinks() const { return Get(CLinks); }

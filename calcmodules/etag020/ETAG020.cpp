@@ -11,12 +11,13 @@ using namespace etag020;
 
 namespace {
 
-// Plug property ids of the concrete values: C12/15 or C16/20 and up.
+// Plug record properties of the concrete values: C12/15 or C16/20 and up.
 struct TConcreteIds {
-    int32_t CcrN, GammaPullout, NRkP40, NRkP80;
+    TDBDuebelItem::TIntProperty CcrN;
+    TDBDuebelItem::TDoubleProperty GammaPullout, NRkP40, NRkP80;
 };
-constexpr TConcreteIds kC12Ids{44, 42, 41, 126};
-constexpr TConcreteIds kC16Ids{51, 49, 48, 127};
+constexpr TConcreteIds kC12Ids{DuebelProp::CcrNC12, {42}, {41}, {126}};
+constexpr TConcreteIds kC16Ids{DuebelProp::CcrNC16, {49}, {48}, {127}};
 
 bool Is(const std::string& Guid, const char* Constant) {
     return Guid == Constant;
@@ -91,11 +92,11 @@ void TETAG020::SetConcreteValues() {
     const std::string detail = FDocument.Materials().GetUntergrundDetail();
     const bool c12 = Is(detail, UGMaterialGUID::C12_15);
     const TConcreteIds& ids = c12 ? kC12Ids : kC16Ids;
-    CcrN = Plug->GetIntValue(ids.CcrN);
-    GammaPullout = Plug->GetDoubleValue(ids.GammaPullout);
+    CcrN = Plug->GetValue(ids.CcrN);
+    GammaPullout = Plug->GetValue(ids.GammaPullout);
     GammaMc = Plug->GetGammaMc();
     NRkPTemperature =
-        Plug->GetDoubleValue(FDocument.Belastung().GetKurzzeitTemperatur() == 40 ? ids.NRkP40 : ids.NRkP80);
+        Plug->GetValue(FDocument.Belastung().GetKurzzeitTemperatur() == 40 ? ids.NRkP40 : ids.NRkP80);
     FckCube = c12 ? 15 : CubeStrength(detail);
 }
 
@@ -195,10 +196,10 @@ void TETAG020::CalculateMasonry(TLastfallParameter& LoadCase, const std::string&
         in.FRkNear = 1.0;
         in.FRkNormal = 1.0;
     } else {
-        in.CcrMasonry = Plug->GetIntValue(ids.EdgeDistance);
-        in.Gamma = Plug->GetDoubleValue(ids.Gamma);
-        in.FRkNear = Plug->GetDoubleValue(ids.Near);
-        in.FRkNormal = Plug->GetDoubleValue(ids.Normal);
+        in.CcrMasonry = Plug->GetValue(ids.EdgeDistance);
+        in.Gamma = Plug->GetValue(ids.Gamma);
+        in.FRkNear = Plug->GetValue(ids.Near);
+        in.FRkNormal = Plug->GetValue(ids.Normal);
     }
     const TMasonryResult r = etag020::CalculateMasonry(in);
 

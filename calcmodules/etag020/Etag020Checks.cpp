@@ -308,8 +308,10 @@ TMasonryIds MasonryIds(TMasonryKind Kind, bool Detail10, bool Temperature40) {
             return {};
     }
     const TRow& r = kRows[row];
-    return {r.EdgeDistance, r.Gamma, Temperature40 ? r.Near40 : r.NearOther,
-            Temperature40 ? r.Normal40 : r.NormalOther};
+    return {{r.EdgeDistance},
+            {r.Gamma},
+            {Temperature40 ? r.Near40 : r.NearOther},
+            {Temperature40 ? r.Normal40 : r.NormalOther}};
 }
 
 }  // namespace zeth::etag020

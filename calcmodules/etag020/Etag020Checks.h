@@ -10,6 +10,7 @@
 #include <span>
 
 #include "calc/CheckFault.h"
+#include "project/DuebelCatalogs.h"
 
 namespace zeth::etag020 {
 
@@ -194,12 +195,12 @@ struct TMasonryResult {
 
 TMasonryResult CalculateMasonry(const TMasonryInput& In);
 
-// Plug property ids of the masonry values, by base material and temperature range.
+// Plug record properties of the masonry values, by base material and temperature range.
 struct TMasonryIds {
-    int32_t EdgeDistance = 0;  // c_cr (Int)
-    int32_t Gamma = 0;         // partial factor (Double)
-    int32_t Near = 0;          // resistance near the edge (Double)
-    int32_t Normal = 0;        // resistance at normal edge distance (Double)
+    TDBDuebelItem::TIntProperty EdgeDistance{0};  // c_cr, mm
+    TDBDuebelItem::TDoubleProperty Gamma{0};      // partial factor
+    TDBDuebelItem::TDoubleProperty Near{0};       // resistance near the edge, kN
+    TDBDuebelItem::TDoubleProperty Normal{0};     // resistance at normal edge distance, kN
 };
 
 // Other: a masonry group the plug catalog holds no values for (fixed values, no ids).

@@ -38,7 +38,7 @@ TEST(TBaseObject, IdentityIsTheTextOfProperty6) {
     // A property 6 of another kind is no identity.
     TBaseObject other;
     other.SetNode(list.Add(-3, 0, 0, "other"));
-    other.GetNode()->SetShortLongInt(7, PropIdentityGUID);
+    other.GetNode()->SetShortLongInt(7, PropIdentityGUID.Id);
     EXPECT_EQ(other.GetGUID(), "");
 }
 

@@ -17,6 +17,14 @@ namespace {
 
 namespace G = UGMaterialGUID;
 
+// A record reads only descriptors of its own list and of the kind they name.
+template <class Record, class Property>
+concept ReadsValue = requires(const Record& R, Property P) { R.GetValue(P); };
+static_assert(ReadsValue<TDBFassadenDuebelItem, TDBDuebelItem::TIntProperty>);
+static_assert(ReadsValue<TDBFassadenDuebelItem, decltype(DuebelProp::GammaMc)>);
+static_assert(!ReadsValue<TDBFassadenDuebelItem, decltype(ArtikelProp::DuebelId)>);
+static_assert(!ReadsValue<TDBFassadenDuebelItem, TIntPropertyOf<class TFassadenteil>>);
+
 TEST(TDBFassadenDuebelItem, BlockChoiceForConcreteAndEachMasonryDetail) {
     struct Case {
         const char* Group;
@@ -85,7 +93,7 @@ TEST(TDBFassadenDuebelItem, DescribedFlagsAndSteel) {
     plug->GetNode()->SetShortDouble(2, 10.0);
     EXPECT_EQ(plug->GetMaxHoleDiameter(), 10.5);
     for (const auto& [stored, steel] : {std::pair{1, 1}, {0, 0}, {2, 0}, {-1, 0}}) {
-        plug->GetNode()->SetShortLongInt(stored, DuebelProp::Steel);
+        plug->GetNode()->SetShortLongInt(stored, DuebelProp::Steel.Id);
         EXPECT_EQ(plug->GetSteel(), steel) << stored;
     }
     plug->GetNode()->SetShortLongInt(140, 44);
@@ -102,9 +110,9 @@ TEST_F(DuebelCatalogFile, ItemsByIndexAndLaterOfTwoEqualGUIDs) {
     const std::string path = Dir.dir() + FassadenDuebelFileName;
     {
         TUniversalList list(nullptr);
-        list.Add(1, 0, 0, "first")->SetShortText("{A}", PropIdentityGUID);
-        list.Add(2, 0, 0, "second")->SetShortText("{B}", PropIdentityGUID);
-        list.Add(3, 0, 0, "third")->SetShortText("{A}", PropIdentityGUID);
+        list.Add(1, 0, 0, "first")->SetShortText("{A}", PropIdentityGUID.Id);
+        list.Add(2, 0, 0, "second")->SetShortText("{B}", PropIdentityGUID.Id);
+        list.Add(3, 0, 0, "third")->SetShortText("{A}", PropIdentityGUID.Id);
         ASSERT_TRUE(list.SaveToFile(path, true, "", false, 0));
     }
     TDBFassadenDuebellist catalog;
@@ -183,7 +191,7 @@ TEST(TDBDuebelItem, SteelText) {
     const auto resources = CreateGetResources(2, true);
     test::TPartNode<TDBHinterschnittDuebelItem> anchor;
     EXPECT_EQ(anchor->GetSteelText(), "Galvanized");
-    anchor->GetNode()->SetShortLongInt(1, DuebelProp::Steel);
+    anchor->GetNode()->SetShortLongInt(1, DuebelProp::Steel.Id);
     EXPECT_EQ(anchor->GetSteelText(), "A4");
 }
 

@@ -209,7 +209,7 @@ TEST(TFassadenteil, StoredTypeCodes) {
     EXPECT_EQ(bracket->GetBracketType(), TWandhalterType::None);
     for (int32_t stored : {7, -1}) {
         bracket->SetBracketType(static_cast<TWandhalterType>(stored));
-        EXPECT_EQ(bracket->GetNode()->ShortLongInt(FassadenteilProp::Type), 0) << stored;
+        EXPECT_EQ(bracket->GetNode()->ShortLongInt(FassadenteilProp::Type.Id), 0) << stored;
     }
     bracket->SetBracketType(TWandhalterType::UFixed);
     EXPECT_TRUE(bracket->IsFixedPoint());
@@ -223,12 +223,12 @@ TEST(TFassadenteil, StoredTypeCodes) {
     EXPECT_EQ(profile->GetProfileType(), TUKProfileType::TEnd);  // missing
     for (const auto& [type, stored] : swapped) {
         profile->SetProfileType(static_cast<TUKProfileType>(type));
-        EXPECT_EQ(profile->GetNode()->ShortLongInt(FassadenteilProp::Type), stored) << type;
+        EXPECT_EQ(profile->GetNode()->ShortLongInt(FassadenteilProp::Type.Id), stored) << type;
         EXPECT_EQ(static_cast<int32_t>(profile->GetProfileType()), type <= 8 ? type : 0) << type;
     }
     // A stored 1 or an unknown code, as another program might write them, read as 2.
     for (int32_t stored : {1, 12, -4}) {
-        profile->GetNode()->SetShortLongInt(stored, FassadenteilProp::Type);
+        profile->GetNode()->SetShortLongInt(stored, FassadenteilProp::Type.Id);
         EXPECT_EQ(profile->GetProfileType(), TUKProfileType::TEnd) << stored;
     }
 
@@ -236,7 +236,7 @@ TEST(TFassadenteil, StoredTypeCodes) {
     EXPECT_EQ(rail->GetRailType(), 1);
     rail->SetRailType(5);
     EXPECT_EQ(rail->GetRailType(), 0);
-    rail->GetNode()->SetShortLongInt(3, FassadenteilProp::Type);
+    rail->GetNode()->SetShortLongInt(3, FassadenteilProp::Type.Id);
     EXPECT_EQ(rail->GetRailType(), 1);
 }
 
@@ -252,7 +252,7 @@ TEST(TBekleidung, StoredValues) {
     c->SetDensity(2300);
     EXPECT_EQ(c->GetDensity(), 2300);
     for (const auto& [stored, read] : {std::pair{2.5, 2}, {3.5, 4}, {1999.7, 2000}}) {
-        c->GetNode()->SetShortDouble(FassadenteilProp::Density, stored);
+        c->GetNode()->SetShortDouble(FassadenteilProp::Density.Id, stored);
         EXPECT_EQ(c->GetDensity(), read) << stored;
     }
 
@@ -330,9 +330,9 @@ TEST(TFassadenteil, ExtremeStoredValues) {
     EXPECT_DOUBLE_EQ(rail->GetTorsionArmC(), 2.0 * INT32_MAX / 10);
 
     test::TPartNode<TBekleidung> cladding;
-    cladding->GetNode()->SetShortDouble(FassadenteilProp::Density, 1e20);
+    cladding->GetNode()->SetShortDouble(FassadenteilProp::Density.Id, 1e20);
     EXPECT_EQ(cladding->GetDensity(), INT32_MAX);
-    cladding->GetNode()->SetShortDouble(FassadenteilProp::Density, std::nan(""));
+    cladding->GetNode()->SetShortDouble(FassadenteilProp::Density.Id, std::nan(""));
     EXPECT_EQ(cladding->GetDensity(), 0);
     for (double date : {1e300, -1e300, 2958465.0, -700000.0})
         EXPECT_EQ(TestAgeFactor(date, 3e6), 1.25) << date;

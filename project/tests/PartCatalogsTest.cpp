@@ -152,7 +152,7 @@ TEST_F(PartCatalogs, EmptyProjectListsReceiveTheDefaultParts) {
 TEST_F(PartCatalogs, ProjectListsWrapStoredPartsAndCheckPositions) {
     TProjectLists lists;
     TUniversalList* sub = lists.SubList(1);
-    sub->Add(-7, 0, 0, "stored")->SetShortText("{11111111-2222-3333-4444-555555555555}", PropIdentityGUID);
+    sub->Add(-7, 0, 0, "stored")->SetShortText("{11111111-2222-3333-4444-555555555555}", PropIdentityGUID.Id);
     ASSERT_TRUE(lists.Brackets.Attach(sub));
     EXPECT_EQ(lists.Brackets.GetCount(), 1);
     EXPECT_EQ(lists.Brackets.GetItem(0)->GetName(), "stored");

@@ -315,23 +315,23 @@ TEST(Etag020Checks, MasonryPropertyIds) {
     struct TCase {
         TMasonryKind Kind;
         bool Detail10, Temp40;
-        TMasonryIds Ids;
+        int32_t EdgeDistance, Gamma, Near, Normal;
     };
     const TCase cases[] = {
-        {TMasonryKind::MzNf, true, true, {136, 62, 55, 144}},
-        {TMasonryKind::MzNf, false, false, {137, 71, 129, 147}},
-        {TMasonryKind::KsNf, true, false, {138, 80, 130, 150}},
-        {TMasonryKind::Ks2Ds, false, true, {141, 107, 100, 153}},
-        {TMasonryKind::Hlz2Ds, true, true, {142, 116, 109, 109}},
-        {TMasonryKind::Ksl8Df, false, false, {143, 125, 135, 135}},
-        {TMasonryKind::Other, true, true, {0, 0, 0, 0}},  // fixed values, nothing read from the plug
+        {TMasonryKind::MzNf, true, true, 136, 62, 55, 144},
+        {TMasonryKind::MzNf, false, false, 137, 71, 129, 147},
+        {TMasonryKind::KsNf, true, false, 138, 80, 130, 150},
+        {TMasonryKind::Ks2Ds, false, true, 141, 107, 100, 153},
+        {TMasonryKind::Hlz2Ds, true, true, 142, 116, 109, 109},
+        {TMasonryKind::Ksl8Df, false, false, 143, 125, 135, 135},
+        {TMasonryKind::Other, true, true, 0, 0, 0, 0},  // fixed values, nothing read from the plug
     };
     for (const TCase& c : cases) {
         const TMasonryIds ids = MasonryIds(c.Kind, c.Detail10, c.Temp40);
-        EXPECT_EQ(ids.EdgeDistance, c.Ids.EdgeDistance);
-        EXPECT_EQ(ids.Gamma, c.Ids.Gamma);
-        EXPECT_EQ(ids.Near, c.Ids.Near);
-        EXPECT_EQ(ids.Normal, c.Ids.Normal);
+        EXPECT_EQ(ids.EdgeDistance.Id, c.EdgeDistance);
+        EXPECT_EQ(ids.Gamma.Id, c.Gamma);
+        EXPECT_EQ(ids.Near.Id, c.Near);
+        EXPECT_EQ(ids.Normal.Id, c.Normal);
     }
 }
 
