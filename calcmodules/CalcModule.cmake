@@ -6,6 +6,7 @@
 function(zeth_calc_module name library entry)
   add_library(${name} MODULE "${entry}" "${PROJECT_SOURCE_DIR}/calcmodules/ModuleAbi.cpp")
   target_link_libraries(${name} PRIVATE ${library})
+  target_compile_options(${name} PRIVATE -Wconversion)
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY "${ZETH_STAGE_DLL}"

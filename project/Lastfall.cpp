@@ -106,19 +106,19 @@ TLastfallPosition TLastfallParameter::GetPosition() const {
 
 void TLastfallParameter::SetPosition(TLastfallPosition Index) {
     const bool Known = Index >= 0 && Index < static_cast<int32_t>(LastfallPositions.size());
-    Store(Position, Known ? LastfallPositions[Index].Code : -1);
+    Store(Position, Known ? LastfallPositions[static_cast<size_t>(Index)].Code : -1);
 }
 
 uint8_t TLastfallParameter::GetPanelKind() const {
-    return LastfallPositions[GetPosition()].PanelKind;
+    return LastfallPositions[static_cast<size_t>(GetPosition())].PanelKind;
 }
 
 uint8_t TLastfallParameter::GetCarrierPanelKind() const {
-    return LastfallPositions[GetPosition()].CarrierPanelKind;
+    return LastfallPositions[static_cast<size_t>(GetPosition())].CarrierPanelKind;
 }
 
 std::string TLastfallParameter::GetPositionText(const TTextLookup& Text) const {
-    const int32_t TextId = LastfallPositions[GetPosition()].TextId;
+    const int32_t TextId = LastfallPositions[static_cast<size_t>(GetPosition())].TextId;
     std::string Result = TextId != 0 ? Text(TextId) : std::string();
     int32_t SuffixId = 0;
     switch (GetLoadCombination()) {
@@ -247,7 +247,7 @@ void TLastfallParameter::LoadSchnittkraefte() {
 TSchnittkraftparameter& TLastfallParameter::GetSchnittkraft(int32_t Index) const {
     if (Index < 0 || Index >= GetSchnittkraftCount())
         throw std::out_of_range("section-force index out of range");
-    return *FSchnittkraefte[Index];
+    return *FSchnittkraefte[static_cast<size_t>(Index)];
 }
 
 TLastfaelleParameter::TLastfaelleParameter(TUniversalObject* Node) : TTypedView(Node) {
@@ -272,7 +272,7 @@ void TLastfaelleParameter::SetDefaults() {
 
 TLastfallParameter& TLastfaelleParameter::GetItem(int32_t Index) const {
     if (Index < 0 || Index >= GetCount()) throw std::out_of_range("load-case index out of range");
-    return *FItems[Index];
+    return *FItems[static_cast<size_t>(Index)];
 }
 
 TLastfallParameter& TLastfaelleParameter::Add() {

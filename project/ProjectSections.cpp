@@ -134,7 +134,7 @@ double TGeometrieParameter::GetLeverRatioW1() const {
 double TGeometrieParameter::GetLeverRatioW2() const {
     // h_W2 = (b_2 + s_L) / (5 a / 12); 5 a in integers (64 bits against overflow).
     const int64_t A5 = 5 * int64_t{GetWinkelA()};
-    return static_cast<double>(int64_t{GetWinkelB2()} + GetSpaltLeibung()) / (A5 / 12.0);
+    return static_cast<double>(int64_t{GetWinkelB2()} + GetSpaltLeibung()) / (static_cast<double>(A5) / 12.0);
 }
 
 double TGeometrieParameter::GetLeverRatioG2() const {

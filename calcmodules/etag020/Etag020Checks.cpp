@@ -201,7 +201,7 @@ TConcreteEdge CheckConcreteEdge(const TConcreteEdgeInput& In) {
     RequireNonZero(In.Thickness, "h");
     RequirePositive(In.GammaMc, "γ_Mc");
     r.Evaluated = true;
-    for (int32_t e = edLeft; e <= edTop; ++e) {
+    for (size_t e = edLeft; e <= edTop; ++e) {
         const TEdge edge = static_cast<TEdge>(e);
         const bool sideways = edge == edLeft || edge == edRight;
         const double c1 = r.Calculated[e];

@@ -37,7 +37,7 @@ bool IsValidUtf8(const std::string& s) {
     std::size_t i = 0;
     while (i < s.size()) {
         const auto c = static_cast<unsigned char>(s[i]);
-        int follow = 0;
+        std::size_t follow = 0;
         unsigned int cp = 0;
         if (c < 0x80) {
             ++i;
@@ -55,7 +55,7 @@ bool IsValidUtf8(const std::string& s) {
             return false;
         }
         if (i + follow >= s.size()) return false;
-        for (int k = 1; k <= follow; ++k) {
+        for (std::size_t k = 1; k <= follow; ++k) {
             const auto cc = static_cast<unsigned char>(s[i + k]);
             if ((cc & 0xC0) != 0x80) return false;
             cp = (cp << 6) | (cc & 0x3F);
