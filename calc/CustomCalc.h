@@ -1,6 +1,6 @@
-// Design runs: a run forms the load cases of the project document, checks each plug case
-// against its catalog record, hands the whole document to the calculation modules and takes
-// the results back. TEinzelduebelCalc designs one anchor, TFassadeCalc a whole facade.
+// The two kinds of design run behind the Calculate command: build the load cases, check the
+// plug cases' input against the catalog, then let the calculation modules compute and read
+// their results back into the project. One run object lives for one Calculate.
 #pragma once
 
 #include <cstdint>

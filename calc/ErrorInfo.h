@@ -1,7 +1,7 @@
-// Plausibility checks of a facade design's input: panel and anchor geometry, the substructure
-// parts and their compatibility, the cladding's characteristic values and the wind loads. Each
-// check answers True when it fails and then describes the failure: message template, actual value
-// and limit as shown, and the facade-page panel it belongs to.
+// Input checks run before a facade can be designed: sizes and distances, whether the chosen
+// parts fit together, the cladding's test values and the wind. A check returns True when the
+// input is wrong and leaves behind what the user is shown: the message, the entered value, the
+// limit it broke and the page area where it is fixed.
 #pragma once
 
 #include <array>
@@ -166,8 +166,8 @@ struct TPlausibilityFailure {
     std::string Text;  // the template filled with actual value and limit
 };
 
-// The plausibility list checks wind suction before wind pressure, the facade page's warning
-// marker pressure before suction; all other checks run in one fixed order.
+// The two places that run every check list them alike except for the wind: the list of faults
+// puts suction first, the facade page's marker pressure.
 enum class TCheckOrder { PlausibilityList, FacadePage };
 
 // Runs all 31 checks in their fixed order and returns every failure in that order.

@@ -15,7 +15,8 @@ class TFassadeCalc : public TCustomCalc {
     // The undercut-anchor module, then the facade-plug module.
     int32_t RunModules() override;
 
-    // Adds the cases of one combination kind (1, 2, 3, 4, 11, 12) to its section.
+    // Adds the cases one combination code (1, 2, 3, 4, 11 or 12) calls for to the section that
+    // code belongs in.
     void AddSectionCases(int32_t Kind);
 
     // Load-case formation (see calc/LoadCaseFormation.h).

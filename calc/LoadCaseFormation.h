@@ -1,8 +1,7 @@
-// Load-case formation of the facade design as pure functions: the characteristic load shares
-// of the panels, the values of the panel checks, and the lever arms, weights and anchor forces
-// of a wall bracket. Lengths in mm, areas in m², loads in kN; anchor forces of plug cases in N,
-// of undercut-anchor and cladding cases in kN. TFassadeCalc reads the inputs from the project
-// document and writes the results into the load case.
+// The arithmetic of the facade's load cases, kept free of the document so it can be tested on
+// its own: what each panel contributes, the moments of the panel checks, and the lever arms,
+// weights and anchor forces at a wall bracket. TFassadeCalc gathers the inputs and stores the
+// outputs. Units: mm, m², kN; plug anchor forces in N, the others in kN.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-// Nomograms of the panel bending check and the anchor arrangement sets of the design runs.
-// A nomogram is a family of curves: each curve gives a moment coefficient over the panel's aspect
-// ratio for one relative anchor edge distance; a lookup interpolates along and across the curves.
+// Chart lookups for the panel bending check, plus the sets of anchor layouts that the design
+// runs test for spacings. A chart holds several curves, one per ratio of edge distance to panel
+// size; a lookup reads the coefficient off the two nearest curves and blends between them.
 #pragma once
 
 #include <cstdint>

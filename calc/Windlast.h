@@ -1,6 +1,6 @@
-// Wind load on the facade to DIN 1055-4 (2005): peak velocity pressure from wind zone, terrain
-// category, installation height and altitude; external pressure coefficients of vertical walls;
-// widths of the facade zones A, B and C. Free functions without state.
+// Wind on the facade after DIN 1055-4 (2005), as stateless functions: the gust pressure at the
+// installation height for the site, the wall's pressure coefficients by zone and loaded area,
+// and how wide the edge zones of the facade are.
 #pragma once
 
 #include <cstdint>

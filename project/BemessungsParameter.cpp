@@ -1,5 +1,5 @@
-// The design section: design mode, plug selection and the project's own
-// facade parts in four sub-nodes of the section's node.
+// The design section, including the sub-nodes that carry the project's part
+// lists and their binding when a project is loaded or reset.
 #include "project/ProjectSections.h"
 
 #include <array>

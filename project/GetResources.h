@@ -1,13 +1,10 @@
-// Access to the text module and to what the installation knows.
+// Texts and installation facts for the rest of the program.
 //
-// TGetResources is the only way to the text module: it chooses and loads the module of the
-// current language (German is the default and the only fallback), binds its entries, hands out
-// texts by id, fills the captions of the application's message boxes and reloads another module
-// when the user switches the language. A new module is loaded and checked before the one in use is
-// released, so a missing or broken module never leaves the loader without texts it already had.
-//
-// The unit also holds the routines that know the installation: install language, file versions,
-// the registered control library, file-name cleaning and catalog-word replacement.
+// Every text the user reads goes through TGetResources, which owns the loaded text module of the
+// chosen language, falls back to German when the English module is missing, and swaps modules on
+// a change of language. The replacement is loaded and checked first, so a broken file never costs
+// the texts already in use. Beside it: the install language, file versions, the registered
+// control library, file-name cleaning and the catalog-word replacements.
 #pragma once
 
 #include "platform/MessageDialog.h"

@@ -1,7 +1,8 @@
-// Load cases of the project document: the four load-case sections, one load
-// case with its inputs, load shares, results and messages, and the section
-// forces of one anchor. None of their setters notifies the document, so design
-// runs and calculation modules write results without clearing them.
+// Load cases as the document stores them: a section lists the cases of one
+// kind; a case keeps what it was formed from, its loads, what the modules
+// computed and any messages; below it, one record of forces per anchor. The
+// setters here never report a change, since writing results must not look
+// like an edit that would throw those results away.
 #pragma once
 
 #include <array>

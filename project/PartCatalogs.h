@@ -1,5 +1,6 @@
-// The user's part catalogs (one list file per kind in the user folder) and the project's
-// own copies of the parts it uses. Parts are matched between them by GUID only.
+// Brackets, profiles, rails and claddings twice over: the catalogs the user keeps in his own
+// folder, one file each, and the copies a project carries of the parts it uses. A project part
+// and a catalog part are the same part when their GUIDs agree; names do not count.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// Cross-section outlines of the facade parts and the polygon values derived from them.
-// Points are (X, Y) in mm: X across the depth of the facade, Y along the cross-section.
+// The shapes of the parts' cross-sections as closed polygons, and their area and centroid for
+// the lever arms. Coordinates in mm; X points away from the wall, Y runs along the section.
 #pragma once
 
 #include <cstdint>
@@ -34,9 +34,9 @@ int32_t SaturatedInt(int64_t V);
 // Wall bracket: L types 1, 2 and U types 3, 4 have an outline; all others none.
 TOutline WandhalterOutline(int BracketType, double A, double C, double T);
 
-// Support profile: T (1, 2), PI (3, 4), cap (5, 6) and hollow (7, 8) sections; type 0 none.
-// The hollow section runs around its outer rectangle counter-clockwise and around the
-// inner one clockwise, so its area is the wall area.
+// Support profile: T, PI, cap and hollow sections (types 1-2, 3-4, 5-6, 7-8); none for 0.
+// A hollow section is traced outside anticlockwise, then inside clockwise, so that the area
+// the polygon sums give is that of its walls alone.
 TOutline UnterkonstruktionOutline(int ProfileType, double A, double B, double C, double E, double T);
 
 // Rail: type 1 is the agraffe profile; type 0 has no outline.

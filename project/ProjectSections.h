@@ -92,9 +92,9 @@ class TBemessungsParameter : public TSection<TBemessungsParameter> {
     std::string GetDuebelauswahl() const { return Get(Duebelauswahl); }
     void SetDuebelauswahl(const std::string& Value) { Change(Duebelauswahl, Value); }
 
-    // The project's parts: wall brackets (0 top left, 1 top right, 2 bottom left,
-    // 3 bottom right), support profiles (0 left, 1 right), rails (0 upper,
-    // 1 lower) and the cladding (0).
+    // The parts the project uses, by slot: four brackets (top and bottom row,
+    // left before right), two profiles (left, right), two rails (upper, lower)
+    // and one cladding.
     TInternalWandhalterlist& GetWandhalterlist() const { return *FWandhalterlist; }
     TInternalUKlist& GetUKlist() const { return *FUKlist; }
     TInternalSchienenlist& GetSchienenlist() const { return *FSchienenlist; }

@@ -1,8 +1,7 @@
-// The project document: everything the user enters about one project, the
-// project's own copies of its facade parts and the load cases with their
-// results, kept as one node list of nine root nodes, each wrapped by a section.
-// It is saved as the project file and, in the same bytes, into the memory
-// stream that travels to the calculation modules and back.
+// TRuntimeparameter holds one open project: a node list with a fixed root node
+// per topic (input, parts, four kinds of load case), each reached through its
+// own typed section. Saving it gives the project file; the same list, kept in
+// memory, is what a design run hands to the calculation modules.
 #pragma once
 
 #include <array>

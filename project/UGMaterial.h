@@ -1,5 +1,5 @@
-// The built-in base materials: six groups (concrete and five masonry types) and twelve
-// details (strength classes and grades) with fixed GUIDs and names from the text module.
+// The base materials the program knows without a catalog file: concrete and the masonry types,
+// each with its strength classes. Identified by fixed GUIDs; their names come from the texts.
 #pragma once
 
 #include <memory>

@@ -40,8 +40,8 @@ TEdgeDistances ExistingEdgesOf(const TLastfallParameter& LoadCase, const TGeomet
                           Geometrie.HasRandOben()});
 }
 
-// Characteristic cube strength f_ck,cube in N/mm² of the concrete classes from C16/20 up; 0 for any
-// other detail, which the checks report as an unknown concrete class. The module keeps its own table
+// f_ck,cube in N/mm² for C16/20 and the stronger classes. Anything else answers 0, which the
+// checks turn into an "unknown concrete class" fault. The module keeps its own table
 // so that a class added elsewhere is never computed with a default strength.
 int32_t CubeStrength(const std::string& Detail) {
     using namespace UGMaterialGUID;
