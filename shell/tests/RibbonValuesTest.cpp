@@ -35,7 +35,7 @@ struct AnchorActionsTest : testing::Test {
         TUniversalList List;
         for (int i = 0; i < 5; ++i) {
             TUniversalObject* Node = List.Add(i + 1, 0, 0, "Plug" + std::to_string(i + 1));
-            Node->SetShortText(Guid(i), PropIdentityGUID);
+            Node->SetShortText(Guid(i), PropIdentityGUID.Id);
             Node->SetShortText(" FD" + std::to_string(i + 1), 1);
         }
         const std::string File = Dir.dir() + "plugs.q_db";
