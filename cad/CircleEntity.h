@@ -47,6 +47,8 @@ class TCircle_ : public TQuadricPoint_ {
     bool Crossing(const TEntityProjection& Projection, const TPoint& Corner1, const TPoint& Corner2) override;
     void Move(const TPoint3D& Offset) override;
     bool LineTypeOutline(TLineTypeOutline& Outline) override;
+    int32_t IntersectionSnap(const TPoint& CursorPixel, int32_t StartIndex, TSnapResult& Result,
+                             const TEntityProjection& Projection) override;
 
   protected:
     // Rebuilds the ring by the kind's rule.

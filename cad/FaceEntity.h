@@ -35,6 +35,8 @@ class T3DFace_ : public TCAD_Entity {
     bool PointInside(const TPoint& CursorPixel, const TEntityProjection& Projection) override;
     bool Crossing(const TEntityProjection& Projection, const TPoint& Corner1, const TPoint& Corner2) override;
     void Move(const TPoint3D& Offset) override;
+    int32_t IntersectionSnap(const TPoint& CursorPixel, int32_t StartIndex, TSnapResult& Result,
+                             const TEntityProjection& Projection) override;
 
   protected:
     // The corners lifted by the thickness (object coordinates).

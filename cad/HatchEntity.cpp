@@ -1,7 +1,11 @@
 #include "cad/HatchEntity.h"
 
+#include <algorithm>
+
+#include "cad/CircleEntity.h"
 #include "cad/Document.h"
 #include "cad/Geometry.h"
+#include "cad/LWPolylineEntity.h"
 #include "cad/LineEntity.h"
 #include "cad/ScreenTests.h"
 #include "cad/SplineEntity.h"
@@ -34,6 +38,38 @@ void AppendEdge(TCAD_Entity& Edge, TPointList& Points) {
             const auto& Line = static_cast<const TLine_&>(Edge);
             Points.push_back(Line.StartPoint());
             Points.push_back(Line.EndPoint());
+            break;
+        }
+        case etArc:
+        case etEllipse: {
+            // Clockwise edges run the mirrored angles backwards.
+            const auto& Arc = static_cast<const TArc_&>(Edge);
+            const bool CounterClockwise = (Edge.Flags() & kEdgeCounterClockwise) != 0;
+            double Start = Arc.StartAngle().Value, End = Arc.EndAngle().Value;
+            if (!CounterClockwise) {
+                const double S = Start;
+                Start = 2.0 * kPi - End;
+                End = 2.0 * kPi - S;
+            }
+            TPointList Curve;
+            if (Edge.TypeCode() == etArc) {
+                if (auto List = ArcPointsAt(Arc.Position(), Arc.Radius(), TRadians(Start), TRadians(End)))
+                    for (int32_t i = 0; i < List->Count(); ++i) Curve.push_back((*List)[i]);
+            } else {
+                const auto& Ellipse = static_cast<const TEllipse_&>(Edge);
+                // A bounded number of turns, so that huge angles cannot keep the loop going.
+                for (int32_t Turns = 0; Start > End && Turns < 64; ++Turns) Start -= 2.0 * kPi;
+                if (Start == End) End += 2.0 * kPi;
+                EllipsePointsAt(Ellipse.Position(), Ellipse.MajorAxis(), Curve, Ellipse.Ratio(), TRadians(Start),
+                                TRadians(End));
+            }
+            if (!CounterClockwise) std::reverse(Curve.begin(), Curve.end());
+            Points.insert(Points.end(), Curve.begin(), Curve.end());
+            break;
+        }
+        case etLWPolyline: {
+            const TPointList& Vertices = static_cast<const TLWPolyline_&>(Edge).Vertices();
+            Points.insert(Points.end(), Vertices.begin(), Vertices.end());
             break;
         }
         case etSpline: {

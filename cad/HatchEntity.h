@@ -67,6 +67,9 @@ class THatch_ : public TPoint_ {
     std::unique_ptr<TCAD_EntityList> FPatternEntities;
 };
 
+// The flag of a loop's arc or elliptical edge that runs counter-clockwise.
+constexpr int32_t kEdgeCounterClockwise = 0x80;
+
 // The polygon of each loop that holds edges, from its lines, arcs, ellipses, light-weight polylines
 // and splines in list order; a loop without edges leaves its entry as it was (Points grows to the
 // number of loops).

@@ -49,6 +49,8 @@ class TLWPolyline_ : public TCAD_Entity {
     bool Crossing(const TEntityProjection& Projection, const TPoint& Corner1, const TPoint& Corner2) override;
     void Move(const TPoint3D& Offset) override;
     bool LineTypeOutline(TLineTypeOutline& Outline) override;
+    int32_t IntersectionSnap(const TPoint& CursorPixel, int32_t StartIndex, TSnapResult& Result,
+                             const TEntityProjection& Projection) override;
 
   private:
     // The outline counts as closed: the flag, or first and last point equal in X and Y.

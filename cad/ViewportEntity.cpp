@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "cad/CircleEntity.h"
 #include "cad/Document.h"
+#include "cad/FaceEntity.h"
 #include "cad/Geometry.h"
+#include "cad/LWPolylineEntity.h"
 #include "cad/ScreenTests.h"
 #include "cad/SplineEntity.h"
 
@@ -69,6 +72,15 @@ TCAD_Entity* TViewport_::BoundaryEntity() const {
 TPointList TViewport_::BoundaryOutline(TCAD_Entity& Boundary) {
     TPointList Points;
     switch (Boundary.TypeCode()) {
+        // Rings lie around their centre already, which the viewport's centre stands for.
+        case etCircle:
+        case etEllipse: return static_cast<TCircle_&>(Boundary).Ring();
+        case etLWPolyline: Points = static_cast<TLWPolyline_&>(Boundary).Vertices(); break;
+        case et3DFace: {
+            const auto& C = static_cast<T3DFace_&>(Boundary).Corners();
+            Points.assign(C.begin(), C.end());
+            break;
+        }
         case etSpline: Points = static_cast<TSpline_&>(Boundary).GetPoints(); break;
         default: return Points;
     }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "cad/CircleEntity.h"
 #include "cad/HatchEntity.h"
+#include "cad/LWPolylineEntity.h"
 #include "cad/RecordingRenderContext.h"
 #include "cad/SplineEntity.h"
 #include "cad/tests/DrawingFixture.h"
@@ -123,6 +126,43 @@ TEST_F(DrawingTest, HatchMovesItsLoopsAndItsGrid) {
         const double x = std::min(L.StartPoint().X, L.EndPoint().X);
         EXPECT_NEAR(std::fmod(x - 3.0, 4.0), 0.0, 1e-9);
     }
+}
+
+TEST_F(DrawingTest, HatchBoundaryFollowsArcsEllipsesAndPolylinesInTheirDirection) {
+    TEntitySettings S;
+    TCAD_EntityList Loop(&Doc, lkPlain);
+    Loop.AddLine(1, false, 1.0, kZAxis, 0.0, {0, 0, 0}, {10, 0, 0});
+    // Counter-clockwise: angles as stored, points in order.
+    S.TypeCode = etArc;
+    TArc_* Ccw = Loop.AddNew<TArc_>(S, TRadians(-kPi / 2), TRadians(kPi / 2), TPoint3D{10, 5, 0}, 5.0);
+    Ccw->SetFlags(kEdgeCounterClockwise);
+    // Clockwise: from angle 0 down to -90 degrees about (0, 20).
+    Loop.AddNew<TArc_>(S, TRadians(0), TRadians(kPi / 2), TPoint3D{0, 20, 0}, 5.0);
+    S.TypeCode = etEllipse;
+    TEllipse_* Half = Loop.AddNew<TEllipse_>(S, TRadians(0), TRadians(kPi), TPoint3D{0, 40, 0}, TPoint3D{10, 0, 0}, 0.5);
+    Half->SetFlags(kEdgeCounterClockwise);
+    AddLWPolyline(Loop, 1, false, 1.0, kZAxis, 0.0, {{-10, 40, 0}, {-10, 0, 0}}, {}, 0.0, 0.0, 0);
+    TCAD_EntityList Empty(&Doc, lkPlain);
+
+    std::vector<TPointList> Points(2, TPointList{{7, 7, 7}});
+    HatchBoundaryPoints({&Loop, &Empty}, Points);
+    EXPECT_EQ(Points[1], (TPointList{{7, 7, 7}}));  // a loop without edges keeps its points
+    const TPointList& P = Points[0];
+    auto Near = [](const TPoint3D& A, const TPoint3D& B) { return PointsEqual(A, B, 1e-9); };
+    ASSERT_GT(P.size(), 8u);
+    EXPECT_TRUE(Near(P[0], {0, 0, 0}));
+    EXPECT_TRUE(Near(P[2], {10, 0, 0}));  // the ccw arc starts at its start angle
+    auto Find = [&](const TPoint3D& Q) { return std::find_if(P.begin(), P.end(), [&](const TPoint3D& X) { return Near(X, Q); }); };
+    const auto CcwEnd = Find({10, 10, 0}), CwStart = Find({5, 20, 0}), CwEnd = Find({0, 15, 0});
+    const auto EllipseStart = Find({10, 40, 0}), EllipseEnd = Find({-10, 40, 0});
+    for (auto It : {CcwEnd, CwStart, CwEnd, EllipseStart, EllipseEnd}) ASSERT_NE(It, P.end());
+    EXPECT_LT(CcwEnd, CwStart);
+    EXPECT_LT(CwStart, CwEnd);  // the clockwise arc runs from 0 to -90 degrees
+    EXPECT_LT(CwEnd, EllipseStart);
+    EXPECT_LT(EllipseStart, EllipseEnd);
+    EXPECT_TRUE(Near(P.back(), {-10, 0, 0}));  // the polyline's vertices close the loop
+    // Points of the clockwise arc stay on its lower right quarter.
+    for (auto It = CwStart; It <= CwEnd; ++It) EXPECT_LE(It->Y, 20.0 + 1e-9);
 }
 
 }  // namespace

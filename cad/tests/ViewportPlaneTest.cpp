@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "cad/CircleEntity.h"
+#include "cad/FaceEntity.h"
 #include "cad/PlaneEntities.h"
 #include "cad/RecordingRenderContext.h"
 #include "cad/ViewportEntity.h"
@@ -70,6 +72,36 @@ TEST_F(DrawingTest, ViewportBoundaryWithoutAnOutlineCountsAsNone) {
     TPoint3D Max{-1e9, -1e9, -1e9}, Min{1e9, 1e9, 1e9};
     ASSERT_TRUE(V->GetExtents(Max, Min));
     EXPECT_EQ(Max, (TPoint3D{50, 50, 0}));
+}
+
+TEST_F(DrawingTest, ViewportBoundaryOutlinesMaskTheModelWithoutAFrame) {
+    TEntitySettings S;
+    S.TypeCode = etCircle;
+    TCircle_* Ring = List().AddNew<TCircle_>(S, 0.0, TPoint3D{30, 0, 0}, 20.0);
+    S.TypeCode = et3DFace;
+    T3DFace_* Face = List().AddNew<T3DFace_>(S, TPoint3D{0, 0, 0}, TPoint3D{10, 0, 0}, TPoint3D{10, 10, 0},
+                                             TPoint3D{0, 10, 0}, uint8_t(0));
+    TViewport_* V = NewViewport(List());
+    V->Center = {5, 5, 0};
+    V->Changed(V);
+    TRecordingRenderContext RC;
+    // A circle's ring is taken about the viewport's centre; both faces of the outline are masked.
+    V->ClipBoundaryHandle = Ring->EntityHandle();
+    V->Render(RC, true, false);
+    ASSERT_GE(RC.Primitives.size(), 2u);
+    EXPECT_EQ(RC.Primitives[0].Source, "TessPolygon");
+    EXPECT_EQ(RC.Primitives[1].Source, "TessPolygon");
+    EXPECT_EQ(RC.Primitives[0].Vertices.size(), Ring->Ring().size() + 1);
+    EXPECT_EQ(RC.Primitives[0].Vertices.front(), Ring->Ring().front());
+    EXPECT_EQ(RC.Primitives[0].Normals[0].Z, -RC.Primitives[1].Normals[0].Z);
+    EXPECT_EQ(RC.Primitives.back().State.StencilFunc, TCompareFunc::Equal);  // the model, no frame after it
+    // A face's corners are world points: taken relative to the centre.
+    V->ClipBoundaryHandle = Face->EntityHandle();
+    RC.ClearRecording();
+    V->Render(RC, true, false);
+    ASSERT_FALSE(RC.Primitives.empty());
+    EXPECT_EQ(RC.Primitives[0].Vertices.front(), (TPoint3D{-5, -5, 0}));
+    EXPECT_EQ(RC.Primitives[0].Vertices.size(), 5u);
 }
 
 TEST_F(DrawingTest, PlaneDrawsAQuadOrRowsOfTiles) {
