@@ -1,5 +1,6 @@
 #include "cad/ViewBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -292,6 +293,15 @@ void TCAD_ViewBase::AddLight(std::unique_ptr<TLightSource> Light) {
 }
 
 void TCAD_ViewBase::RemoveLights() { FCamera.Root().Lights.clear(); }
+
+bool TCAD_ViewBase::RemoveLight(const TLightSource* Light) {
+    auto& Lights = FCamera.Root().Lights;
+    const auto It = std::find_if(Lights.begin(), Lights.end(), [Light](const auto& L) { return L.get() == Light; });
+    if (It == Lights.end()) return false;
+    Lights.erase(It);
+    Invalidate();
+    return true;
+}
 
 void TCAD_ViewBase::ClickZoomButton(TZoomButton Button) {
     auto Call = [](const std::function<void()>& F) {

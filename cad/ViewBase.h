@@ -155,6 +155,8 @@ class TCAD_ViewBase {
     // ---- lights ----
     void AddLight(std::unique_ptr<TLightSource> Light);
     void RemoveLights();
+    // Takes one light out of the scene; false when the scene does not hold it.
+    bool RemoveLight(const TLightSource* Light);
 
     // ---- zoom buttons ----
     // The click of a button, as the widget reports it.
