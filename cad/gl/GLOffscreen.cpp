@@ -7,7 +7,7 @@
 
 namespace zeth::cad {
 
-TGLOffscreenTarget::TGLOffscreenTarget(int Width, int Height) : FWidth(Width), FHeight(Height) {
+TGLOffscreenTarget::TGLOffscreenTarget(int Width, int Height, int Samples) : FWidth(Width), FHeight(Height) {
     QSurfaceFormat Format;
     Format.setRenderableType(QSurfaceFormat::OpenGL);
     Format.setProfile(QSurfaceFormat::CompatibilityProfile);
@@ -15,6 +15,8 @@ TGLOffscreenTarget::TGLOffscreenTarget(int Width, int Height) : FWidth(Width), F
     Format.setStencilBufferSize(8);
     FContext = std::make_unique<QOpenGLContext>();
     FContext->setFormat(Format);
+    // Lists and textures shared with the program's other contexts (fonts, materials).
+    FContext->setShareContext(QOpenGLContext::globalShareContext());
     if (!FContext->create()) return;
     FSurface = std::make_unique<QOffscreenSurface>();
     FSurface->setFormat(FContext->format());
@@ -22,6 +24,7 @@ TGLOffscreenTarget::TGLOffscreenTarget(int Width, int Height) : FWidth(Width), F
     if (!FSurface->isValid() || !FContext->makeCurrent(FSurface.get())) return;
     QOpenGLFramebufferObjectFormat FboFormat;
     FboFormat.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    if (Samples > 0) FboFormat.setSamples(Samples);
     FFramebuffer = std::make_unique<QOpenGLFramebufferObject>(Width, Height, FboFormat);
     FValid = FFramebuffer->isValid() && FFramebuffer->bind();
 }

@@ -15,7 +15,8 @@ namespace zeth::cad {
 
 class TGLOffscreenTarget {
   public:
-    TGLOffscreenTarget(int Width, int Height);
+    // Samples > 0 makes the framebuffer multisampled (resolved when the pixels are read).
+    TGLOffscreenTarget(int Width, int Height, int Samples = 0);
     ~TGLOffscreenTarget();
     TGLOffscreenTarget(const TGLOffscreenTarget&) = delete;
     TGLOffscreenTarget& operator=(const TGLOffscreenTarget&) = delete;
