@@ -161,6 +161,12 @@ TText_* AddText(TCAD_EntityList& List, uint8_t LineWeight, bool Hidden, const TP
                                VertAlign);
 }
 
+void InstallComplexTextPlacer() {
+    SetComplexTextPlacer([](TCAD_EntityList& Cache, const TComplexTextPlacement& T) {
+        AddText(Cache, 1, false, T.Position, kOrigin, T.Rotation, T.Text, T.Height, 0.0, 0, 0, kZAxis);
+    });
+}
+
 // ---- multi-line text -----------------------------------------------------------------------------------------------
 
 TMText_::TMText_(const TEntitySettings& Settings, const TPoint3D& Position, const TPoint3D& AlignPoint,

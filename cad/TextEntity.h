@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "cad/LineTypes.h"
 #include "cad/PointEntity.h"
 #include "cad/TextLayout.h"
 
@@ -132,6 +133,11 @@ TMText_* AddMText(TCAD_EntityList& List, uint8_t LineWeight, bool Hidden, double
                   const TPoint3D& Extrusion, double Thickness, TDegrees Rotation, const TPoint3D& Position,
                   const TPoint3D& AlignPoint, const std::string& Text, double Height, double WidthFactor,
                   double LineSpacingFactor, uint8_t Attachment, uint8_t HorzAlign, uint8_t VertAlign);
+
+// Makes complex line types place the texts of their elements as single-line texts in the line-type
+// cache (done when the program starts).
+void InstallComplexTextPlacer();
+inline const bool kComplexTextPlacerInstalled = (InstallComplexTextPlacer(), true);
 
 inline const bool kTextRegistered = TEntityFactory::Register(etText, [](const TEntitySettings& S) {
     return std::make_unique<TText_>(S, kOrigin, TDegrees(0), std::string(), kOrigin, 0.0, 0.0, 0, 0, 0);

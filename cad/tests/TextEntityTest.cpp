@@ -163,5 +163,31 @@ TEST_F(TextEntityTest, SingleLineTextAlignsAndScalesToItsHeight) {
     EXPECT_EQ(Blank->AlignPoint(), kOrigin);  // the zero align point stands for the base point
 }
 
+TEST_F(TextEntityTest, ComplexLineTypeTextsBecomeTextsOfTheCache) {
+    InstallComplexTextPlacer();
+    TCAD_LType* Gas = Doc.LTypes().AddNew("Gas");
+    Gas->Style().DashCount = 2;
+    Gas->Style().PatternLength = 20;
+    Gas->Style().Dashes.Add(10);
+    Gas->Style().Dashes.Add(-10);
+    Gas->Style().Elements.Add();
+    TComplexLineType* E = Gas->Style().Elements.Add();
+    E->Flags = 2;
+    E->Text = "GAS";
+    TLine_* L = Line({0, 0, 0}, {0, 100, 0});
+    L->LineType = Gas->Number();
+    TRecordingRenderContext RC;
+    L->Render(RC, true, false);
+    ASSERT_NE(L->LineTypeCache(), nullptr);
+    int Texts = 0;
+    for (const auto& Piece : *L->LineTypeCache())
+        if (const auto* T = dynamic_cast<const TText_*>(Piece.get())) {
+            EXPECT_EQ(T->Text(), "GAS");
+            EXPECT_NEAR(T->Rotation().Value, 90.0, 1e-9);
+            ++Texts;
+        }
+    EXPECT_GT(Texts, 0);
+}
+
 }  // namespace
 }  // namespace zeth::cad
