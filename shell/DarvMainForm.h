@@ -64,6 +64,7 @@ class TDarvMainForm : public QMainWindow {
     void TrimRecentItems();
     void ForgetRecentItem(const std::string& FileName);
     void SwitchLanguage(bool English);
+    void ChooseLanguage(bool English);
     void TranslateUI();
     // The document's change handler: the results are dropped.
     void ClearResults();

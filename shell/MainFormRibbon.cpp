@@ -269,21 +269,20 @@ void TDarvMainForm::actSaveExecute() {
     if (FDocuments) FDocuments->Save();
 }
 
-void TDarvMainForm::actLangDEUExecute() {
-    if (FSettings) FSettings->SetLanguage(LanguageGerman);
-    actLangDEU->setChecked(true);
-    SwitchLanguage(false);
-    actLang->setIcon(actLangDEU->icon());
-    actLang->setText(Text(12001));
+// The language gallery's item: stores the choice, switches every window and shows the item on the
+// gallery's button.
+void TDarvMainForm::ChooseLanguage(bool English) {
+    QAction* Item = English ? actLangGBR : actLangDEU;
+    if (FSettings) FSettings->SetLanguage(English ? LanguageEnglish : LanguageGerman);
+    Item->setChecked(true);
+    SwitchLanguage(English);
+    actLang->setIcon(Item->icon());
+    actLang->setText(Text(English ? 12002 : 12001));
 }
 
-void TDarvMainForm::actLangGBRExecute() {
-    if (FSettings) FSettings->SetLanguage(LanguageEnglish);
-    actLangGBR->setChecked(true);
-    SwitchLanguage(true);
-    actLang->setIcon(actLangGBR->icon());
-    actLang->setText(Text(12002));
-}
+void TDarvMainForm::actLangDEUExecute() { ChooseLanguage(false); }
+
+void TDarvMainForm::actLangGBRExecute() { ChooseLanguage(true); }
 
 void TDarvMainForm::actFassadenbemessungExecute() {
     if (!FDocument) return;
