@@ -27,21 +27,35 @@ constexpr const char* TagProperty = "Tag";
 constexpr const char* ParentColorProperty = "ParentColor";
 constexpr const char* ThemedFormProperty = "zethThemedForm";
 
-void SetColor(QWidget* Widget, QPalette::ColorRole Role, const QColor& Color) {
+// Text and field colours for enabled controls only: the disabled group keeps the style's colours,
+// so a disabled edit or label still looks disabled.
+void SetEnabledColor(QPalette& Palette, QPalette::ColorRole Role, const QColor& Color) {
+    Palette.setColor(QPalette::Active, Role, Color);
+    Palette.setColor(QPalette::Inactive, Role, Color);
+}
+
+void SetTextColor(QWidget* Widget, QPalette::ColorRole Role, const QColor& Color) {
     QPalette Palette = Widget->palette();
-    Palette.setColor(Role, Color);
+    SetEnabledColor(Palette, Role, Color);
     Widget->setPalette(Palette);
 }
 
+// Backgrounds of panels and forms are the same in every state.
 void SetBackground(QWidget* Widget, const QColor& Color) {
-    SetColor(Widget, QPalette::Window, Color);
+    QPalette Palette = Widget->palette();
+    Palette.setColor(QPalette::Window, Color);
+    Widget->setPalette(Palette);
     Widget->setAutoFillBackground(true);
+}
+
+void SetEditColors(QPalette& Palette) {
+    SetEnabledColor(Palette, QPalette::Base, Qt::white);
+    SetEnabledColor(Palette, QPalette::Text, Qt::black);
 }
 
 void SetEditColors(QWidget* Widget) {
     QPalette Palette = Widget->palette();
-    Palette.setColor(QPalette::Base, Qt::white);
-    Palette.setColor(QPalette::Text, Qt::black);
+    SetEditColors(Palette);
     Widget->setPalette(Palette);
 }
 
@@ -69,8 +83,7 @@ void ThemeTree(QTreeView& Tree, int Dpi) {
     for (int Section = 0; Section < Header->count(); ++Section)
         Header->resizeSection(Section, ScaleTreeSize(Header->sectionSize(Section), Dpi));
     QPalette Palette = Tree.palette();
-    Palette.setColor(QPalette::Base, Qt::white);
-    Palette.setColor(QPalette::Text, Qt::black);
+    SetEditColors(Palette);
     Palette.setColor(QPalette::Active, QPalette::Highlight, HighlightColor());
     Palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
     Palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
@@ -87,7 +100,7 @@ void ThemeTree(QTreeView& Tree, int Dpi) {
 void ThemeByKind(QWidget* Child) {
     if (auto* Toolbox = qobject_cast<QToolBox*>(Child)) {
         SetBackground(Toolbox, QColor(PanelGrey));
-        SetColor(Toolbox, QPalette::ButtonText, Qt::black);
+        SetTextColor(Toolbox, QPalette::ButtonText, Qt::black);
     } else if (IsPanel(Child)) {
         if (Child->property(ParentColorProperty).toBool()) return;
         const QColor Color = PanelColorOfTag(FormTag(Child));
@@ -97,7 +110,7 @@ void ThemeByKind(QWidget* Child) {
     } else if (IsThemedForm(Child) || qobject_cast<QSplitter*>(Child) != nullptr) {
         SetBackground(Child, QColor(FrameGrey));
     } else if (qobject_cast<QLabel*>(Child) != nullptr) {
-        SetColor(Child, QPalette::WindowText, Qt::black);
+        SetTextColor(Child, QPalette::WindowText, Qt::black);
     } else if (qobject_cast<QLineEdit*>(Child) != nullptr) {
         SetEditColors(Child);
     } else if (qobject_cast<QDateTimeEdit*>(Child) != nullptr) {

@@ -83,6 +83,10 @@ TEST(FormTheme, ControlKindsGetTheirColoursFontsAndSizes) {
     Tree->setModel(&Model);
     Tree->header()->resizeSection(0, 150);
     auto* Edit = new QLineEdit(&Form);
+    auto* DisabledEdit = new QLineEdit(&Form);
+    DisabledEdit->setEnabled(false);
+    auto* DisabledLabel = new QLabel(&Form);
+    DisabledLabel->setEnabled(false);
     auto* Memo = new QPlainTextEdit(&Form);
     auto* TaggedMemo = new QPlainTextEdit(&Form);
     SetFormTag(TaggedMemo, 5);
@@ -108,6 +112,9 @@ TEST(FormTheme, ControlKindsGetTheirColoursFontsAndSizes) {
     EXPECT_FALSE(TaggedMemo->testAttribute(Qt::WA_SetPalette));
     EXPECT_EQ(Group->font().pointSize(), 8);
     EXPECT_EQ(Label->palette().color(QPalette::WindowText), QColor(Qt::black));
+    // Disabled controls keep the style's disabled colours.
+    EXPECT_NE(DisabledEdit->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
+    EXPECT_NE(DisabledLabel->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::black));
     // A font of its own keeps its style but takes the dialog font's family.
     EXPECT_EQ(Bold->font().family(), DialogFontName());
     EXPECT_TRUE(Bold->font().bold());
