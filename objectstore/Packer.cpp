@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -77,7 +76,7 @@ std::int64_t Tlzrw1::Compress() {
     const std::int64_t inputSize = Guarded(packer_text::InputSize, [&] { return InputStream->GetSize(); });
     // The container counts the bytes packed: those from the input's position to its end.
     const std::int64_t toPack = std::max<std::int64_t>(0, inputSize - inputPosition);
-    if (toPack > std::numeric_limits<std::uint32_t>::max()) throw ELzrw1Exception(packer_text::InputSize);
+    if (toPack > MaxUnpackedSize) throw ELzrw1Exception(packer_text::TooLarge);
     FUnpackedSize = static_cast<std::uint32_t>(toPack);
     const std::int64_t start =
         Guarded(packer_text::OutputPosition, [&] { return OutputStream->GetPosition(); });
@@ -135,15 +134,13 @@ std::int64_t Tlzrw1::Decompress() {
     const bool lzrw = std::equal(kLzrw1khMagic.begin(), kLzrw1khMagic.end(), magic);
     const bool lzhuf = std::equal(kLzhufMagic.begin(), kLzhufMagic.end(), magic);
     if (!lzrw && !lzhuf) throw ELzrw1Exception(packer_text::BadMagic);
-    const std::int64_t packedSize = Guarded(packer_text::InputSize, [&] { return InputStream->Remaining(); });
-    auto* memoryOutput = dynamic_cast<TMemoryStream*>(OutputStream);
-    if (memoryOutput) {
-        const std::int64_t start = memoryOutput->GetPosition();
-        if (memoryOutput->GetSize() < start + 3 * packedSize) memoryOutput->SetSize(start + 3 * packedSize);
-    }
     std::uint8_t size[4];
     ReadExact(size, sizeof size);
     FUnpackedSize = ReadU32(size);
+    if (FUnpackedSize > MaxUnpackedSize) throw ELzrw1Exception(packer_text::TooLarge);
+    auto* memoryOutput = dynamic_cast<TMemoryStream*>(OutputStream);
+    if (memoryOutput)
+        memoryOutput->Reserve(static_cast<std::size_t>(memoryOutput->GetPosition()) + FUnpackedSize);
     if (lzrw) {
         DecompressLzrw1kh(buffers.In.get(), buffers.Out.get());
     } else {
@@ -176,8 +173,7 @@ void Tlzrw1::DecompressLzhuf() {
     ReadExact(stream.data(), stream.size());
     if (FUnpackedSize > kLzhufMaxRatio * stream.size()) throw ELzrw1Exception(packer_text::SizeMismatch);
     std::vector<std::uint8_t> output;
-    // Room for a typical ratio; a larger output grows only as far as the bits carry it.
-    output.reserve(std::min<std::size_t>(FUnpackedSize, 4 * stream.size() + 64));
+    output.reserve(FUnpackedSize);
     FLzh->Decode(stream, FUnpackedSize, output);
     WriteAll(output.data(), output.size());
 }

@@ -24,6 +24,10 @@ inline constexpr std::array<std::uint8_t, 4> kLzrw1khMagic = {'W', 'R', 'Z', 'L'
 inline constexpr std::array<std::uint8_t, 4> kLzhufMagic = {'!', 'H', 'Z', 'L'};
 // Magic and unpacked size in front of the packed data.
 inline constexpr std::int64_t kPackedHeaderSize = 8;
+// The most a container may hold unpacked. The largest real documents unpack to a few dozen MB;
+// a claim above this is damage or an attack and is refused before anything is allocated, and
+// nothing larger is ever packed, so every file the packer writes can be read again.
+inline constexpr std::uint32_t kMaxUnpackedSize = 1u << 30;
 
 class Tlzrw1 {
   public:
@@ -37,6 +41,8 @@ class Tlzrw1 {
     std::uint8_t Method = pmLzhuf;
     // Percent: the automatic choice takes LZRW1/KH when it packs its samples below this.
     std::int32_t Threshold = 40;
+    // The most Compress packs and Decompress unpacks; smaller only in tests.
+    std::uint32_t MaxUnpackedSize = kMaxUnpackedSize;
     // Set by the caller, not owned.
     TStream* InputStream = nullptr;
     TStream* OutputStream = nullptr;
@@ -46,7 +52,8 @@ class Tlzrw1 {
     std::int64_t Compress();
     // Unpacks a container from the input's position into the output and returns the number
     // of bytes produced. Raises ELzrw1Exception, ELzrw1KHCompressor or ElzhException for
-    // a container that cannot be what it claims.
+    // a container that cannot be what it claims or claims more than MaxUnpackedSize; a memory
+    // output gets its room once, from the claim.
     std::int64_t Decompress();
     // The automatic choice (0 or 1): LZHUF for inputs up to 98303 bytes, else LZRW1/KH when
     // it packs two 32768-byte samples (at a third and two thirds of the input) below

@@ -22,6 +22,8 @@ inline constexpr const char* WriteError = "Packer - Feher beim Schreiben des Str
 inline constexpr const char* BadMagic = "Packer - Eingabestream hat ungültigen Dateibeginn!";
 // Also used by both codecs for packed data that cannot produce the size the container claims.
 inline constexpr const char* SizeMismatch = "Packer - Orginalgröße und gepackte Größe stimmen nicht überein!";
+// A stream larger than a container may hold, or a container that claims more.
+inline constexpr const char* TooLarge = "Packer - Die Originalgröße überschreitet die zulässige Größe!";
 inline constexpr const char* HashTableMemory =
     "Packer - Für das Erstellen der HASH - Tabelle steht nicht genügend Speicher zur Verfügung";
 inline constexpr const char* LzhNoMemory = "LZH : Cannot get memory for dictionary tables";

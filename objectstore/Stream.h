@@ -89,6 +89,9 @@ class TMemoryStream : public TStream {
     void SetSize(int64_t NewSize) override;
 
     void Clear();
+    // Room for Count bytes in all, so that writing up to that size allocates nothing more; size,
+    // position and contents stay.
+    void Reserve(size_t Count) { FData.reserve(Count); }
     const std::vector<uint8_t>& Bytes() const { return FData; }
     uint8_t* Memory() { return FData.data(); }
     const uint8_t* Memory() const { return FData.data(); }

@@ -26,6 +26,20 @@ bool WriteAll(int Fd, std::string_view Bytes) {
     return true;
 }
 
+// Flushes the folder entry of a renamed file, so that after a power loss the folder holds the new
+// file and not neither. File systems that cannot sync a folder answer EINVAL; that is no failure.
+bool SyncFolder(const std::string& FileName) {
+    const std::filesystem::path Parent = std::filesystem::path(FileName).parent_path();
+    const std::string Folder = Parent.empty() ? std::string(".") : Parent.string();
+    const int Fd = open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Fd < 0) return false;
+    const bool Synced = fsync(Fd) == 0 || errno == EINVAL;
+    const int SyncErrno = errno;
+    close(Fd);
+    errno = SyncErrno;
+    return Synced;
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string& FileName, std::string_view Bytes, std::string& Error) {
@@ -47,7 +61,13 @@ bool WriteFileAtomically(const std::string& FileName, std::string_view Bytes, st
     bool Ok = fchmod(Fd, Mode) == 0 && WriteAll(Fd, Bytes) && fsync(Fd) == 0;
     const int WriteErrno = errno;
     Ok = (close(Fd) == 0) && Ok;
-    if (Ok && rename(Name.data(), FileName.c_str()) == 0) return true;
+    if (Ok && rename(Name.data(), FileName.c_str()) == 0) {
+        if (SyncFolder(FileName)) return true;
+        // The new content is in place but may not survive a power loss.
+        Error = "The file \"" + FileName +
+                "\" was written, but its folder could not be flushed to disk: " + std::strerror(errno);
+        return false;
+    }
     Error = "The file \"" + FileName + "\" could not be written: " + std::strerror(Ok ? errno : WriteErrno);
     unlink(Name.data());
     return false;

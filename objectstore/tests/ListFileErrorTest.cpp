@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "objectstore/PackerErrors.h"
 #include "objectstore/UniversalList.h"
 #include "objectstore/tests/ByteBuilder.h"
 #include "objectstore/tests/StoreFixture.h"
@@ -277,6 +278,16 @@ TEST_F(ListFileErrors, PackedStreamsAreRefusedUntilTheirCodecIsThere) {
     EXPECT_EQ(list.State(), lsIdle);
     TMemoryStream tiny(std::vector<uint8_t>{1, 2});
     EXPECT_THROW(list.LoadFromStream(tiny), ETarvexReadError);
+    // A few bytes that claim four gigabytes unpacked are refused at once.
+    TMemoryStream huge(
+        ByteBuilder().u8('W').u8('R').u8('Z').u8('L').u32(0xFFFFFFFFu).u16(3).u8(0x40).u16(0).bytes());
+    try {
+        list.LoadFromStream(huge);
+        ADD_FAILURE() << "a claim of four gigabytes was accepted";
+    } catch (const ETarvexReadError& e) {
+        EXPECT_NE(std::string(e.what()).find(packer_text::TooLarge), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(list.Count(), 0);
 }
 
 TEST_F(ListFileErrors, MissingFileAndDamagedFileAreReportedWithTheirName) {

@@ -151,7 +151,7 @@ TEST(Packer, RefusesContainersThatCannotBeWhatTheyClaim) {
     Bytes blockTooLong = {'W', 'R', 'Z', 'L', 0, 0, 1, 0, 0x02, 0x80};
     blockTooLong.resize(blockTooLong.size() + 32770);
     // A claim far beyond what the LZHUF bits can hold is refused before decoding.
-    const Bytes lzhufClaim = {'!', 'H', 'Z', 'L', 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
+    const Bytes lzhufClaim = {'!', 'H', 'Z', 'L', 0x00, 0x00, 0x10, 0x00, 0x00};
     // A container whose first block stops short but whose size says there is more.
     const Bytes shortBlock = {'W', 'R', 'Z', 'L', 0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x80};
 
@@ -167,6 +167,58 @@ TEST(Packer, RefusesContainersThatCannotBeWhatTheyClaim) {
         {{'Z', 'I', 'P', '!', 0, 0, 0, 0}, packer_text::BadMagic},
     };
     for (const auto& [container, message] : cases) EXPECT_EQ(UnpackFailure(container), message);
+}
+
+// Runs of zeros pack to a few bytes a block, so a small container can claim a very large output.
+TEST(Packer, ClaimsAboveTheLimitAreRefusedBeforeAnythingIsAllocated) {
+    const Bytes zeros = Pack(Bytes(3 * TLZR::BlockSize, 0), pmLzrw1kh);
+    ASSERT_LT(zeros.size(), 200u);
+    Bytes claimsFourGigabytes = zeros;
+    for (int i = 4; i < 8; ++i) claimsFourGigabytes[i] = 0xFF;
+    const Bytes lzhuf = Pack(Text(5000), pmLzhuf);
+    const struct {
+        const Bytes* Container;
+        std::uint32_t Limit;
+        bool Refused;
+    } cases[] = {
+        {&claimsFourGigabytes, kMaxUnpackedSize, true},
+        {&zeros, 3 * TLZR::BlockSize - 1, true},
+        {&zeros, 3 * TLZR::BlockSize, false},
+        {&lzhuf, 4999, true},
+        {&lzhuf, 5000, false},
+    };
+    for (const auto& c : cases) {
+        TMemoryStream input(*c.Container);
+        TMemoryStream output;
+        Tlzrw1 packer;
+        packer.MaxUnpackedSize = c.Limit;
+        packer.InputStream = &input;
+        packer.OutputStream = &output;
+        if (c.Refused) {
+            try {
+                packer.Decompress();
+                ADD_FAILURE() << "claim accepted with the limit " << c.Limit;
+            } catch (const ELzrw1Exception& e) {
+                EXPECT_STREQ(e.what(), packer_text::TooLarge);
+            }
+            EXPECT_EQ(output.Bytes().capacity(), 0u) << "room made before the claim was checked";
+        } else {
+            EXPECT_EQ(packer.Decompress(), c.Limit);
+            EXPECT_EQ(output.Bytes().capacity(), c.Limit) << "the output is sized once, from the claim";
+        }
+    }
+}
+
+TEST(Packer, NothingLargerThanTheLimitIsPacked) {
+    TMemoryStream input(Text(5000));
+    TMemoryStream output;
+    Tlzrw1 packer;
+    packer.Method = pmLzrw1kh;
+    packer.MaxUnpackedSize = 4999;
+    packer.InputStream = &input;
+    packer.OutputStream = &output;
+    EXPECT_THROW(packer.Compress(), ELzrw1Exception);
+    EXPECT_EQ(output.GetSize(), 0);
 }
 
 // A memory stream whose chosen operation fails the way a file stream does.
