@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QResource>
 
+#include "platform/Folders.h"
+
 namespace zeth::cad {
 
 namespace {
@@ -134,9 +136,15 @@ void TPumoResourceReader::ReadProgram() {
 }
 
 std::shared_ptr<const TTextureImage> LoadTexturePicture(const std::string& Name) {
-    QString Path = QString::fromStdString(Name);
-    if (Name.empty()) return nullptr;
-    if (!QFileInfo(Path).isFile()) {
+    return LoadTexturePicture(Name, GetImagesDir(true));
+}
+
+std::shared_ptr<const TTextureImage> LoadTexturePicture(const std::string& Name, const std::string& ImagesDir) {
+    if (Name.empty() || Name == "." || Name == ".." || Name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+        return nullptr;
+    QString Path = QString::fromStdString(ImagesDir + Name);
+    if (ImagesDir.empty() || !QFileInfo(Path).isFile()) {
+        Path = QString::fromStdString(Name);
         TPumoResourceReader Reader;
         Reader.ReadProgram();
         const TPumoResource* Resource = Reader.Resources().FindByName(Name);

@@ -32,10 +32,15 @@ class TPumoResourceReader : public TResourceReaderIntf {
 // block lies inside it and whose folders nest without loops, so Qt may walk it safely.
 bool ResourceDataIsSound(const std::vector<uint8_t>& Data);
 
-// The picture a material name stands for: the file of that name when one exists, else the
-// program's bitmap or raw-data resource of that name; null when there is neither or it is no
-// picture. Rows from the bottom up, as textures take them. Suits TCAD_Document's texture hook.
+// The picture a material name stands for: the file of that name in the shared pictures folder
+// when one exists, else the program's bitmap or raw-data resource of that name; null when there is
+// neither or it is no picture. Names come from drawing files, so only a plain file name counts:
+// one with a folder separator, or "." or "..", is never looked up anywhere, and the working
+// directory is never searched. Rows from the bottom up, as textures take them. Suits
+// TCAD_Document's texture hook.
 std::shared_ptr<const TTextureImage> LoadTexturePicture(const std::string& Name);
+// The same, looking for files in ImagesDir (ends with a separator) instead of the shared folder.
+std::shared_ptr<const TTextureImage> LoadTexturePicture(const std::string& Name, const std::string& ImagesDir);
 
 // Installs TPumoResourceReader as the reader the core's CreateResourceReader makes.
 void InstallResourceReader();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QResource>
@@ -150,15 +151,27 @@ TEST(ResourceReader, TexturePicturesComeFromFilesThenFromBitmapOrRawDataResource
     QResource::unregisterResource(File);
     EXPECT_EQ(LoadTexturePicture("ZOOMALLES"), nullptr);
 
-    // A file of that name comes first.
+    // A file of that name in the pictures folder comes first; names from a drawing file never
+    // reach outside that folder, so paths and dots are refused.
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
+    const std::string Images = Dir.path().toStdString() + "/Images/";
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(Images)));
     QImage Picture(3, 1, QImage::Format_RGB32);
     Picture.fill(QColor(10, 20, 30));
-    const QString Path = Dir.filePath("wall.png");
-    ASSERT_TRUE(Picture.save(Path));
-    ExpectPixels(LoadTexturePicture(Path.toStdString()), 3, 1, {{2, 0, 10, 20, 30}}, "file");
-    EXPECT_EQ(LoadTexturePicture(Dir.filePath("missing.png").toStdString()), nullptr);
+    ASSERT_TRUE(Picture.save(QString::fromStdString(Images + "wall.png")));
+    ASSERT_TRUE(Picture.save(Dir.filePath("outside.png")));
+    ExpectPixels(LoadTexturePicture("wall.png", Images), 3, 1, {{2, 0, 10, 20, 30}}, "file");
+    for (const std::string& Name : {std::string("missing.png"), Dir.filePath("outside.png").toStdString(),
+                                    std::string("../outside.png"), std::string("..\\outside.png"), std::string(".."),
+                                    Images + "wall.png"})
+        EXPECT_EQ(LoadTexturePicture(Name, Images), nullptr) << Name;
+    // The working directory is never searched.
+    const QString Before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Dir.path()));
+    EXPECT_EQ(LoadTexturePicture("outside.png", Images), nullptr);
+    EXPECT_EQ(LoadTexturePicture("outside.png", ""), nullptr);
+    QDir::setCurrent(Before);
 }
 
 }  // namespace
