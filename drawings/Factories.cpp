@@ -1,0 +1,29 @@
+#include "drawings/Grafik_Einzelduebel.h"
+#include "drawings/Grafik_Fassade.h"
+#include "drawings/Grafik_Gebaeude.h"
+#include "drawings/Grafik_Schiene.h"
+#include "drawings/Grafik_Unterkonstruktion.h"
+#include "drawings/Grafik_Wandhalter.h"
+
+namespace zeth {
+
+std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikFassade(QWidget* Owner) {
+    return TCustomGrafik::Make<TGrafikFassade>(Owner);
+}
+std::unique_ptr<TCustomGrafik_3D> CreateGrafikGebaeude(QWidget* Owner) {
+    return TCustomGrafik::Make<TGrafikGebaeude>(Owner);
+}
+std::unique_ptr<TCustomGrafik_3D> CreateGrafikEinzelduebel(QWidget* Owner) {
+    return TCustomGrafik::Make<TGrafikEinzelduebel>(Owner);
+}
+std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikUnterkonstruktion(QWidget* Owner) {
+    return TCustomGrafik::Make<TGrafikUnterkonstruktion>(Owner);
+}
+std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikSchiene(QWidget* Owner) {
+    return TCustomGrafik::Make<TGrafikSchiene>(Owner);
+}
+std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikWandhalter(QWidget* Owner) {
+    return TCustomGrafik::Make<TGrafikWandhalter>(Owner);
+}
+
+}  // namespace zeth
