@@ -1,5 +1,6 @@
 #include "shell/ZethCalcForm.h"
 
+#include "drawings/Darv_DataModule.h"
 #include "platform/ClassRegistry.h"
 #include "platform/MessageDialog.h"
 #include "project/GetResources.h"
@@ -101,8 +102,9 @@ void TZethCalcForm::btnStartClick() {
         TraceStartup("Launch.Application");
         qApp->setProperty("ApplicationTitle", QStringLiteral("Zeth"));
         QApplication::setWindowIcon(ShellIcon(TShellIcon::Icon));
-        // The material library of the drawings is made here, before the main form creates the
-        // pages whose drawings use it, once the drawings are part of the program.
+        // The drawings' material library, before the main form creates the pages whose drawings
+        // copy it.
+        FDataModuleGeneral = std::make_unique<TDataModuleGeneral>(this);
         FMainForm = std::make_unique<TDarvMainForm>();
         DarvMainForm = FMainForm.get();
         // The launch's report data module, freed again when the application ends.
@@ -149,6 +151,7 @@ void TZethCalcForm::Finish() {
         FReportModule.reset();
         FReportContext.reset();
         FMainForm.reset();
+        FDataModuleGeneral.reset();
         TraceStartup("Launch.Freed");
     }
     if (FIsLocal && FHost.Close) FHost.Close();

@@ -22,6 +22,7 @@ namespace zeth {
 
 class TDarvMainForm;
 class TDataModule_Report;
+class TDataModuleGeneral;
 class TMainFormReportContext;
 
 // What the control may ask of its host.
@@ -107,6 +108,7 @@ class TZethCalcForm : public QWidget {
     std::unique_ptr<TDarvMainForm> FMainForm;
     std::unique_ptr<TMainFormReportContext> FReportContext;
     std::unique_ptr<TDataModule_Report> FReportModule;
+    std::unique_ptr<TDataModuleGeneral> FDataModuleGeneral;
 };
 
 }  // namespace zeth

@@ -18,6 +18,7 @@
 #include "cad/LineEntity.h"
 #include "cad/LineTypes.h"
 #include "cad/ObjectTree.h"
+#include "cad/ViewBase.h"
 #include "drawings/CustomGrafik.h"
 #include "platform/MessageDialog.h"
 #include "project/PartCatalogs.h"
