@@ -6,12 +6,10 @@
 
 namespace zeth {
 
-// The one place where the report asks a drawing for its picture. The drawings cannot export an
-// image yet, so every picture stays empty until this calls the drawing's export.
+// The one place where the report asks a drawing for its picture: rebuilt and rendered off screen
+// at the asked size (a null image where no OpenGL is at hand).
 QImage ExportDrawing(TCustomGrafik& Drawing, QSize Size) {
-    (void)Drawing;
-    (void)Size;
-    return {};
+    return Drawing.ExportMetafile(Size.width(), Size.height());
 }
 
 namespace {
