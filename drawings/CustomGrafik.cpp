@@ -239,6 +239,7 @@ void TCustomGrafik::DoMouseMove(int32_t X, int32_t Y) {
         FLastMouseY = Y;
     }
     if (FPanArmed) SetCursorHand(true);
+    SetViewHint(FViewWidget, FHint, FShowHint);
 }
 
 void TCustomGrafik::GetObjectHint(TUniversalCADObject&, std::string& Text) { Text.clear(); }
