@@ -126,6 +126,15 @@ TEST_F(DimensionTest, RightDragPansAndAnArmedPanServesOneDrag) {
     EXPECT_EQ(V.ViewerCursor(), cad::TViewCursor::Default);
 }
 
+TEST_F(DimensionTest, HoverOverNothingShowsNoHintAndKeepsAnArmedPanCursor) {
+    G->DoMouseMove(5, 5);
+    EXPECT_FALSE(G->ShowHint());
+    EXPECT_EQ(G->View()->ViewerCursor(), cad::TViewCursor::Default);
+    G->SetPanMode(true);
+    G->DoMouseMove(6, 6);
+    EXPECT_EQ(G->View()->ViewerCursor(), cad::TViewCursor::HandPoint);
+}
+
 TEST_F(DimensionTest, ZoomStepsScaleTheCamera) {
     const double Start = G->View()->Camera().SceneScale;
     G->ZoomIn();
