@@ -80,7 +80,7 @@ TCustomGrafik::~TCustomGrafik() {
     }
     // The widget view belongs to the panel's widget tree; the document lets go of it first.
     if (FDocument) FDocument->DetachView();
-    delete FViewWidget;
+    delete FViewWidget.data();
 }
 
 void TCustomGrafik::Create(QWidget* Owner) {

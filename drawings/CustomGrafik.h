@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
+#include <QWidget>
+
 #include "cad/CADKit.h"
 
-class QWidget;
 class QImage;
 
 namespace zeth {
@@ -164,7 +166,8 @@ class TCustomGrafik {
     void SetCursorHand(bool Hand);
     std::unique_ptr<cad::TCAD_Document> FDocument;
     cad::TCAD_ViewBase* FView = nullptr;
-    QWidget* FViewWidget = nullptr;
+    // Freed with the drawing; a page frees its drawing before its panel.
+    QPointer<QWidget> FViewWidget;
     bool FPanArmed = false;
     int32_t FLastMouseX = -1, FLastMouseY = -1;
     std::string FHint;
