@@ -17,6 +17,7 @@
 #include "drawings/Darv_DataModule.h"
 #include "drawings/DrawingView.h"
 #include "drawings/KitEntities.h"
+#include "project/GetResources.h"
 
 namespace zeth {
 
@@ -243,6 +244,19 @@ void TCustomGrafik::DoMouseMove(int32_t X, int32_t Y) {
 }
 
 void TCustomGrafik::GetObjectHint(TUniversalCADObject&, std::string& Text) { Text.clear(); }
+
+void TCustomGrafik::HintByTag(const TUniversalCADObject& Obj, std::initializer_list<std::pair<int32_t, int32_t>> Table,
+                              std::string& Text) {
+    for (const auto& [Tag, Id] : Table)
+        if (Obj.Tag == Tag) Text = ResText(Id);
+}
+
+void TCustomGrafik::SetDimensionStyle(double Height, double Gap, double Tick, double Diameter) {
+    TextHeight = Height;
+    TextGap = Gap;
+    TickSize = Tick;
+    LineDiameter = Diameter;
+}
 
 // ---- picking ----
 

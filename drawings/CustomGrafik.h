@@ -12,8 +12,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QPointer>
@@ -158,6 +160,10 @@ class TCustomGrafik {
     cad::TUniversalCADObject* ResolvePick(const std::string& GroupName, bool WithCompanions);
     // Fires OnObjectClick with the tag of the resolved pick.
     void PickAndReport(const std::string& GroupName, bool WithCompanions);
+    void SetDimensionStyle(double Height, double Gap, double Tick, double Diameter);
+    // Text := the language text of the tag's entry, when the table has the object's tag.
+    static void HintByTag(const cad::TUniversalCADObject& Obj, std::initializer_list<std::pair<int32_t, int32_t>> Table,
+                          std::string& Text);
     // Sets the camera to its reset state turned by pitch then turn, in the given style.
     void SetupCameraTurned(double Pitch, double Turn, bool Perspective);
     void InvalidateView();

@@ -8,7 +8,6 @@
 #include "drawings/KitEntities.h"
 #include "drawings/SceneBoxes.h"
 #include "drawings/ScenePart.h"
-#include "project/GetResources.h"
 #include "project/ProjectSections.h"
 #include "project/Runtimeparameter.h"
 
@@ -25,12 +24,7 @@ double Extent(bool HasEdge, int32_t Distance) {
 }
 }  // namespace
 
-TGrafikEinzelduebel::TGrafikEinzelduebel() {
-    TextHeight = 45.0;
-    TextGap = 25.0;
-    TickSize = 15.0;
-    LineDiameter = 2.0;
-}
+TGrafikEinzelduebel::TGrafikEinzelduebel() { SetDimensionStyle(45.0, 25.0, 15.0, 2.0); }
 
 void TGrafikEinzelduebel::SetupCamera() {
     if (View()) SetupCameraTurned(-10.0, -67.5, true);
@@ -39,10 +33,10 @@ void TGrafikEinzelduebel::SetupCamera() {
 void TGrafikEinzelduebel::DoPick() { PickAndReport("Maszketten", true); }
 
 void TGrafikEinzelduebel::GetObjectHint(TUniversalCADObject& Obj, std::string& Text) {
-    static const std::pair<int32_t, int32_t> Texts[] = {{1, 12011}, {2, 12012}, {3, 12013}, {4, 4017}, {5, 4018},
-                                                        {6, 4019},  {7, 3007},  {8, 3007},  {9, 3007}, {10, 3007}};
-    for (const auto& [Tag, Id] : Texts)
-        if (Obj.Tag == Tag) Text = ResText(Id);
+    HintByTag(Obj,
+              {{1, 12011}, {2, 12012}, {3, 12013}, {4, 4017}, {5, 4018}, {6, 4019}, {7, 3007}, {8, 3007}, {9, 3007},
+               {10, 3007}},
+              Text);
 }
 
 void TGrafikEinzelduebel::BuildDrawing() {
@@ -99,7 +93,7 @@ void TGrafikEinzelduebel::BuildDrawing() {
     AddMText("Vd", {0, -190, tol + 200}, {-1, 0, 0}, 2, 70.0, 90);
 
     AddGroup("Maszketten");
-    const TPoint3D X{1, 0, 0}, Y{0, 1, 0}, Z{0, 0, 1}, mX{-1, 0, 0};
+    const TPoint3D Y{0, 1, 0}, Z{0, 0, 1}, mX{-1, 0, 0};
     const struct {
         bool Drawn;
         const char* Name;
@@ -121,7 +115,6 @@ void TGrafikEinzelduebel::BuildDrawing() {
         AddObject(R.Name, R.Tag);
         AddDimensionChain(R.P1, R.P2, R.OffsetDir, R.TextUp, R.Normal, R.Offset, R.Value, true, "", R.Placement, 0);
     }
-    (void)X;
 }
 
 }  // namespace zeth

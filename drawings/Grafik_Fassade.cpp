@@ -12,7 +12,6 @@
 #include "drawings/ScenePart.h"
 #include "platform/Rounding.h"
 #include "project/CurrentCatalogs.h"
-#include "project/GetResources.h"
 #include "project/PartCatalogs.h"
 #include "project/ProjectSections.h"
 #include "project/Runtimeparameter.h"
@@ -91,12 +90,7 @@ TFacadeLayout FacadeLayout(const TRuntimeparameter& Doc) {
     return F;
 }
 
-TGrafikFassade::TGrafikFassade() {
-    TextHeight = 45.0;
-    TextGap = 25.0;
-    TickSize = 15.0;
-    LineDiameter = 2.0;
-}
+TGrafikFassade::TGrafikFassade() { SetDimensionStyle(45.0, 25.0, 15.0, 2.0); }
 
 void TGrafikFassade::Create(QWidget* Owner) {
     TCustomGrafik_Fassade::Create(Owner);
@@ -110,11 +104,10 @@ void TGrafikFassade::SetupCamera() {
 void TGrafikFassade::DoPick() { PickAndReport("Maszketten", true); }
 
 void TGrafikFassade::GetObjectHint(TUniversalCADObject& Obj, std::string& Text) {
-    static const std::pair<int32_t, int32_t> Texts[] = {{4, 4017},   {5, 4018},   {7, 3007},  {8, 3007},
-                                                        {9, 3007},   {10, 3007},  {33, 23036}, {34, 23037},
-                                                        {35, 2032},  {36, 2034},  {40, 2025}, {41, 2026}};
-    for (const auto& [Tag, Id] : Texts)
-        if (Obj.Tag == Tag) Text = ResText(Id);
+    HintByTag(Obj,
+              {{4, 4017}, {5, 4018}, {7, 3007}, {8, 3007}, {9, 3007}, {10, 3007}, {33, 23036}, {34, 23037},
+               {35, 2032}, {36, 2034}, {40, 2025}, {41, 2026}},
+              Text);
 }
 
 void TGrafikFassade::BuildDrawing() {

@@ -24,12 +24,7 @@ std::string Metres(double Value) {
 }
 }  // namespace
 
-TGrafikGebaeude::TGrafikGebaeude() {
-    TextHeight = 1.0;
-    TextGap = 0.5;
-    TickSize = 0.3;
-    LineDiameter = 0.04;
-}
+TGrafikGebaeude::TGrafikGebaeude() { SetDimensionStyle(1.0, 0.5, 0.3, 0.04); }
 
 void TGrafikGebaeude::Create(QWidget* Owner) {
     TCustomGrafik_3D::Create(Owner);

@@ -7,10 +7,7 @@ namespace zeth::drawings {
 
 TPartGrafik::TPartGrafik(double AHeight, double AGap, double ATick, double ADiameter, double DimensionOffset)
     : FDimensionOffset(DimensionOffset) {
-    TextHeight = AHeight;
-    TextGap = AGap;
-    TickSize = ATick;
-    LineDiameter = ADiameter;
+    SetDimensionStyle(AHeight, AGap, ATick, ADiameter);
 }
 
 void TPartGrafik::GetObjectHint(cad::TUniversalCADObject&, std::string& Text) { Text.clear(); }
