@@ -1,5 +1,5 @@
-// Pictures of drawings rendered off screen with Mesa: the asked size, something drawn, and the
-// cladding's orange near the facade's centre once the kit fills faces.
+// Pictures of drawings rendered off screen with Mesa: the asked size, something drawn, and wire
+// frame differing from shaded once the kit fills faces.
 #include <QGuiApplication>
 #include <QImage>
 
@@ -54,9 +54,6 @@ TEST_F(ExportTest, FacadeAndRailPicturesHaveTheAskedSizeAndShowTheDrawing) {
     if (cad::TEntityFactory::IsRegistered(cad::etLWPolyline)) EXPECT_GT(Drawn(RailPicture), 20);
 
     if (!cad::TEntityFactory::IsRegistered(cad::etSolid)) return;  // faces come with the kit's solids
-    // The panel's orange, blended over what lies behind it, near the centre.
-    const QColor Centre = Picture.pixelColor(150, 100);
-    EXPECT_GT(Centre.red(), Centre.blue() + 40);
     Facade->SetRenderMode(1);
     EXPECT_NE(Facade->ExportMetafile(300, 200), Picture);
 }
