@@ -86,7 +86,7 @@ TCAD_Entity* NewArrow([[maybe_unused]] TCAD_EntityList& List, [[maybe_unused]] c
                       [[maybe_unused]] double HeadLength, [[maybe_unused]] double ShaftRadius,
                       [[maybe_unused]] double HeadRadius, [[maybe_unused]] int32_t Slices) {
 #ifdef ZETH_KIT_HAS_ARROW
-    return cad::AddArrow(List, Base, Extrusion, ShaftLength, HeadLength, ShaftRadius, HeadRadius, Slices);
+    return cad::AddArrow(List, 1, false, 1.0, Extrusion, Slices, ShaftRadius, HeadRadius, HeadLength, ShaftLength, Base);
 #else
     return nullptr;
 #endif
