@@ -7,9 +7,11 @@
 #include "pages/CategoryPanel.h"
 #include "pages/Form_Einzelduebel.h"
 #include "pages/Form_Ergebnisuebersicht.h"
+#include "pages/Form_ExportImport.h"
 #include "pages/Form_Fassade.h"
 #include "pages/Form_Plausibility.h"
 #include "pages/Form_Project.h"
+#include "pages/PartChoice.h"
 #include "platform/ui/CustomEvents.h"
 #include "project/Runtimeparameter.h"
 #include "shell/DarvMainForm.h"
@@ -36,11 +38,33 @@ void TDarvMainForm::CreatePages() {
     P.Einzelduebel->OnSelectCAD = [this](int32_t Tag) { DoSelectCAD(Tag); };
     P.Fassade = std::make_unique<TfrmFassade>();
     P.Fassade->OnSelectCAD = [this](int32_t Tag) { DoSelectCAD(Tag); };
+    P.Fassade->OnChoosePart = [this](TPartSlot Slot) {
+        return FDocument != nullptr && ChooseProjectPart(this, *FDocument, Slot);
+    };
+    P.Fassade->EnablePartButtons();
     P.Plausibility = std::make_unique<TfrmPlausibility>();
     P.Plausibility->OnJumpToError = [this](int32_t Category) { DoJumpToError(Category); };
     P.Ergebnisuebersicht = std::make_unique<TfrmErgebnisuebersicht>();
     P.Ergebnisuebersicht->OnFocusChanged = [this] { EnableDetails(); };
-    // The part-exchange page follows with the catalog editors.
+    P.ExportImport = std::make_unique<TfrmExportImport>();
+    P.ExportImport->OnSelectionChecked = [this](int Kind, bool Checked) {
+        switch (Kind) {
+            case 1:
+                SetSelectWHChecked(Checked);
+                break;
+            case 2:
+                SetSelectUKChecked(Checked);
+                break;
+            case 3:
+                SetSelectSchieneChecked(Checked);
+                break;
+            case 4:
+                SetSelectBekleidungChecked(Checked);
+                break;
+            default:
+                break;
+        }
+    };
 
     // Commands whose page is missing have nothing to work on.
     for (QAction* Action : {actLoadItems, actSaveItems, actSelectWH, actSelectUK, actSelectSchiene,
@@ -55,6 +79,7 @@ void TDarvMainForm::TranslatePages() {
     if (P.Fassade) P.Fassade->TranslateUI();
     if (P.Ergebnisuebersicht) P.Ergebnisuebersicht->TranslateUI();
     if (P.Plausibility) P.Plausibility->TranslateUI();
+    if (P.ExportImport) P.ExportImport->TranslateUI();
 }
 
 void TDarvMainForm::DestroyPages() {
@@ -196,13 +221,16 @@ void TDarvMainForm::ShowTfix() {
         FPages->Einzelduebel->ShowTfix();
 }
 
-void TDarvMainForm::ImportParts() {}
+void TDarvMainForm::ImportParts() {
+    if (FPages->ExportImport) FPages->ExportImport->ImportParts(QString());
+}
 
-void TDarvMainForm::ExportParts() {}
+void TDarvMainForm::ExportParts() {
+    if (FPages->ExportImport) FPages->ExportImport->ExportParts(QString());
+}
 
 void TDarvMainForm::CheckPartKind(int Kind, bool Checked) {
-    Q_UNUSED(Kind);
-    Q_UNUSED(Checked);
+    if (FPages->ExportImport) FPages->ExportImport->CheckPartKind(Kind, Checked);
 }
 
 }  // namespace zeth

@@ -12,6 +12,7 @@ namespace zeth {
 
 class TfrmEinzelduebel;
 class TfrmErgebnisuebersicht;
+class TfrmExportImport;
 class TfrmFassade;
 class TfrmPlausibility;
 class TfrmProject;
@@ -29,7 +30,7 @@ class TMainFormPages {
     std::unique_ptr<TfrmFassade> Fassade;
     std::unique_ptr<TfrmErgebnisuebersicht> Ergebnisuebersicht;
     std::unique_ptr<TfrmPlausibility> Plausibility;
-    std::unique_ptr<QWidget> ExportImport;  // part exchange
+    std::unique_ptr<TfrmExportImport> ExportImport;  // part exchange
 
     // Page as a design page (facade or single anchor) with its drawing; nullptr for any other.
     TGrafikPage* AsDesignPage(QWidget* Page) const;

@@ -1,0 +1,423 @@
+#include "pages/EditLinks.h"
+
+#include "pages/PageTexts.h"
+#include "platform/Clock.h"
+#include "platform/MessageDialog.h"
+#include "platform/ui/CustomEvents.h"
+#include "platform/ui/NumberEdit.h"
+#include "project/Fassadenteil.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFocusEvent>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <cmath>
+
+namespace zeth {
+
+namespace {
+
+constexpr char PartProperty[] = "zethCellPart";
+constexpr char ClosedProperty[] = "zethCellClosed";
+
+// Day counts of the store (days since 30 December 1899) and calendar dates.
+QDate DateOfDayCount(double Days) {
+    const TCalendarDate Date = DecodeDate(Days);
+    return QDate(Date.Year, Date.Month, Date.Day);
+}
+
+double DayCountOfDate(const QDate& Date) { return EncodeDate(Date.year(), Date.month(), Date.day()); }
+
+bool IsNavigationKey(int Key) {
+    return Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Up || Key == Qt::Key_Down;
+}
+
+QComboBox* CreateList(QWidget* Parent, const QStringList& Items, int Selected) {
+    auto* List = new QComboBox(Parent);
+    List->addItems(Items);
+    List->setCurrentIndex(Selected >= 0 && Selected < Items.size() ? Selected : -1);
+    return List;
+}
+
+}  // namespace
+
+std::optional<TCellMove> CellMoveOfKey(int Key, Qt::KeyboardModifiers Modifiers, TCellControl Control,
+                                       bool PopupOpen) {
+    if (!IsNavigationKey(Key)) return std::nullopt;
+    if (Modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) return std::nullopt;
+    const bool Enter = Key == Qt::Key_Return || Key == Qt::Key_Enter;
+    if (Control == TCellControl::List && (!Enter || PopupOpen)) return std::nullopt;
+    if (Control == TCellControl::Date && PopupOpen) return std::nullopt;
+    return Key == Qt::Key_Up ? TCellMove::Previous : TCellMove::Next;
+}
+
+std::vector<QTreeWidgetItem*> TEditLinkHost::PartRows() const {
+    std::vector<QTreeWidgetItem*> Rows;
+    QTreeWidget* Tree = CatalogTree();
+    for (QTreeWidgetItemIterator It(Tree); *It != nullptr; ++It) {
+        if (!(*It)->isHidden() && PartOfItem(*It) != nullptr) Rows.push_back(*It);
+    }
+    return Rows;
+}
+
+QTreeWidgetItem* TEditLinkHost::FirstPartNode() const {
+    const auto Rows = PartRows();
+    return Rows.empty() ? nullptr : Rows.front();
+}
+
+QTreeWidgetItem* TEditLinkHost::LastPartNode() const {
+    const auto Rows = PartRows();
+    return Rows.empty() ? nullptr : Rows.back();
+}
+
+QTreeWidgetItem* TEditLinkHost::NextPartNode(const QTreeWidgetItem* Item) const {
+    const auto Rows = PartRows();
+    for (size_t i = 0; i + 1 < Rows.size(); ++i)
+        if (Rows[i] == Item) return Rows[i + 1];
+    return nullptr;
+}
+
+QTreeWidgetItem* TEditLinkHost::PreviousPartNode(const QTreeWidgetItem* Item) const {
+    const auto Rows = PartRows();
+    for (size_t i = 1; i < Rows.size(); ++i)
+        if (Rows[i] == Item) return Rows[i - 1];
+    return nullptr;
+}
+
+bool RenameUnique(const TEditLinkHost& Host, TBaseObject& Item, const std::string& NewName) {
+    if (NewName == Item.GetName()) return false;
+    const QString Name = QString::fromStdString(NewName);
+    for (QTreeWidgetItemIterator It(Host.CatalogTree()); *It != nullptr; ++It) {
+        if ((*It)->text(0) != Name) continue;
+        const QString Question = PageText(2092).replace(QLatin1String("%s"), Name);
+        if (MessageDlg(Question.toStdString(), TMsgDlgType::mtWarning, TMsgDlgButtons::OKCancel) != mrOk)
+            return false;
+        break;
+    }
+    Item.SetName(NewName);
+    return true;
+}
+
+QString ProposedNameForType(const QString& CurrentName, const QString& TypeText) {
+    return CurrentName == QLatin1String("default") ? TypeText : CurrentName;
+}
+
+void ResetBracketOffsets(TWandhalter& Bracket) {
+    const int32_t Type = static_cast<int32_t>(Bracket.GetBracketType());
+    Bracket.SetE(Type == 1 || Type == 3 || Type == 5 ? 0 : 100);
+    Bracket.SetF(Type >= 1 && Type <= 4 ? 20 : 0);
+}
+
+// ---- TBaseEditLink ----
+
+TBaseEditLink::TBaseEditLink(TEditLinkHost& Host, QObject* Parent) : QStyledItemDelegate(Parent), FHost(Host) {}
+
+QWidget* TBaseEditLink::createEditor(QWidget* Parent, const QStyleOptionViewItem&, const QModelIndex& Index) const {
+    TFassadenteil* Part = FHost.PartOfItem(FHost.CatalogTree()->ItemOf(Index));
+    if (Part == nullptr) return nullptr;
+    QWidget* Control = CreateControl(Parent, Index.column(), *Part);
+    if (Control == nullptr) return nullptr;
+    Control->setProperty(PartProperty, QVariant::fromValue<void*>(Part));
+    Control->installEventFilter(const_cast<TBaseEditLink*>(this));
+    if (auto* Date = qobject_cast<QDateEdit*>(Control)) {
+        // A double click in the calendar or Enter on it ends the edit.
+        QObject::connect(Date->calendarWidget(), &QCalendarWidget::activated, Control, [this, Control] {
+            const_cast<TBaseEditLink*>(this)->EndEdit(Control);
+        });
+    }
+    return Control;
+}
+
+void TBaseEditLink::setEditorData(QWidget*, const QModelIndex&) const {
+    // Each control is made showing the part's value.
+}
+
+void TBaseEditLink::setModelData(QWidget* Editor, QAbstractItemModel*, const QModelIndex& Index) const {
+    if (FEnding) return;
+    auto* Part = static_cast<TFassadenteil*>(Editor->property(PartProperty).value<void*>());
+    if (Part == nullptr) return;
+    // Questions asked while storing take the focus; that focus loss must not store again.
+    FEnding = true;
+    QTreeWidgetItem* Item = FHost.CatalogTree()->ItemOf(Index);
+    try {
+        FChanged = StoreValue(Editor, Index.column(), *Part);
+    } catch (...) {
+        FEnding = false;
+        throw;
+    }
+    FEnding = false;
+    if (FChanged && Item != nullptr) FHost.Changed(Item);
+}
+
+void TBaseEditLink::updateEditorGeometry(QWidget* Editor, const QStyleOptionViewItem& Option,
+                                         const QModelIndex&) const {
+    Editor->setGeometry(Option.rect);
+}
+
+void TBaseEditLink::EndEdit(QWidget* Editor) {
+    if (Editor->property(ClosedProperty).toBool()) return;
+    Editor->setProperty(ClosedProperty, true);
+    emit commitData(Editor);
+    emit closeEditor(Editor, QAbstractItemDelegate::NoHint);
+}
+
+TCellControl TBaseEditLink::ControlKind(const QWidget* Editor, bool& PopupOpen) const {
+    PopupOpen = false;
+    if (auto* Date = qobject_cast<const QDateEdit*>(Editor)) {
+        PopupOpen = Date->calendarWidget() != nullptr && Date->calendarWidget()->isVisible();
+        return TCellControl::Date;
+    }
+    if (auto* List = qobject_cast<const QComboBox*>(Editor)) {
+        PopupOpen = List->view() != nullptr && List->view()->isVisible();
+        return TCellControl::List;
+    }
+    if (qobject_cast<const TNumberEdit*>(Editor) != nullptr) return TCellControl::Number;
+    return TCellControl::Text;
+}
+
+bool TBaseEditLink::eventFilter(QObject* Object, QEvent* Event) {
+    auto* Editor = qobject_cast<QWidget*>(Object);
+    if (Editor == nullptr || Editor->property(ClosedProperty).toBool()) return false;
+    if (Event->type() == QEvent::KeyPress) {
+        auto* Key = static_cast<QKeyEvent*>(Event);
+        if (Key->key() == Qt::Key_Escape && Key->modifiers() == Qt::NoModifier) {
+            Editor->setProperty(ClosedProperty, true);
+            emit closeEditor(Editor, QAbstractItemDelegate::RevertModelCache);
+            return true;
+        }
+        bool PopupOpen = false;
+        const TCellControl Kind = ControlKind(Editor, PopupOpen);
+        if (Kind == TCellControl::List && !ListNavigates()) return false;
+        const std::optional<TCellMove> Move = CellMoveOfKey(Key->key(), Key->modifiers(), Kind, PopupOpen);
+        if (!Move) return false;
+        TCatalogTree* Tree = FHost.CatalogTree();
+        QTreeWidgetItem* Focused = Tree->currentItem();
+        const int Column = Tree->currentIndex().column();
+        QTreeWidgetItem* Target = nullptr;
+        if (*Move == TCellMove::Previous) {
+            Target = FHost.PreviousPartNode(Focused);
+            if (Target == nullptr) Target = FHost.LastPartNode();
+        } else {
+            Target = FHost.NextPartNode(Focused);
+            if (Target == nullptr) Target = FHost.FirstPartNode();
+        }
+        if (Target != nullptr) {
+            const QPersistentModelIndex Next(Tree->IndexOf(Target, Column));
+            EndEdit(Editor);
+            if (Next.isValid()) PostEditNextCell(Tree->window(), Next, Column);
+        }
+        return true;
+    }
+    if (Event->type() == QEvent::FocusOut) {
+        if (FEnding) return false;
+        bool PopupOpen = false;
+        ControlKind(Editor, PopupOpen);
+        if (PopupOpen || static_cast<QFocusEvent*>(Event)->reason() == Qt::PopupFocusReason) return false;
+        // The focus stays within the control (its own list or buttons).
+        for (QWidget* W = QApplication::focusWidget(); W != nullptr; W = W->parentWidget())
+            if (W == Editor) return false;
+        EndEdit(Editor);
+        return false;
+    }
+    return false;
+}
+
+TNumberEdit* TBaseEditLink::CreateNumberEdit(QWidget* Parent, int Decimals, bool HasMin, double Min, double Max,
+                                             bool HasMax) const {
+    auto* Edit = new TNumberEdit(Parent);
+    Edit->SetDecimals(Decimals);
+    Edit->SetMinValue(Min, HasMin);
+    Edit->SetMaxValue(Max, HasMax);
+    return Edit;
+}
+
+// ---- part catalogs ----
+
+TPartEditlink::TPartEditlink(TEditLinkHost& Host, std::vector<QString> TypeTexts, QObject* Parent)
+    : TBaseEditLink(Host, Parent), FTypeTexts(std::move(TypeTexts)) {}
+
+QWidget* TPartEditlink::CreateControl(QWidget* Parent, int Column, TFassadenteil& Part) const {
+    if (Column == 0) {
+        auto* Edit = new QLineEdit(Parent);
+        Edit->setText(QString::fromStdString(Part.GetName()));
+        return Edit;
+    }
+    if (Column == 1 && !FTypeTexts.empty()) {
+        QStringList Items;
+        for (const QString& Text : FTypeTexts) Items << Text;
+        return CreateList(Parent, Items, TypeOf(Part) - 1);
+    }
+    return nullptr;
+}
+
+bool TPartEditlink::StoreValue(QWidget* Control, int Column, TFassadenteil& Part) const {
+    if (Column == 0) {
+        const QString Text = static_cast<QLineEdit*>(Control)->text();
+        return RenameUnique(Host(), Part, Text.toStdString());
+    }
+    auto* List = qobject_cast<QComboBox*>(Control);
+    if (List == nullptr || List->currentIndex() < 0) return false;
+    const int32_t NewType = List->currentIndex() + 1;
+    if (NewType == TypeOf(Part)) return false;
+    StoreType(Part, NewType);
+    const QString Proposal =
+        ProposedNameForType(QString::fromStdString(Part.GetName()), List->itemText(List->currentIndex()));
+    bool Ok = false;
+    const QString Answer = QInputDialog::getText(Host().CatalogTree()->window(), PageText(20012), PageText(20013),
+                                                 QLineEdit::Normal, Proposal, &Ok);
+    if (Ok) RenameUnique(Host(), Part, Answer.toStdString());
+    Host().ShowCurrent();
+    return true;
+}
+
+namespace {
+
+std::vector<QString> TypeTexts(int32_t FirstId, int32_t Count) {
+    std::vector<QString> Texts;
+    for (int32_t i = 0; i < Count; ++i) Texts.push_back(PageText(FirstId + i));
+    return Texts;
+}
+
+}  // namespace
+
+TUnterkonstruktionEditlink::TUnterkonstruktionEditlink(TEditLinkHost& Host, QObject* Parent)
+    : TPartEditlink(Host, TypeTexts(21023, 8), Parent) {}
+
+int32_t TUnterkonstruktionEditlink::TypeOf(const TFassadenteil& Part) const {
+    return static_cast<int32_t>(static_cast<const TUnterkonstruktion&>(Part).GetProfileType());
+}
+
+void TUnterkonstruktionEditlink::StoreType(TFassadenteil& Part, int32_t Type) const {
+    static_cast<TUnterkonstruktion&>(Part).SetProfileType(static_cast<TUKProfileType>(Type));
+}
+
+TWandhalterEditlink::TWandhalterEditlink(TEditLinkHost& Host, QObject* Parent)
+    : TPartEditlink(Host, TypeTexts(23025, 4), Parent) {}
+
+int32_t TWandhalterEditlink::TypeOf(const TFassadenteil& Part) const {
+    return static_cast<int32_t>(static_cast<const TWandhalter&>(Part).GetBracketType());
+}
+
+void TWandhalterEditlink::StoreType(TFassadenteil& Part, int32_t Type) const {
+    auto& Bracket = static_cast<TWandhalter&>(Part);
+    Bracket.SetBracketType(static_cast<TWandhalterType>(Type));
+    ResetBracketOffsets(Bracket);
+}
+
+TSchienenEditlink::TSchienenEditlink(TEditLinkHost& Host, QObject* Parent) : TPartEditlink(Host, {}, Parent) {}
+
+// ---- claddings ----
+
+TBekleidungEditlink::TBekleidungEditlink(TEditLinkHost& Host, QObject* Parent) : TBaseEditLink(Host, Parent) {}
+
+namespace {
+
+// The cladding's number columns 2 to 6 and 8: value, setter, decimals and upper limit.
+struct TCladdingNumber {
+    double (TBekleidung::*Get)() const;
+    void (TBekleidung::*Set)(double);
+    int Decimals;
+    double Max;
+};
+
+const TCladdingNumber* CladdingNumber(int Column) {
+    static const TCladdingNumber Columns[] = {
+        {&TBekleidung::GetNu5, &TBekleidung::SetNu5, 2, 100},
+        {&TBekleidung::GetVu5, &TBekleidung::SetVu5, 2, 100},
+        {&TBekleidung::GetSigmaU5, &TBekleidung::SetSigmaU5, 2, 1000},
+        {&TBekleidung::GetSigmaRum, &TBekleidung::SetSigmaRum, 2, 1000},
+        {&TBekleidung::GetSigmaRumExp, &TBekleidung::SetSigmaRumExp, 2, 1000},
+    };
+    static const TCladdingNumber Variation{&TBekleidung::GetVariationCoefficient,
+                                           &TBekleidung::SetVariationCoefficient, 1, 500};
+    if (Column >= 2 && Column <= 6) return &Columns[Column - 2];
+    if (Column == 8) return &Variation;
+    return nullptr;
+}
+
+}  // namespace
+
+QWidget* TBekleidungEditlink::CreateControl(QWidget* Parent, int Column, TFassadenteil& Part) const {
+    auto& Cladding = static_cast<TBekleidung&>(Part);
+    if (Column == 0) {
+        auto* Edit = new QLineEdit(Parent);
+        Edit->setText(QString::fromStdString(Part.GetName()));
+        return Edit;
+    }
+    if (Column == 1) {
+        TNumberEdit* Edit = CreateNumberEdit(Parent, 2, true, 0.5, 3.5, true);
+        Edit->SetValue(Cladding.GetDensity() / 1000.0);
+        return Edit;
+    }
+    if (const TCladdingNumber* Number = CladdingNumber(Column)) {
+        TNumberEdit* Edit = CreateNumberEdit(Parent, Number->Decimals, true, 0, Number->Max, true);
+        Edit->SetValue((Cladding.*Number->Get)());
+        return Edit;
+    }
+    if (Column == 7) {
+        auto* Date = new QDateEdit(Parent);
+        Date->setCalendarPopup(true);
+        Date->setDate(Cladding.GetTestDate() > 0 ? DateOfDayCount(Cladding.GetTestDate()) : QDate::currentDate());
+        return Date;
+    }
+    if (Column == 9) return CreateList(Parent, {QStringLiteral("10 mm"), QStringLiteral("15 mm")},
+                                       Cladding.IsAnchorageDepth15() ? 1 : 0);
+    if (Column == 10)
+        return CreateList(Parent, {QStringLiteral(" 50/ 50 mm"), QStringLiteral(" 50/100 mm"), QStringLiteral("100/100 mm")},
+                          static_cast<int>(Cladding.GetTestEdgeDistance()));
+    return nullptr;
+}
+
+bool TBekleidungEditlink::StoreValue(QWidget* Control, int Column, TFassadenteil& Part) const {
+    auto& Cladding = static_cast<TBekleidung&>(Part);
+    bool Stored = false;
+    if (Column == 0) {
+        Stored = RenameUnique(Host(), Part, static_cast<QLineEdit*>(Control)->text().toStdString());
+    } else if (Column == 1) {
+        auto* Edit = static_cast<TNumberEdit*>(Control);
+        Edit->Commit();
+        const auto Density = static_cast<int32_t>(std::lround(Edit->Value() * 1000.0));
+        if (Density != Cladding.GetDensity()) {
+            Cladding.SetDensity(Density);
+            Stored = true;
+        }
+    } else if (const TCladdingNumber* Number = CladdingNumber(Column)) {
+        auto* Edit = static_cast<TNumberEdit*>(Control);
+        Edit->Commit();
+        if (Edit->Value() != (Cladding.*Number->Get)()) {
+            (Cladding.*Number->Set)(Edit->Value());
+            Stored = true;
+        }
+    } else if (Column == 7) {
+        const double Days = DayCountOfDate(static_cast<QDateEdit*>(Control)->date());
+        if (Days != Cladding.GetTestDate()) {
+            Cladding.SetTestDate(Days);
+            Stored = true;
+        }
+    } else if (Column == 9) {
+        const bool Depth15 = static_cast<QComboBox*>(Control)->currentIndex() == 1;
+        if (Depth15 != Cladding.IsAnchorageDepth15()) {
+            Cladding.SetAnchorageDepth15(Depth15);
+            Stored = true;
+        }
+    } else if (Column == 10) {
+        const int Item = static_cast<QComboBox*>(Control)->currentIndex();
+        const auto Edges = Item == 0   ? TTestEdgeDistance::Both50
+                           : Item == 1 ? TTestEdgeDistance::Vertical100
+                                       : TTestEdgeDistance::Both100;
+        if (Edges != Cladding.GetTestEdgeDistance()) {
+            Cladding.SetTestEdgeDistance(Edges);
+            Stored = true;
+        }
+    }
+    if (Stored) Cladding.NewGUID();
+    return Stored;
+}
+
+}  // namespace zeth

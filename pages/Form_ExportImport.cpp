@@ -1,0 +1,170 @@
+#include "pages/Form_ExportImport.h"
+
+#include "pages/CatalogEditor.h"
+#include "pages/PageTexts.h"
+#include "platform/MessageDialog.h"
+#include "platform/ui/FormTheme.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QStandardPaths>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace zeth {
+
+namespace {
+
+constexpr int PartRole = Qt::UserRole + 1;
+constexpr char Extension[] = ".qdb";
+
+}  // namespace
+
+TfrmExportImport::TfrmExportImport(QWidget* Parent) : QWidget(Parent) {
+    VSTTeile = new QTreeWidget(this);
+    VSTTeile->setObjectName(QStringLiteral("VSTTeile"));
+    VSTTeile->setColumnCount(2);
+    VSTTeile->setSelectionBehavior(QAbstractItemView::SelectRows);
+    VSTTeile->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    VSTTeile->header()->resizeSection(0, 250);
+    VSTTeile->header()->resizeSection(1, 461);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->setContentsMargins(0, 0, 0, 0);
+    Layout->addWidget(VSTTeile);
+    connect(VSTTeile, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* Item, int Column) {
+        if (Column == 0) VSTTeileChecked(Item);
+    });
+    connect(VSTTeile, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem* Item) {
+        if (Item->flags() & Qt::ItemIsUserCheckable)
+            Item->setCheckState(0, Item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
+    ApplyFormTheme(this, this, true);
+    InitialDir = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath() +
+                 QLatin1Char('/');
+    TranslateUI();
+}
+
+TfrmExportImport::~TfrmExportImport() {
+    VSTTeile->clear();
+}
+
+QString TfrmExportImport::Filter() const {
+    return PageText(5046) + QStringLiteral(" (*") + QLatin1String(Extension) + QStringLiteral(")");
+}
+
+void TfrmExportImport::TranslateUI() {
+    VSTTeile->setHeaderLabels({PageText(5064), PageText(5065)});
+    const int32_t Titles[4] = {23014, 21006, 19010, 2017};
+    for (size_t i = 0; i < FGroups.size(); ++i)
+        if (FGroups[i] != nullptr) FGroups[i]->setText(0, PageText(Titles[i]));
+}
+
+void TfrmExportImport::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    LoadCatalogs();
+}
+
+void TfrmExportImport::LoadCatalogs() {
+    VSTTeile->clear();
+    FGroups = {};
+    FCatalogs = std::make_unique<TUserPartCatalogs>();
+    FillTree();
+}
+
+QTreeWidgetItem* TfrmExportImport::Group(int Kind) const {
+    return Kind >= 1 && Kind <= 4 ? FGroups[static_cast<size_t>(Kind - 1)] : nullptr;
+}
+
+void TfrmExportImport::FillTree() {
+    FFilling = true;
+    VSTTeile->setUpdatesEnabled(false);
+    VSTTeile->clear();
+    for (TPartKind Kind : PartKinds) {
+        auto* Group = new QTreeWidgetItem(VSTTeile);
+        FGroups[static_cast<size_t>(Kind - 1)] = Group;
+        if (!FCatalogs) continue;
+        for (int32_t i = 0; i < FCatalogs->Count(Kind); ++i) {
+            TFassadenteil* Part = FCatalogs->Item(Kind, i);
+            auto* Row = new QTreeWidgetItem(Group);
+            // Names come from other installations: shown as they are, never interpreted.
+            Row->setText(0, QString::fromStdString(Part->GetName()));
+            Row->setText(1, QString::fromStdString(Part->GetTypeName()));
+            Row->setData(0, PartRole, QVariant::fromValue<void*>(Part));
+            Row->setFlags((Row->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsAutoTristate);
+            Row->setCheckState(0, Qt::Checked);
+        }
+    }
+    TranslateUI();
+    VSTTeile->expandAll();
+    VSTTeile->setUpdatesEnabled(true);
+    FFilling = false;
+    if (OnSelectionChecked)
+        for (TPartKind Kind : PartKinds) OnSelectionChecked(Kind, true);
+}
+
+bool TfrmExportImport::IsKindFullyChecked(int Kind) const {
+    const QTreeWidgetItem* G = Group(Kind);
+    if (G == nullptr) return false;
+    for (int i = 0; i < G->childCount(); ++i)
+        if (G->child(i)->checkState(0) != Qt::Checked) return false;
+    return true;
+}
+
+void TfrmExportImport::VSTTeileChecked(QTreeWidgetItem* Item) {
+    if (FFilling) return;
+    for (TPartKind Kind : PartKinds) {
+        if (Item->parent() == Group(Kind) && Item->parent() != nullptr) {
+            if (OnSelectionChecked) OnSelectionChecked(Kind, IsKindFullyChecked(Kind));
+            return;
+        }
+    }
+}
+
+void TfrmExportImport::CheckPartKind(int Kind, bool Checked) {
+    QTreeWidgetItem* G = Group(Kind);
+    if (G == nullptr) return;
+    FFilling = true;
+    for (int i = 0; i < G->childCount(); ++i) G->child(i)->setCheckState(0, Checked ? Qt::Checked : Qt::Unchecked);
+    FFilling = false;
+}
+
+bool TfrmExportImport::ExportParts(QString FileName) {
+    if (FileName.isEmpty()) {
+        FileName = QFileDialog::getSaveFileName(this, QString(), InitialDir + QStringLiteral("Default.qdb"), Filter());
+        if (!FileName.isEmpty() && QFileInfo(FileName).suffix().isEmpty()) FileName += QLatin1String(Extension);
+    }
+    if (!FileName.isEmpty() && QFileInfo::exists(FileName)) {
+        if (MessageDlg(PageText(13004).toStdString(), TMsgDlgType::mtConfirmation, TMsgDlgButtons::OKCancel) != mrOk)
+            FileName.clear();
+    }
+    if (FileName.isEmpty()) return false;
+    std::vector<std::pair<TPartKind, const TFassadenteil*>> Parts;
+    for (TPartKind Kind : PartKinds) {
+        const QTreeWidgetItem* G = Group(Kind);
+        for (int i = 0; G != nullptr && i < G->childCount(); ++i) {
+            if (G->child(i)->checkState(0) != Qt::Checked) continue;
+            Parts.emplace_back(Kind, static_cast<const TFassadenteil*>(G->child(i)->data(0, PartRole).value<void*>()));
+        }
+    }
+    if (Parts.empty()) return false;
+    const QString FullName = QFileInfo(FileName).absoluteFilePath();
+    if (!WritePartExchangeFile(FullName.toStdString(), Parts)) return false;
+    MessageDlg(PageTextWith(6017, FullName).toStdString(), TMsgDlgType::mtInformation, TMsgDlgButtons::OK);
+    return true;
+}
+
+bool TfrmExportImport::ImportParts(QString FileName) {
+    if (FileName.isEmpty()) {
+        FileName = QFileDialog::getOpenFileName(this, QString(), InitialDir, Filter());
+        if (FileName.isEmpty()) return false;
+    }
+    TUserPartCatalogs Target;
+    const TPartImportResult Result = ImportPartExchangeFile(FileName.toStdString(), Target);
+    if (!Result.Loaded) return false;
+    LoadCatalogs();
+    return Result.Saved;
+}
+
+}  // namespace zeth

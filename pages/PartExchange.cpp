@@ -1,0 +1,150 @@
+#include "pages/PartExchange.h"
+
+#include "objectstore/UniversalList.h"
+#include "objectstore/UniversalObject.h"
+
+#include <cctype>
+
+namespace zeth {
+
+TUserPartCatalogs::TUserPartCatalogs() {
+    Wandhalter.LoadFromFile(UserCatalogPath(TWandhalterlist::FileName));
+    UK.LoadFromFile(UserCatalogPath(TUnterkonstruktionList::FileName));
+    Schienen.LoadFromFile(UserCatalogPath(TSchienenList::FileName));
+    Bekleidung.LoadFromFile(UserCatalogPath(TBekleidunglist::FileName));
+}
+
+TUserPartCatalogs::~TUserPartCatalogs() = default;
+
+int32_t TUserPartCatalogs::Count(TPartKind Kind) const {
+    switch (Kind) {
+        case pkWandhalter:
+            return Wandhalter.GetItemCount();
+        case pkUK:
+            return UK.GetItemCount();
+        case pkSchiene:
+            return Schienen.GetItemCount();
+        default:
+            return Bekleidung.GetItemCount();
+    }
+}
+
+TFassadenteil* TUserPartCatalogs::Item(TPartKind Kind, int32_t Index) const {
+    switch (Kind) {
+        case pkWandhalter:
+            return Wandhalter.GetItem(Index);
+        case pkUK:
+            return UK.GetItem(Index);
+        case pkSchiene:
+            return Schienen.GetItem(Index);
+        default:
+            return Bekleidung.GetItem(Index);
+    }
+}
+
+TBaseList& TUserPartCatalogs::List(TPartKind Kind) {
+    switch (Kind) {
+        case pkWandhalter:
+            return Wandhalter;
+        case pkUK:
+            return UK;
+        case pkSchiene:
+            return Schienen;
+        default:
+            return Bekleidung;
+    }
+}
+
+bool IsRegistryGUID(const std::string& Text) {
+    static constexpr char Pattern[] = "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}";
+    if (Text.size() != sizeof(Pattern) - 1) return false;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        const bool Ok = Pattern[i] == 'x' ? std::isxdigit(static_cast<unsigned char>(Text[i])) != 0
+                                          : Text[i] == Pattern[i];
+        if (!Ok) return false;
+    }
+    return true;
+}
+
+bool WritePartExchangeFile(const std::string& FileName,
+                           const std::vector<std::pair<TPartKind, const TFassadenteil*>>& Parts) {
+    TUniversalList List;
+    for (const auto& [Kind, Part] : Parts) {
+        if (Part == nullptr || Part->GetNode() == nullptr) continue;
+        TUniversalObject* Node = List.AddNew(nullptr, Kind, Part->GetName());
+        Node->Assign(Part->GetNode(), true, false, 1);
+        Node->SetNodeType(Kind);
+    }
+    if (List.Count() == 0) return false;
+    return List.SaveToFile(FileName, true);
+}
+
+namespace {
+
+// A catalog part of Kind with GUID, or nullptr.
+TFassadenteil* FindInCatalog(TUserPartCatalogs& Catalogs, TPartKind Kind, const std::string& GUID) {
+    switch (Kind) {
+        case pkWandhalter:
+            return Catalogs.Wandhalter.FindByGUID(GUID);
+        case pkUK:
+            return Catalogs.UK.FindByGUID(GUID);
+        case pkSchiene:
+            return Catalogs.Schienen.FindByGUID(GUID);
+        default:
+            return Catalogs.Bekleidung.FindByGUID(GUID);
+    }
+}
+
+TFassadenteil* AddToCatalog(TUserPartCatalogs& Catalogs, TPartKind Kind) {
+    switch (Kind) {
+        case pkWandhalter:
+            return Catalogs.Wandhalter.Add();
+        case pkUK:
+            return Catalogs.UK.Add();
+        case pkSchiene:
+            return Catalogs.Schienen.Add();
+        default:
+            return Catalogs.Bekleidung.Add();
+    }
+}
+
+}  // namespace
+
+TPartImportResult ImportPartExchangeFile(const std::string& FileName, TUserPartCatalogs& Catalogs) {
+    TPartImportResult Result;
+    TUniversalList List;
+    if (!List.LoadFromFile(FileName)) return Result;
+    Result.Loaded = true;
+    TFassadenteil Working;
+    for (int32_t i = 0; i < List.Count(); ++i) {
+        TUniversalObject* Source = List.GetItem(i);
+        if (Source == nullptr) continue;
+        const int32_t Type = Source->NodeType();
+        if (Type < pkWandhalter || Type > pkBekleidung) continue;
+        const auto Kind = static_cast<TPartKind>(Type);
+        Working.SetNode(Source);
+        const std::string GUID = Working.GetGUID();
+        if (!IsRegistryGUID(GUID) || FindInCatalog(Catalogs, Kind, GUID) != nullptr) continue;
+        TFassadenteil* Part = AddToCatalog(Catalogs, Kind);
+        TUniversalObject* Node = Part->GetNode();
+        // The catalog's own key and node type stay: ids from another installation may clash.
+        const int32_t Id = Node->Id();
+        const uint8_t IdPage = Node->IdPage();
+        const int32_t ParentId = Node->ParentId();
+        const uint8_t ParentIdPage = Node->ParentIdPage();
+        const int32_t NodeType = Node->NodeType();
+        Node->Assign(Source, true, false, 1);
+        if (Node->ChildList() != nullptr) Node->ChildList()->Clear();
+        Node->SetId(Id);
+        Node->SetIdPage(IdPage);
+        Node->SetParentKey(ParentId, ParentIdPage);
+        Node->SetNodeType(NodeType);
+        ++Result.Added;
+    }
+    Working.SetNode(nullptr);
+    Result.Saved = true;
+    for (TPartKind Kind : PartKinds) Result.Saved = Catalogs.List(Kind).Save() && Result.Saved;
+    return Result;
+}
+
+}  // namespace zeth

@@ -1,0 +1,161 @@
+// The cladding catalog editor: sorting, the lower panel's texts and the table's cells.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "objectstore/UniversalList.h"
+#include "pages/Form_Bekleidung.h"
+#include "pages/PageTexts.h"
+#include "pages/tests/EditorTestHelpers.h"
+#include "pages/tests/PagesFixture.h"
+#include "platform/Clock.h"
+#include "platform/Format.h"
+#include "platform/ui/NumberEdit.h"
+
+namespace zeth::test {
+namespace {
+
+class CladdingValues : public ::testing::Test {
+  protected:
+    TBekleidung& Make(const char* Name) {
+        auto Part = std::make_unique<TBekleidung>();
+        Part->SetNode(List.Add(static_cast<int32_t>(Parts.size()) + 1, 0, 0, Name));
+        Parts.push_back(std::move(Part));
+        return *Parts.back();
+    }
+    TUniversalList List;
+    std::vector<std::unique_ptr<TBekleidung>> Parts;
+};
+
+TEST_F(CladdingValues, ComparisonsIgnoreCaseToleratesTinyDifferencesAndLeaveEdgesEqual) {
+    TBekleidung& A = Make("alpha");
+    TBekleidung& B = Make("Beta");
+    A.SetNu5(1.0);
+    B.SetNu5(1.0 + 1e-13);
+    A.SetVu5(1.0);
+    B.SetVu5(2.0);
+    A.SetTestEdgeDistance(TTestEdgeDistance::Both50);
+    B.SetTestEdgeDistance(TTestEdgeDistance::Both100);
+    EXPECT_LT(CompareCladdings(A, B, 0), 0) << "alpha before Beta regardless of case";
+    EXPECT_EQ(CompareCladdings(A, B, 2), 0) << "within 1e-12";
+    EXPECT_LT(CompareCladdings(A, B, 3), 0);
+    EXPECT_GT(CompareCladdings(B, A, 3), 0);
+    EXPECT_EQ(CompareCladdings(A, B, 10), 0);
+}
+
+TEST_F(CladdingValues, LowerPanelJoinsTheNumbersWithTheLocalesSeparator) {
+    TBekleidung& C = Make("C");
+    C.SetVariationCoefficient(12);
+    C.SetSigmaRum(0);
+    C.SetSigmaRumExp(20);
+    for (const char Separator : {'.', ','}) {
+        const char Saved = FormatSettings().DecimalSeparator;
+        FormatSettings().DecimalSeparator = Separator;
+        const auto Texts = CladdingPanelTexts(&C);
+        FormatSettings().DecimalSeparator = Saved;
+        const QString S{QLatin1Char(Separator)};
+        EXPECT_EQ(Texts[12], "max ( 1 ; 1 +  (12" + S + "0 - 15) * 0" + S + "03 ) =");
+        EXPECT_EQ(Texts[13], "1" + S + "00 ");
+        // σ_Rum = 0 keeps α_exp at 1 while the row still shows the entered values.
+        EXPECT_EQ(Texts[7], "1" + S + "00 ");
+        EXPECT_EQ(Texts[6], "min ( 1 ; 1" + S + "25 * 20" + S + "00  / 0" + S + "00 ) =");
+    }
+    for (const QString& Text : CladdingPanelTexts(nullptr)) EXPECT_TRUE(Text.isEmpty());
+}
+
+class CladdingEditorTest : public PagesTest {};
+
+TEST_F(CladdingEditorTest, TestAgeTextsFollowThePinnedClock) {
+    TPinnedClock Clock(EncodeDate(2026, 6, 1));
+    TUniversalList List;
+    TBekleidung C;
+    C.SetNode(List.Add(1, 0, 0, "C"));
+    struct Case {
+        double Date;
+        int32_t Text;
+        const char* Gamma;
+    };
+    const Case Cases[] = {{EncodeDate(2025, 6, 1), 12015, "1.00 "},
+                          {EncodeDate(2023, 6, 1), 12016, "1.25 "},
+                          {0, 12017, "1.25 "}};
+    for (const Case& K : Cases) {
+        C.SetTestDate(K.Date);
+        const auto Texts = CladdingPanelTexts(&C);
+        EXPECT_EQ(Texts[10], PageText(K.Text));
+        EXPECT_EQ(Texts[11], K.Gamma);
+    }
+    EXPECT_EQ(CladdingCellText(C, 7), PageText(12017));
+}
+
+TEST_F(CladdingEditorTest, DensityCellStoresKilogramsPerCubicMetreAndEnterContinuesInTheFirstRow) {
+    WriteCatalog<TBekleidunglist>({"One", "Two"}, [](TBekleidung& C) { C.SetDensity(2000); });
+    TfrmBekleidung Editor;
+    ShowActive(Editor);
+    QTreeWidgetItem* Last = Editor.Tree->topLevelItem(1);
+    Editor.Tree->setFocus();
+    Editor.Tree->setCurrentItem(Last, 1);
+    auto* Cladding = static_cast<TBekleidung*>(Editor.PartOfItem(Last));
+    const std::string OldGUID = Cladding->GetGUID();
+    Editor.Tree->editItem(Last, 1);
+    QCoreApplication::processEvents();
+    auto* Edit = qobject_cast<TNumberEdit*>(QApplication::focusWidget());
+    ASSERT_NE(Edit, nullptr);
+    Edit->selectAll();
+    QTest::keyClicks(Edit, QStringLiteral("2.35"));
+    QTest::keyClick(Edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Cladding->GetDensity(), 2350);
+    EXPECT_NE(Cladding->GetGUID(), OldGUID);
+    EXPECT_TRUE(Editor.Modified());
+    EXPECT_EQ(Editor.Tree->currentItem(), Editor.Tree->topLevelItem(0));
+    EXPECT_TRUE(Editor.Tree->IsEditing());
+    Editor.Tree->closePersistentEditor(Editor.Tree->currentItem(), 1);
+    auto* Next = qobject_cast<TNumberEdit*>(QApplication::focusWidget());
+    if (Next != nullptr) QTest::keyClick(Next, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(CladdingEditorTest, DeleteIsWrittenOnlyOnSaveAndSortingByNameIgnoresCase) {
+    WriteCatalog<TBekleidunglist>({"beta", "Alpha", "gamma"}, [](TBekleidung&) {});
+    TfrmBekleidung Editor;
+    ShowActive(Editor);
+    Editor.HeaderClick(0);
+    EXPECT_EQ(RowNames(*Editor.Tree), QStringList({"Alpha", "beta", "gamma"}));
+    Editor.HeaderClick(0);
+    EXPECT_EQ(RowNames(*Editor.Tree), QStringList({"gamma", "beta", "Alpha"}));
+    Editor.Tree->setCurrentItem(Editor.Tree->topLevelItem(0));
+    Editor.Tree->topLevelItem(0)->setSelected(true);
+    Editor.actDeleteExecute();
+    EXPECT_EQ(Editor.Tree->topLevelItemCount(), 2);
+    EXPECT_EQ(CatalogCountOnDisk<TBekleidunglist>(), 3);
+    // Cancel with No to the save question keeps the file as it was.
+    TScopedMessageDialogHandler No([](const TMessageDialogRequest&) { return static_cast<int32_t>(mrNo); });
+    Editor.CloseWith(QDialog::Rejected);
+    EXPECT_EQ(CatalogCountOnDisk<TBekleidunglist>(), 3);
+}
+
+TEST_F(CladdingEditorTest, ARefusedImportShowsTheCallersCladdingWithOKEnabled) {
+    TBekleidunglist Foreign;
+    Foreign.LoadFromFile((Root / "foreign.q_db").string());
+    TBekleidung* Own = Foreign.Add();
+    Own->SetName("<b>Project</b>");
+    Own->SetNu5(3);
+    TfrmBekleidung Editor;
+    TScopedMessageDialogHandler No([this](const TMessageDialogRequest& Request) {
+        Shown.push_back(Request);
+        return static_cast<int32_t>(mrNo);
+    });
+    Editor.SelectCladding(*Own);
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_NE(Shown[0].Text.find("<b>Project</b>"), std::string::npos);
+    EXPECT_EQ(Editor.GetSelectedCladding(), Own);
+    EXPECT_TRUE(Editor.btnOK->isEnabled());
+    EXPECT_EQ(Editor.PanelLabel(0)->text().left(4), "3.00");
+    EXPECT_EQ(Editor.PanelLabel(0)->textFormat(), Qt::PlainText);
+}
+
+}  // namespace
+}  // namespace zeth::test

@@ -1,0 +1,52 @@
+// Choosing a project part with the facade page's part buttons.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "pages/Form_Fassade.h"
+#include "pages/Form_PartEditors.h"
+#include "pages/PartChoice.h"
+#include "pages/tests/EditorTestHelpers.h"
+#include "pages/tests/PagesFixture.h"
+#include "project/ProjectSections.h"
+
+namespace zeth::test {
+namespace {
+
+class PartChoiceTest : public PageTest<TfrmFassade> {};
+
+TEST_F(PartChoiceTest, APartButtonCopiesTheChosenPartAndMarksTheProjectChanged) {
+    WriteCatalog<TWandhalterlist>({"Catalog bracket"}, [](TWandhalter& P) {
+        P.SetBracketType(TWandhalterType::UFixed);
+        P.SetA(77);
+    });
+    MakePage(1100, 700);
+    Page->OnChoosePart = [this](TPartSlot Slot) { return ChooseProjectPart(Page.get(), *Doc, Slot); };
+    Page->EnablePartButtons();
+    Show();
+    ASSERT_TRUE(Page->btnWandhalter[1]->isEnabled());
+    const int ChangesBefore = Changes;
+    // The project's bracket is not in the catalog: the editor asks (scripted No) and opens.
+    TScopedMessageDialogHandler No([](const TMessageDialogRequest&) { return static_cast<int32_t>(mrNo); });
+    AnswerModal<TfrmWandhalter>([](TfrmWandhalter& Editor) {
+        QTreeWidgetItem* Row = Editor.Tree->topLevelItem(0);
+        Editor.Tree->setCurrentItem(Row);
+        QTest::mouseClick(Editor.btnOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(Page->btnWandhalter[1], Qt::LeftButton);
+    QCoreApplication::processEvents();
+    TWandhalter* Project = Doc->Bemessung().GetWandhalterlist().GetItem(1);
+    EXPECT_EQ(Project->GetName(), "Catalog bracket");
+    EXPECT_EQ(Project->GetBracketType(), TWandhalterType::UFixed);
+    EXPECT_EQ(Project->GetA(), 77);
+    EXPECT_EQ(Page->lblWandhalter[1]->text(), "Catalog bracket");
+    EXPECT_TRUE(Doc->Modified());
+    EXPECT_GT(Changes, ChangesBefore);
+    // The other brackets keep their parts.
+    EXPECT_NE(Doc->Bemessung().GetWandhalterlist().GetItem(0)->GetName(), "Catalog bracket");
+}
+
+}  // namespace
+}  // namespace zeth::test

@@ -1,0 +1,216 @@
+// The part catalog editors driven as a user does: cells, dimension edits, toolbar and buttons.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "pages/Form_PartEditors.h"
+#include "pages/PageTexts.h"
+#include "pages/tests/EditorTestHelpers.h"
+#include "pages/tests/PagesFixture.h"
+#include "platform/ui/NumberEdit.h"
+
+namespace zeth::test {
+namespace {
+
+class PartEditorsTest : public PagesTest {
+  protected:
+    template <class TEditor>
+    TEditor& Open() {
+        auto Made = std::make_unique<TEditor>();
+        TEditor& Editor = *Made;
+        Editor.resize(900, 480);
+        Form = std::move(Made);
+        ShowActive(Editor);
+        return Editor;
+    }
+    void Focus(TfrmPartEditor& Editor, int Row) {
+        QTreeWidgetItem* Item = Editor.Tree->topLevelItem(Row);
+        Editor.Tree->setFocus();
+        Editor.Tree->setCurrentItem(Item, 0);
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override {
+        Form.reset();
+        PagesTest::TearDown();
+    }
+    std::unique_ptr<QWidget> Form;
+};
+
+void TSection(TUnterkonstruktion& Part) {
+    Part.SetProfileType(TUKProfileType::TMiddle);
+    Part.SetA(100);
+    Part.SetB(100);
+    Part.SetE(20);
+    Part.SetT(3.0);
+}
+
+TEST_F(PartEditorsTest, ChangingADimensionStoresItRaisedToTheTypeMinimumWithANewIdentity) {
+    WriteCatalog<TUnterkonstruktionList>({"T1"}, [](TUnterkonstruktion& P) { TSection(P); });
+    auto& Editor = Open<TfrmUK>();
+    Focus(Editor, 0);
+    TFassadenteil* Part = Editor.Current();
+    ASSERT_NE(Part, nullptr);
+    const std::string OldGUID = Part->GetGUID();
+    EXPECT_FALSE(Editor.Modified());
+    EXPECT_TRUE(Editor.RowShown(rowA));
+    EXPECT_FALSE(Editor.RowShown(rowC)) << "a T section has no C";
+    TypeAndLeave(*Editor.Edit(rowA), QStringLiteral("10"));
+    EXPECT_NE(Part->GetGUID(), OldGUID);
+    EXPECT_TRUE(Editor.Modified());
+    // A must reach past E + T: the getter raises it and the edit shows the raised value.
+    EXPECT_EQ(Editor.Edit(rowA)->AsInteger(), 24);
+    // Leaving the edit unchanged stores nothing.
+    const std::string NewGUID = Part->GetGUID();
+    EnterAndLeave(*Editor.Edit(rowB));
+    EXPECT_EQ(Part->GetGUID(), NewGUID);
+}
+
+TEST_F(PartEditorsTest, UnknownCallerPartIsOfferedAndNoKeepsTheCallersOwnPart) {
+    WriteCatalog<TWandhalterlist>({"W1"}, [](TWandhalter& P) { P.SetBracketType(TWandhalterType::LFixed); });
+    TWandhalterlist Foreign;
+    Foreign.LoadFromFile((Root / "foreign.q_db").string());
+    TWandhalter* Own = Foreign.Add();
+    Own->SetName("Project bracket");
+    Own->SetBracketType(TWandhalterType::UFixed);
+    auto& Editor = Open<TfrmWandhalter>();
+    TScopedMessageDialogHandler No([this](const TMessageDialogRequest& Request) {
+        Shown.push_back(Request);
+        return static_cast<int32_t>(mrNo);
+    });
+    Editor.SelectPart(*Own);
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_NE(Shown[0].Text.find("Project bracket"), std::string::npos) << "[" << Shown[0].Text << "] " << PageText(23033).toStdString();
+    EXPECT_EQ(Editor.GetSelectedPart(), Own);
+    EXPECT_TRUE(Editor.btnOK->isEnabled());
+    EXPECT_TRUE(Editor.RowShown(rowE));
+    EXPECT_EQ(Editor.Tree->topLevelItemCount(), 1);
+
+    // Yes takes it into the catalog at once.
+    TScopedMessageDialogHandler Yes([](const TMessageDialogRequest&) { return static_cast<int32_t>(mrYes); });
+    Editor.SelectPart(*Own);
+    EXPECT_EQ(Editor.Tree->topLevelItemCount(), 2);
+    ASSERT_NE(Editor.GetSelectedPart(), Own);
+    EXPECT_EQ(Editor.GetSelectedPart()->GetGUID(), Own->GetGUID());
+    EXPECT_EQ(CatalogCountOnDisk<TWandhalterlist>(), 2);
+}
+
+TEST_F(PartEditorsTest, DeletingTheLastEntryEmptiesTheTreeSavesAndDisablesOK) {
+    WriteCatalog<TSchienenList>({"R1"}, [](TSchiene& P) { P.SetRailType(1); });
+    auto& Editor = Open<TfrmSchienen>();
+    Focus(Editor, 0);
+    EXPECT_TRUE(Editor.btnOK->isEnabled());
+    EXPECT_TRUE(Editor.RowShown(rowTorsion));
+    QTest::keyClick(Editor.Tree, Qt::Key_Delete);
+    ASSERT_FALSE(Shown.empty());
+    EXPECT_NE(Shown.back().Text.find("R1"), std::string::npos);
+    EXPECT_EQ(Editor.Tree->topLevelItemCount(), 0);
+    EXPECT_EQ(Editor.Current(), nullptr);
+    EXPECT_FALSE(Editor.btnOK->isEnabled());
+    EXPECT_EQ(CatalogCountOnDisk<TSchienenList>(), 0);
+    // Ins adds a new rail of type 1 named "default".
+    QTest::keyClick(Editor.Tree, Qt::Key_Insert);
+    ASSERT_EQ(Editor.Tree->topLevelItemCount(), 1);
+    EXPECT_EQ(Editor.Tree->topLevelItem(0)->text(0), "default");
+    EXPECT_TRUE(Editor.Modified());
+}
+
+TEST_F(PartEditorsTest, OKIsRefusedWhileANameCellIsEdited) {
+    WriteCatalog<TUnterkonstruktionList>({"T1"}, [](TUnterkonstruktion& P) { TSection(P); });
+    auto& Editor = Open<TfrmUK>();
+    Focus(Editor, 0);
+    Editor.Tree->editItem(Editor.Tree->topLevelItem(0), 0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Editor.Tree->IsEditing());
+    Editor.CloseWith(QDialog::Accepted);
+    EXPECT_TRUE(Editor.isVisible());
+    auto* Edit = Editor.Tree->findChild<QLineEdit*>();
+    ASSERT_NE(Edit, nullptr);
+    QTest::keyClick(Edit, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Editor.Tree->IsEditing());
+    Editor.CloseWith(QDialog::Accepted);
+    EXPECT_FALSE(Editor.isVisible());
+    EXPECT_EQ(Editor.result(), QDialog::Accepted);
+}
+
+TEST_F(PartEditorsTest, EnterInTheLastRowStoresTheNameAndContinuesInTheFirstRow) {
+    WriteCatalog<TUnterkonstruktionList>({"A", "B"}, [](TUnterkonstruktion& P) { TSection(P); });
+    auto& Editor = Open<TfrmUK>();
+    Focus(Editor, 1);
+    Editor.Tree->editItem(Editor.Tree->topLevelItem(1), 0);
+    QCoreApplication::processEvents();
+    auto* Edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(Edit, nullptr);
+    Edit->selectAll();
+    QTest::keyClicks(Edit, QStringLiteral("Renamed"));
+    QTest::keyClick(Edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(RowNames(*Editor.Tree), QStringList({"A", "Renamed"}));
+    EXPECT_EQ(Editor.Tree->currentItem(), Editor.Tree->topLevelItem(0));
+    EXPECT_TRUE(Editor.Tree->IsEditing());
+    EXPECT_TRUE(Editor.Modified());
+    // Up from the first row wraps to the last.
+    auto* First = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(First, nullptr);
+    QTest::keyClick(First, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Editor.Tree->currentItem(), Editor.Tree->topLevelItem(1));
+}
+
+TEST_F(PartEditorsTest, ADuplicateNameIsKeptOnlyAfterOK) {
+    WriteCatalog<TUnterkonstruktionList>({"A", "B"}, [](TUnterkonstruktion& P) { TSection(P); });
+    auto& Editor = Open<TfrmUK>();
+    for (const int32_t Answer : {static_cast<int32_t>(mrCancel), static_cast<int32_t>(mrOk)}) {
+        int Asked = 0;
+        TScopedMessageDialogHandler Script([&](const TMessageDialogRequest& Request) {
+            ++Asked;
+            EXPECT_EQ(Request.Buttons, TMsgDlgButtons::OKCancel);
+            return Answer;
+        });
+        TFassadenteil* Second = Editor.PartOfItem(Editor.Tree->topLevelItem(1));
+        const bool Renamed = RenameUnique(Editor, *Second, "A");
+        EXPECT_EQ(Asked, 1);
+        EXPECT_EQ(Renamed, Answer == mrOk);
+        EXPECT_EQ(Second->GetName(), Answer == mrOk ? "A" : "B");
+    }
+    // The part's own name is no rename and asks nothing.
+    TFassadenteil* First = Editor.PartOfItem(Editor.Tree->topLevelItem(0));
+    EXPECT_FALSE(RenameUnique(Editor, *First, "A"));
+}
+
+TEST_F(PartEditorsTest, ANewTypeForAPartCalledDefaultProposesTheTypeText) {
+    WriteCatalog<TUnterkonstruktionList>({"default"}, [](TUnterkonstruktion& P) { TSection(P); });
+    auto& Editor = Open<TfrmUK>();
+    Focus(Editor, 0);
+    Editor.Tree->setCurrentItem(Editor.Tree->topLevelItem(0), 1);
+    Editor.Tree->editItem(Editor.Tree->topLevelItem(0), 1);
+    QCoreApplication::processEvents();
+    auto* List = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(List, nullptr);
+    // Down chooses in the list and stays in the cell.
+    QTest::keyClick(List, Qt::Key_Down);
+    QTest::keyClick(List, Qt::Key_Down);
+    EXPECT_EQ(List->currentIndex(), 2);
+    EXPECT_TRUE(Editor.Tree->IsEditing());
+    QString Proposed;
+    AnswerModal<QInputDialog>([&](QInputDialog& Question) {
+        Proposed = Question.textValue();
+        Question.accept();
+    });
+    QTest::keyClick(List, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Proposed, PageText(21025));
+    auto* Part = static_cast<TUnterkonstruktion*>(Editor.Current());
+    ASSERT_NE(Part, nullptr);
+    EXPECT_EQ(Part->GetProfileType(), TUKProfileType::PiMiddle);
+    EXPECT_EQ(QString::fromStdString(Part->GetName()), PageText(21025));
+    EXPECT_TRUE(Editor.RowShown(rowC)) << "a PI section shows C";
+}
+
+}  // namespace
+}  // namespace zeth::test

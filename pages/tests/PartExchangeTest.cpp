@@ -1,0 +1,181 @@
+// Exchange files between installations and the part-exchange page of the ribbon's last tab.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTreeWidget>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "objectstore/StoreErrorPolicy.h"
+
+#include "objectstore/UniversalList.h"
+#include "objectstore/UniversalObject.h"
+#include "pages/Form_ExportImport.h"
+#include "pages/PartExchange.h"
+#include "pages/tests/EditorTestHelpers.h"
+#include "pages/tests/PagesFixture.h"
+
+namespace zeth::test {
+namespace {
+
+class PartExchangeTest : public PagesTest {
+  protected:
+    void SetUp() override {
+        PagesTest::SetUp();
+        WriteCatalog<TWandhalterlist>({"W1", "W2"}, [](TWandhalter& P) { P.SetBracketType(TWandhalterType::LFixed); });
+        WriteCatalog<TUnterkonstruktionList>({"U1"}, [](TUnterkonstruktion&) {});
+        WriteCatalog<TSchienenList>({"S1"}, [](TSchiene& P) { P.SetRailType(1); });
+        WriteCatalog<TBekleidunglist>({"B1", "B2"}, [](TBekleidung&) {});
+    }
+    std::string File(const char* Name) const { return (Root / Name).string(); }
+
+    // Writes every part of the catalogs (or only Kind) to Name.
+    void ExportAll(const std::string& Name, int Only = 0) {
+        TUserPartCatalogs Catalogs;
+        std::vector<std::pair<TPartKind, const TFassadenteil*>> Parts;
+        for (TPartKind Kind : PartKinds) {
+            if (Only != 0 && Kind != Only) continue;
+            for (int32_t i = 0; i < Catalogs.Count(Kind); ++i) Parts.emplace_back(Kind, Catalogs.Item(Kind, i));
+        }
+        ASSERT_TRUE(WritePartExchangeFile(Name, Parts));
+    }
+    static void EmptyCatalogs() {
+        for (const char* Name : {TWandhalterlist::FileName, TUnterkonstruktionList::FileName,
+                                 TSchienenList::FileName, TBekleidunglist::FileName})
+            std::filesystem::remove(UserCatalogPath(Name));
+    }
+};
+
+TEST_F(PartExchangeTest, ExportOfOneKindHoldsOnlyThatKind) {
+    ExportAll(File("claddings.qdb"), pkBekleidung);
+    TUniversalList Read;
+    ASSERT_TRUE(Read.LoadFromFile(File("claddings.qdb")));
+    ASSERT_EQ(Read.Count(), 2);
+    for (int32_t i = 0; i < Read.Count(); ++i) {
+        EXPECT_EQ(Read.GetItem(i)->NodeType(), pkBekleidung);
+        EXPECT_EQ(Read.GetItem(i)->ChildList() == nullptr || Read.GetItem(i)->ChildList()->Count() == 0, true);
+    }
+    EXPECT_FALSE(WritePartExchangeFile(File("none.qdb"), {}));
+    EXPECT_FALSE(std::filesystem::exists(File("none.qdb")));
+}
+
+TEST_F(PartExchangeTest, ImportAddsMissingPartsOnceWithFreshIds) {
+    ExportAll(File("all.qdb"));
+    // The installation's own export adds nothing.
+    {
+        TUserPartCatalogs Catalogs;
+        const auto Result = ImportPartExchangeFile(File("all.qdb"), Catalogs);
+        EXPECT_TRUE(Result.Loaded && Result.Saved);
+        EXPECT_EQ(Result.Added, 0);
+    }
+    EmptyCatalogs();
+    WriteCatalog<TBekleidunglist>({"Local"}, [](TBekleidung&) {});
+    for (int Round = 0; Round < 2; ++Round) {
+        TUserPartCatalogs Catalogs;
+        const auto Result = ImportPartExchangeFile(File("all.qdb"), Catalogs);
+        EXPECT_EQ(Result.Added, Round == 0 ? 6 : 0);
+    }
+    TUserPartCatalogs After;
+    EXPECT_EQ(After.Count(pkWandhalter), 2);
+    EXPECT_EQ(After.Count(pkUK), 1);
+    EXPECT_EQ(After.Count(pkSchiene), 1);
+    ASSERT_EQ(After.Count(pkBekleidung), 3);
+    // Ids are the catalog's own: no two nodes of a catalog share one.
+    std::set<int32_t> Ids;
+    for (int32_t i = 0; i < 3; ++i) Ids.insert(After.Item(pkBekleidung, i)->GetId());
+    EXPECT_EQ(Ids.size(), 3u);
+    EXPECT_EQ(After.Item(pkBekleidung, 1)->GetName(), "B1");
+    EXPECT_EQ(After.Item(pkBekleidung, 1)->GetNode()->NodeType(), 0);
+}
+
+TEST_F(PartExchangeTest, ImportSkipsOtherNodeTypesAndMalformedIdentities) {
+    TUniversalList Hostile;
+    TFassadenteil View;
+    auto AddNode = [&](int32_t Type, const std::string& Name, const std::string& GUID) {
+        TUniversalObject* Node = Hostile.AddNew(nullptr, Type, Name);
+        View.SetNode(Node);
+        View.SetGUID(GUID);
+        return Node;
+    };
+    const std::string Good = "{0123ABCD-4567-89ab-cdef-0123456789AB}";
+    AddNode(0, "type 0", "{00000000-0000-0000-0000-000000000001}");
+    AddNode(5, "type 5", "{00000000-0000-0000-0000-000000000002}");
+    AddNode(4, "no braces", "00000000-0000-0000-0000-000000000003");
+    AddNode(4, "bad digit", "{0000000G-0000-0000-0000-000000000004}");
+    AddNode(4, "path", "{../../../etc/passwd-0000-0000-00000000}");
+    TUniversalObject* Kept = AddNode(4, "good", Good);
+    Kept->GetChildList().Add(99, 0, 4, "child");
+    View.SetNode(nullptr);
+    ASSERT_TRUE(Hostile.SaveToFile(File("hostile.qdb")));
+    EmptyCatalogs();
+    TUserPartCatalogs Catalogs;
+    const auto Result = ImportPartExchangeFile(File("hostile.qdb"), Catalogs);
+    EXPECT_EQ(Result.Added, 1);
+    TUserPartCatalogs After;
+    ASSERT_EQ(After.Count(pkBekleidung), 1);
+    EXPECT_EQ(After.Item(pkBekleidung, 0)->GetGUID(), Good);
+    EXPECT_EQ(After.Item(pkBekleidung, 0)->GetNode()->ChildList() == nullptr ||
+                  After.Item(pkBekleidung, 0)->GetNode()->ChildList()->Count() == 0,
+              true);
+    EXPECT_EQ(After.Count(pkWandhalter) + After.Count(pkUK) + After.Count(pkSchiene), 0);
+}
+
+TEST_F(PartExchangeTest, ImportOfADamagedFileChangesNothing) {
+    {
+        std::ofstream Damaged(File("damaged.qdb"), std::ios::binary);
+        Damaged << "not a list file at all";
+    }
+    TUserPartCatalogs Catalogs;
+    TScopedStoreErrorPolicy Quiet(TStoreErrorPolicy::Exceptions());
+    TPartImportResult Result;
+    try {
+        Result = ImportPartExchangeFile(File("damaged.qdb"), Catalogs);
+    } catch (const std::exception&) {
+    }
+    EXPECT_FALSE(Result.Loaded);
+    EXPECT_EQ(CatalogCountOnDisk<TBekleidunglist>(), 2);
+}
+
+TEST_F(PartExchangeTest, PageListsChecksExportsAndImports) {
+    TfrmExportImport Page;
+    std::map<int, bool> Selection;
+    Page.OnSelectionChecked = [&](int Kind, bool Checked) { Selection[Kind] = Checked; };
+    Page.resize(800, 500);
+    ShowActive(Page);
+    ASSERT_NE(Page.Group(pkWandhalter), nullptr);
+    EXPECT_EQ(Page.Group(pkWandhalter)->childCount(), 2);
+    EXPECT_EQ(Page.Group(pkBekleidung)->childCount(), 2);
+    EXPECT_EQ(Selection, (std::map<int, bool>{{1, true}, {2, true}, {3, true}, {4, true}}));
+    // Unchecking one part unticks its group's selection item; checking it again restores it.
+    Page.Group(pkUK)->child(0)->setCheckState(0, Qt::Unchecked);
+    EXPECT_FALSE(Selection[pkUK]);
+    Page.Group(pkUK)->child(0)->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(Selection[pkUK]);
+
+    for (int Kind : {1, 2, 3}) Page.CheckPartKind(Kind, false);
+    Page.CheckPartKind(7, false);
+    ASSERT_TRUE(Page.ExportParts(QString::fromStdString(File("page.qdb"))));
+    ASSERT_FALSE(Shown.empty());
+    EXPECT_NE(Shown.back().Text.find("page.qdb"), std::string::npos);
+    // An existing file asks before it is overwritten; Cancel writes nothing.
+    TScopedMessageDialogHandler Cancel([](const TMessageDialogRequest&) { return static_cast<int32_t>(mrCancel); });
+    EXPECT_FALSE(Page.ExportParts(QString::fromStdString(File("page.qdb"))));
+    Page.CheckPartKind(pkBekleidung, false);
+    EXPECT_FALSE(Page.ExportParts(QString::fromStdString(File("empty.qdb"))));
+    EXPECT_FALSE(std::filesystem::exists(File("empty.qdb")));
+
+    TUniversalList Written;
+    ASSERT_TRUE(Written.LoadFromFile(File("page.qdb")));
+    EXPECT_EQ(Written.Count(), 2);
+
+    EmptyCatalogs();
+    Page.LoadCatalogs();
+    EXPECT_EQ(Page.Group(pkBekleidung)->childCount(), 0);
+    EXPECT_TRUE(Page.ImportParts(QString::fromStdString(File("page.qdb"))));
+    EXPECT_EQ(Page.Group(pkBekleidung)->childCount(), 2);
+    EXPECT_EQ(Page.Group(pkWandhalter)->childCount(), 0);
+}
+
+}  // namespace
+}  // namespace zeth::test
