@@ -14,8 +14,8 @@
 #include "cad/FaceEntity.h"
 #define ZETH_KIT_HAS_SOLID 1
 #endif
-#if __has_include("cad/MTextEntity.h")
-#include "cad/MTextEntity.h"
+#if __has_include("cad/TextEntity.h")
+#include "cad/TextEntity.h"
 #define ZETH_KIT_HAS_MTEXT 1
 #endif
 #if __has_include("cad/ArrowEntity.h")
@@ -74,8 +74,10 @@ TCAD_Entity* NewMText([[maybe_unused]] TCAD_EntityList& List, [[maybe_unused]] c
                       [[maybe_unused]] int32_t Attachment, [[maybe_unused]] double Height,
                       [[maybe_unused]] double Rotation, [[maybe_unused]] double ReferenceWidth) {
 #ifdef ZETH_KIT_HAS_MTEXT
-    return cad::AddMText(List, 1, false, 1.0, Extrusion, Position, Text, Height, ReferenceWidth, Attachment,
-                         cad::TDegrees{Rotation});
+    // The texts are laid out by their own line breaks, so the reference width is not needed;
+    // no direction point (the base point) and no width factor, so the rotation alone turns them.
+    return cad::AddMText(List, 1, false, 1.0, Extrusion, 0.0, cad::TDegrees{Rotation}, Position, Position, Text,
+                         Height, 0.0, 1.0, uint8_t(Attachment), 0, 0);
 #else
     return nullptr;
 #endif
