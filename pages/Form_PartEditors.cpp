@@ -201,6 +201,11 @@ TShownRows TfrmPartEditor::RowsOfType(const TPartEditorKind& Kind, const TFassad
     return Kind.Rows(Part);
 }
 
+std::function<std::unique_ptr<TCustomGrafik_Fassade>(QWidget* Owner)>& TfrmPartEditor::GrafikFactory() {
+    static std::function<std::unique_ptr<TCustomGrafik_Fassade>(QWidget*)> Factory;
+    return Factory;
+}
+
 TfrmPartEditor::TfrmPartEditor(const TPartEditorKind& Kind, QWidget* Parent)
     : TCatalogEditor(Kind.MakeCatalog(), Kind.Questions, Parent), FKind(Kind) {
     Tree->setColumnCount(Kind.Columns);
@@ -226,7 +231,7 @@ TfrmPartEditor::TfrmPartEditor(const TPartEditorKind& Kind, QWidget* Parent)
     };
     PanelCAD3DControls = new TGrafikViewButtons(*FRotation, 2, false, this);
     pnlGraphicBG->parentWidget()->layout()->addWidget(PanelCAD3DControls);
-    FGrafik = Kind.MakeGrafik(pnlGraphicBG);
+    FGrafik = GrafikFactory() ? GrafikFactory()(pnlGraphicBG) : Kind.MakeGrafik(pnlGraphicBG);
     if (FGrafik) {
         FGrafik->OnGetPart = [this] { return Current(); };
         FGrafik->OnObjectClick = [this](int32_t Tag) { DoObjectClick(Tag); };

@@ -6,6 +6,7 @@
 #include "pages/CatalogEditor.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -51,6 +52,9 @@ class TfrmPartEditor : public TCatalogEditor {
     bool RowShown(TDimensionRow Row) const;
     TCustomGrafik_Fassade* Grafik() const { return FGrafik.get(); }
     static TShownRows RowsOfType(const TPartEditorKind& Kind, const TFassadenteil& Part);
+    // When set, makes the part drawings of every editor in place of the drawings' own factories
+    // (tests without OpenGL answer nullptr).
+    static std::function<std::unique_ptr<TCustomGrafik_Fassade>(QWidget* Owner)>& GrafikFactory();
 
     QFrame* pnlGraphicBG;
     TGrafikViewButtons* PanelCAD3DControls;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "drawings/CustomGrafik.h"
+#include "pages/Form_PartEditors.h"
 #include "platform/Folders.h"
 #include "project/PartCatalogs.h"
 
@@ -31,6 +33,15 @@ int32_t CatalogCountOnDisk() {
     Catalog.LoadFromFile(UserCatalogPath(TCatalog::FileName));
     return Catalog.GetItemCount();
 }
+
+// While it lives, the part editors draw nothing (their drawings need OpenGL).
+class NoPartDrawings {
+  public:
+    NoPartDrawings() { TfrmPartEditor::GrafikFactory() = [](QWidget*) { return nullptr; }; }
+    ~NoPartDrawings() { TfrmPartEditor::GrafikFactory() = nullptr; }
+    NoPartDrawings(const NoPartDrawings&) = delete;
+    NoPartDrawings& operator=(const NoPartDrawings&) = delete;
+};
 
 inline QStringList RowNames(const QTreeWidget& Tree) {
     QStringList Names;

@@ -10,12 +10,18 @@
 #include "pages/PartChoice.h"
 #include "pages/tests/EditorTestHelpers.h"
 #include "pages/tests/PagesFixture.h"
+#include "pages/tests/RecordingGrafik.h"
 #include "project/ProjectSections.h"
 
 namespace zeth::test {
 namespace {
 
-class PartChoiceTest : public PageTest<TfrmFassade> {};
+class PartChoiceTest : public PageTest<TfrmFassade> {
+  protected:
+    // The facade drawing needs OpenGL; this test only needs the page's buttons and labels.
+    RecordingGrafiken Drawings;
+    NoPartDrawings PartDrawings;
+};
 
 TEST_F(PartChoiceTest, APartButtonCopiesTheChosenPartAndMarksTheProjectChanged) {
     WriteCatalog<TWandhalterlist>({"Catalog bracket"}, [](TWandhalter& P) {

@@ -37,6 +37,7 @@ class PartEditorsTest : public PagesTest {
         Form.reset();
         PagesTest::TearDown();
     }
+    NoPartDrawings PartDrawings;
     std::unique_ptr<QWidget> Form;
 };
 
