@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "pages/Form_Project.h"
+#include "pages/PageGrafik.h"
 #include "platform/UserName.h"
 #include "platform/ui/NumberEdit.h"
 #include "project/ApplicationSettings.h"
@@ -38,6 +39,15 @@ bool WaitFor(const std::function<bool()>& Condition) { return QTest::qWaitFor(Co
 struct MainFormTest : testing::Test {
     test::FreshUser User;
     test::ScriptedBoxes Boxes;
+    // The offscreen platform has no OpenGL, so the pages make no drawings here; the drawings are
+    // tested on a virtual screen of their own.
+    TPageGrafikFactories SavedFactories = PageGrafikFactories();
+    MainFormTest() {
+        PageGrafikFactories().Fassade = [](QWidget*) { return nullptr; };
+        PageGrafikFactories().Gebaeude = [](QWidget*) { return nullptr; };
+        PageGrafikFactories().Einzelduebel = [](QWidget*) { return nullptr; };
+    }
+    ~MainFormTest() override { PageGrafikFactories() = SavedFactories; }
 
     // A started main form, shown and active.
     std::unique_ptr<TDarvMainForm> Start(bool IsLocal = true) {
