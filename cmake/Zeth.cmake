@@ -57,7 +57,8 @@ endfunction()
 # zeth_tests(<name> [DISPLAY offscreen|xvfb] [DEPS <targets>...])
 # One GoogleTest binary <name>_tests from tests/*.cpp, registered with CTest as <name>.
 # Tests run against the staged installation tree, in the C locale and UTC.
-# DISPLAY offscreen: Qt widgets without OpenGL on Qt's offscreen platform.
+# DISPLAY offscreen: Qt widgets without OpenGL on Qt's offscreen platform; no X display is
+#   passed on, so nothing reaches Mesa even when the run has a virtual screen.
 # DISPLAY xvfb: OpenGL through Mesa's software renderer on an X display; a virtual one is
 #   started when none is set. Leak checking is off there: Mesa unloads its driver at exit, so its
 #   allocations show as leaks of an unknown module that no suppression can name.
@@ -85,7 +86,7 @@ function(zeth_tests name)
     target_link_libraries(${name}_tests PRIVATE Qt6::Test)
   endif()
   if(ARG_DISPLAY STREQUAL "offscreen")
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    list(APPEND env "QT_QPA_PLATFORM=offscreen" "DISPLAY=")
   elseif(ARG_DISPLAY STREQUAL "xvfb")
     list(APPEND env "QT_QPA_PLATFORM=xcb" "LIBGL_ALWAYS_SOFTWARE=1" "ASAN_OPTIONS=detect_leaks=0")
     set(command "${PROJECT_SOURCE_DIR}/cmake/with-display.sh" $<TARGET_FILE:${name}_tests> --gtest_brief=1)
