@@ -10,13 +10,18 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QCursor>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zeth {
@@ -25,6 +30,7 @@ namespace {
 
 constexpr char PartProperty[] = "zethCellPart";
 constexpr char ClosedProperty[] = "zethCellClosed";
+constexpr char ShownProperty[] = "zethCellShown";
 
 // Day counts of the store (days since 30 December 1899) and calendar dates.
 QDate DateOfDayCount(double Days) {
@@ -160,6 +166,52 @@ void TBaseEditLink::updateEditorGeometry(QWidget* Editor, const QStyleOptionView
     Editor->setGeometry(Option.rect);
 }
 
+QRect TBaseEditLink::ListButtonRect(const QRect& Cell) {
+    const int Side = std::min(ListButtonSide, Cell.height());
+    return QRect(Cell.right() + 1 - (Side + 1), Cell.top() + (Cell.height() - Side) / 2, Side, Side);
+}
+
+QSize TBaseEditLink::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const {
+    QSize Size = QStyledItemDelegate::sizeHint(Option, Index);
+    if (ShowsListButton(Index.column())) Size.setHeight(std::max(Size.height(), ListButtonSide + 2));
+    return Size;
+}
+
+void TBaseEditLink::paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const {
+    QStyledItemDelegate::paint(Painter, Option, Index);
+    if (!ShowsListButton(Index.column())) return;
+    if (FHost.PartOfItem(FHost.CatalogTree()->ItemOf(Index)) == nullptr) return;
+    // The style's own button face and arrow, so that the cell looks like a closed list.
+    const QWidget* Widget = Option.widget;
+    QStyle* Style = Widget != nullptr ? Widget->style() : QApplication::style();
+    QStyleOption Button;
+    Button.initFrom(Widget != nullptr ? Widget : FHost.CatalogTree());
+    Button.rect = ListButtonRect(Option.rect);
+    Button.state = (Option.state & QStyle::State_Enabled) | QStyle::State_Raised;
+    Painter->save();
+    Painter->setClipRect(Option.rect);
+    Style->drawPrimitive(QStyle::PE_PanelButtonTool, &Button, Painter, Widget);
+    Button.rect = Button.rect.adjusted(4, 5, -4, -5);
+    Style->drawPrimitive(QStyle::PE_IndicatorArrowDown, &Button, Painter, Widget);
+    Painter->restore();
+}
+
+void TBaseEditLink::OpenListUnderMouse(QWidget* Editor) const {
+    auto* List = qobject_cast<QComboBox*>(Editor);
+    if (List == nullptr || Editor->property(ShownProperty).toBool()) return;
+    Editor->setProperty(ShownProperty, true);
+    TCatalogTree* Tree = FHost.CatalogTree();
+    const QRect Cell = Tree->visualRect(Tree->currentIndex());
+    if (!Cell.isValid()) return;
+    const QRect OnScreen(Tree->viewport()->mapToGlobal(Cell.topLeft()), Cell.size());
+    if (!OnScreen.contains(QCursor::pos())) return;
+    // After the view has given the list the focus.
+    QPointer<QComboBox> Open(List);
+    QTimer::singleShot(0, List, [Open] {
+        if (Open != nullptr && Open->isVisible() && !Open->property(ClosedProperty).toBool()) Open->showPopup();
+    });
+}
+
 void TBaseEditLink::EndEdit(QWidget* Editor) {
     if (Editor->property(ClosedProperty).toBool()) return;
     Editor->setProperty(ClosedProperty, true);
@@ -184,6 +236,10 @@ TCellControl TBaseEditLink::ControlKind(const QWidget* Editor, bool& PopupOpen) 
 bool TBaseEditLink::eventFilter(QObject* Object, QEvent* Event) {
     auto* Editor = qobject_cast<QWidget*>(Object);
     if (Editor == nullptr || Editor->property(ClosedProperty).toBool()) return false;
+    if (Event->type() == QEvent::Show) {
+        OpenListUnderMouse(Editor);
+        return false;
+    }
     if (Event->type() == QEvent::KeyPress) {
         auto* Key = static_cast<QKeyEvent*>(Event);
         if (Key->key() == Qt::Key_Escape && Key->modifiers() == Qt::NoModifier) {

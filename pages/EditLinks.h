@@ -96,6 +96,16 @@ class TBaseEditLink : public QStyledItemDelegate {
     void setModelData(QWidget* Editor, QAbstractItemModel* Model, const QModelIndex& Index) const override;
     void updateEditorGeometry(QWidget* Editor, const QStyleOptionViewItem& Option,
                               const QModelIndex& Index) const override;
+    // A cell whose column is edited with a list shows a drop-down button at its right end.
+    void paint(QPainter* Painter, const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+
+    // Rows of such cells are tall enough for the button.
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+
+    // Where the drop-down button of a list cell with the rectangle Cell is painted: a square of
+    // ListButtonSide pixels (smaller in a lower cell) one pixel in from the cell's right end.
+    static constexpr int ListButtonSide = 18;
+    static QRect ListButtonRect(const QRect& Cell);
 
     // True when the last ended edit stored a value.
     bool LastEditChanged() const { return FChanged; }
@@ -109,6 +119,8 @@ class TBaseEditLink : public QStyledItemDelegate {
     virtual bool StoreValue(QWidget* Control, int Column, TFassadenteil& Part) const = 0;
     // Whether a list control takes part in the key navigation.
     virtual bool ListNavigates() const { return true; }
+    // Whether the cells of Column show a drop-down button, so that they look like a list.
+    virtual bool ShowsListButton(int) const { return false; }
 
     TNumberEdit* CreateNumberEdit(QWidget* Parent, int Decimals, bool HasMin, double Min, double Max,
                                   bool HasMax) const;
@@ -117,6 +129,8 @@ class TBaseEditLink : public QStyledItemDelegate {
   private:
     void EndEdit(QWidget* Editor);
     TCellControl ControlKind(const QWidget* Editor, bool& PopupOpen) const;
+    // A list opened for editing drops down at once when the mouse rests on its cell.
+    void OpenListUnderMouse(QWidget* Editor) const;
 
     TEditLinkHost& FHost;
     mutable bool FEnding = false;
@@ -134,6 +148,7 @@ class TPartEditlink : public TBaseEditLink {
   protected:
     QWidget* CreateControl(QWidget* Parent, int Column, TFassadenteil& Part) const override;
     bool StoreValue(QWidget* Control, int Column, TFassadenteil& Part) const override;
+    bool ShowsListButton(int Column) const override { return Column == 1 && !FTypeTexts.empty(); }
     // The part's type (1-based) and the step that stores a new one.
     virtual int32_t TypeOf(const TFassadenteil& Part) const = 0;
     virtual void StoreType(TFassadenteil& Part, int32_t Type) const = 0;

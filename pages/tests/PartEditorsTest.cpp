@@ -1,7 +1,10 @@
 // The part catalog editors driven as a user does: cells, dimension edits, toolbar and buttons.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCursor>
+#include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,6 +214,77 @@ TEST_F(PartEditorsTest, ANewTypeForAPartCalledDefaultProposesTheTypeText) {
     EXPECT_EQ(Part->GetProfileType(), TUKProfileType::PiMiddle);
     EXPECT_EQ(QString::fromStdString(Part->GetName()), PageText(21025));
     EXPECT_TRUE(Editor.RowShown(rowC)) << "a PI section shows C";
+}
+
+// Dark pixels (an arrow, a button's edge, text) in Area of Shot.
+int DarkPixels(const QImage& Shot, QRect Area) {
+    Area = Area.intersected(Shot.rect());
+    int Count = 0;
+    for (int y = Area.top(); y <= Area.bottom(); ++y)
+        for (int x = Area.left(); x <= Area.right(); ++x) Count += qGray(Shot.pixel(x, y)) < 128;
+    return Count;
+}
+
+TEST_F(PartEditorsTest, ATypeListDropsDownAtOnceOnlyWhenTheMouseRestsOnItsCell) {
+    WriteCatalog<TUnterkonstruktionList>({"T1"}, [](TUnterkonstruktion& P) { TSection(P); });
+    auto& Editor = Open<TfrmUK>();
+    QTreeWidgetItem* Item = Editor.Tree->topLevelItem(0);
+    const QRect Cell = Editor.Tree->visualItemRect(Item).intersected(
+        Editor.Tree->visualRect(Editor.Tree->IndexOf(Item, 1)));
+    struct Case {
+        const char* Name;
+        QPoint Mouse;  // in the viewport
+        bool Opens;
+    };
+    for (const Case& C : {Case{"on the cell", Cell.center(), true},
+                          Case{"on the name cell", Editor.Tree->visualRect(Editor.Tree->IndexOf(Item, 0)).center(), false},
+                          Case{"below the rows", Cell.center() + QPoint(0, 5 * Cell.height()), false}}) {
+        SCOPED_TRACE(C.Name);
+        QCursor::setPos(Editor.Tree->viewport()->mapToGlobal(C.Mouse));
+        Focus(Editor, 0);
+        Editor.Tree->setCurrentItem(Item, 1);
+        QTest::keyClick(Editor.Tree, Qt::Key_F2);
+        QCoreApplication::processEvents();
+        // The lists of earlier edits wait for their deletion, hidden.
+        QComboBox* List = nullptr;
+        for (QComboBox* Shown : Editor.Tree->findChildren<QComboBox*>())
+            if (Shown->isVisible()) List = Shown;
+        ASSERT_NE(List, nullptr);
+        EXPECT_EQ(List->view()->isVisible(), C.Opens);
+        if (List->view()->isVisible()) List->hidePopup();
+        QTest::keyClick(List, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Editor.Tree->IsEditing());
+    }
+    QCursor::setPos(0, 0);
+}
+
+TEST_F(PartEditorsTest, TypeCellsShowADropDownButtonAndRailNamesNone) {
+    WriteCatalog<TUnterkonstruktionList>({"T1", "T2"}, [](TUnterkonstruktion& P) { TSection(P); });
+    auto& Editor = Open<TfrmUK>();
+    // A type column wide enough to leave room between its text and its button.
+    Editor.resize(1500, 480);
+    QCoreApplication::processEvents();
+    Editor.Tree->setColumnWidth(0, 100);
+    Editor.Tree->setColumnWidth(1, Editor.Tree->viewport()->width() - 110);
+    const QImage Shot = Editor.Tree->viewport()->grab().toImage();
+    for (int Row = 0; Row < 2; ++Row) {
+        SCOPED_TRACE(Row);
+        const QRect Cell = Editor.Tree->visualRect(Editor.Tree->IndexOf(Editor.Tree->topLevelItem(Row), 1));
+        const QRect Button = TBaseEditLink::ListButtonRect(Cell);
+        EXPECT_EQ(Button.right(), Cell.right() - 1);
+        EXPECT_GE(DarkPixels(Shot, Button), 4) << "the arrow is drawn";
+        // Between the type text and the button the cell stays empty.
+        EXPECT_EQ(DarkPixels(Shot, Button.translated(-60, 0)), 0);
+    }
+
+    // The rail table has names only, without buttons.
+    WriteCatalog<TSchienenList>({"S1"}, [](TSchiene& P) { P.SetRailType(1); });
+    auto& Rails = Open<TfrmSchienen>();
+    Rails.Tree->setColumnWidth(0, Rails.Tree->viewport()->width() - 10);
+    const QImage RailShot = Rails.Tree->viewport()->grab().toImage();
+    const QRect Cell = Rails.Tree->visualRect(Rails.Tree->IndexOf(Rails.Tree->topLevelItem(0), 0));
+    EXPECT_EQ(DarkPixels(RailShot, TBaseEditLink::ListButtonRect(Cell)), 0);
 }
 
 }  // namespace
