@@ -1,8 +1,10 @@
 #include "pages/CatalogEditor.h"
 
+#include "pages/EditorIcons.h"
 #include "pages/PageTexts.h"
 #include "platform/MessageDialog.h"
 #include "platform/ui/CustomEvents.h"
+#include "platform/ui/FormTheme.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -34,11 +36,12 @@ TCatalogEditor::TCatalogEditor(std::unique_ptr<TCatalogAccess> Catalog, TCatalog
     Tree->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked |
                           QAbstractItemView::SelectedClicked);
     Toolbar = new QToolBar(this);
-    actNew = Toolbar->addAction(QStringLiteral("+"));
+    Toolbar->setIconSize(QSize(24, 24));
+    actNew = Toolbar->addAction(EditorIcon(TEditorIcon::New), QString());
     actNew->setObjectName(QStringLiteral("tbNew"));
-    actDelete = Toolbar->addAction(QStringLiteral("-"));
+    actDelete = Toolbar->addAction(EditorIcon(TEditorIcon::Delete), QString());
     actDelete->setObjectName(QStringLiteral("tbDelete"));
-    actSave = Toolbar->addAction(QStringLiteral("S"));
+    actSave = Toolbar->addAction(EditorIcon(TEditorIcon::Save), QString());
     actSave->setObjectName(QStringLiteral("tbSave"));
     btnOK = new QPushButton(this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -73,6 +76,15 @@ TCatalogEditor::~TCatalogEditor() {
     FInFocusChange = true;
     Tree->blockSignals(true);
     Tree->clear();
+}
+
+void TCatalogEditor::TranslateToolbar(const TScreenTipIds& New, const TScreenTipIds& Delete, const TScreenTipIds& Save) {
+    const std::pair<QAction*, const TScreenTipIds*> Tips[] = {{actNew, &New}, {actDelete, &Delete}, {actSave, &Save}};
+    for (const auto& [Action, Tip] : Tips) {
+        // The header names the button for screen readers and as its text where no picture shows.
+        Action->setText(PageText(Tip->Header));
+        UpdateScreenTip(Action, PageText(Tip->Header), false, PageText(Tip->Description));
+    }
 }
 
 TFassadenteil* TCatalogEditor::PartOfItem(const QTreeWidgetItem* Item) const {

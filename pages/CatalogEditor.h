@@ -53,6 +53,12 @@ struct TCatalogQuestions {
     int32_t Import;
 };
 
+// Text ids of a button's screen tip.
+struct TScreenTipIds {
+    int32_t Header;
+    int32_t Description;
+};
+
 class TCatalogEditor : public QDialog, public TEditLinkHost {
     Q_OBJECT
 
@@ -93,7 +99,8 @@ class TCatalogEditor : public QDialog, public TEditLinkHost {
   protected:
     TCatalogEditor(std::unique_ptr<TCatalogAccess> Catalog, TCatalogQuestions Questions, QWidget* Parent);
 
-    // Builds the tree, toolbar and buttons; the subclass lays them out with its own side.
+    // The toolbar buttons' names and screen tips.
+    void TranslateToolbar(const TScreenTipIds& New, const TScreenTipIds& Delete, const TScreenTipIds& Save);
     void FillTree();
     QTreeWidgetItem* AppendRow(TFassadenteil* Part);
     // The row's texts from its part.

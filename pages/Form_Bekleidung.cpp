@@ -302,9 +302,7 @@ void TfrmBekleidung::TranslateUI() {
     for (int c = 0; c < ColumnCount; ++c) Titles << QString(32, QLatin1Char(' '));
     Tree->setHeaderLabels(Titles);
     for (int c = 0; c < ColumnCount; ++c) Tree->headerItem()->setToolTip(c, PageText(Hints[c]));
-    UpdateScreenTip(actNew, PageText(2018), false, PageText(2019));
-    UpdateScreenTip(actDelete, PageText(2020), false, PageText(2021));
-    UpdateScreenTip(actSave, PageText(2023), false, PageText(2024));
+    TranslateToolbar({2018, 2019}, {2020, 2021}, {2023, 2024});
     const int32_t FormulaHints[7] = {2038, 2039, 2040, 2058, 2041, 2059, 2060};
     for (size_t r = 0; r < 7; ++r) {
         FFormulas[r * 2]->SetHint(PageText(FormulaHints[r]));

@@ -45,9 +45,9 @@ struct TPartEditorKind {
     std::function<TBaseEditLink*(TEditLinkHost&, QObject*)> MakeLink;
     int Columns;
     int32_t Caption;
-    int32_t NewTip[2];
-    int32_t DeleteTip[2];
-    int32_t SaveTip[2];
+    TScreenTipIds NewTip;
+    TScreenTipIds DeleteTip;
+    TScreenTipIds SaveTip;
     TCatalogQuestions Questions;
     std::function<void(TFassadenteil&)> Defaults;
     std::function<TShownRows(const TFassadenteil&)> Rows;
@@ -290,17 +290,20 @@ void TfrmPartEditor::BuildLayout() {
                 Unit = QStringLiteral("cm");
             } else {
                 Label = CreateFormelLabel(this, QStringLiteral("{I}_{T}"));
-                Unit.clear();
             }
         }
         FEdits[static_cast<size_t>(Row)] = Edit;
         FLabels[static_cast<size_t>(Row)] = Label;
-        auto* UnitLabel = new QLabel(Unit, this);
+        // The torsion constant's unit has an exponent; it hides and shows with its row.
+        QWidget* UnitLabel = nullptr;
+        if (Row == rowTorsion)
+            UnitLabel = CreateFormelLabel(this, QStringLiteral("{cm}^{4}"));
+        else
+            UnitLabel = new QLabel(Unit, this);
         FUnits[static_cast<size_t>(Row)] = UnitLabel;
         Grid->addWidget(Label, Row, 0);
         Grid->addWidget(Edit, Row, 1);
         Grid->addWidget(UnitLabel, Row, 2);
-        if (Row == rowTorsion) Grid->addWidget(CreateFormelLabel(this, QStringLiteral("{cm}^{4}")), Row, 2);
         connect(Edit, &TNumberEdit::Exited, this, [this, Row] { EditExit(static_cast<TDimensionRow>(Row)); });
     }
     Grid->setRowStretch(RowCount, 1);
@@ -331,9 +334,7 @@ void TfrmPartEditor::BuildLayout() {
 
 void TfrmPartEditor::TranslateUI() {
     setWindowTitle(PageText(FKind.Caption));
-    UpdateScreenTip(actNew, PageText(FKind.NewTip[0]), false, PageText(FKind.NewTip[1]));
-    UpdateScreenTip(actDelete, PageText(FKind.DeleteTip[0]), false, PageText(FKind.DeleteTip[1]));
-    UpdateScreenTip(actSave, PageText(FKind.SaveTip[0]), false, PageText(FKind.SaveTip[1]));
+    TranslateToolbar(FKind.NewTip, FKind.DeleteTip, FKind.SaveTip);
     btnOK->setText(PageText(15001));
     btnCancel->setText(PageText(1013));
     static_cast<QLabel*>(FLabels[rowWeight])->setText(PageText(7022));
@@ -357,7 +358,10 @@ void TfrmPartEditor::RefreshItem(QTreeWidgetItem* Item) const {
 
 void TfrmPartEditor::SetDefaults(TFassadenteil& Part) const { FKind.Defaults(Part); }
 
-bool TfrmPartEditor::RowShown(TDimensionRow Row) const { return !FEdits[Row]->isHidden(); }
+bool TfrmPartEditor::RowShown(TDimensionRow Row) const {
+    // Any part of a row left showing counts: its label, edit or unit.
+    return !FEdits[Row]->isHidden() || !FLabels[Row]->isHidden() || !FUnits[Row]->isHidden();
+}
 
 void TfrmPartEditor::ShowPart(TFassadenteil* Part) {
     TShownRows Shown;

@@ -75,7 +75,7 @@ class TfrmPartEditor : public TCatalogEditor {
     const TPartEditorKind& FKind;
     std::array<TNumberEdit*, RowCount> FEdits{};
     std::array<QWidget*, RowCount> FLabels{};
-    std::array<QLabel*, RowCount> FUnits{};
+    std::array<QWidget*, RowCount> FUnits{};
     std::unique_ptr<TRotationControl> FRotation;
     std::unique_ptr<TCustomGrafik_Fassade> FGrafik;
 };

@@ -8,6 +8,8 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTest>
 
 #include "pages/Form_PartEditors.h"
@@ -120,6 +122,41 @@ TEST_F(PartEditorsTest, DeletingTheLastEntryEmptiesTheTreeSavesAndDisablesOK) {
     ASSERT_EQ(Editor.Tree->topLevelItemCount(), 1);
     EXPECT_EQ(Editor.Tree->topLevelItem(0)->text(0), "default");
     EXPECT_TRUE(Editor.Modified());
+}
+
+TEST_F(PartEditorsTest, ToolbarButtonsShowPicturesAreNamedByTheirTipsAndWorkByClicks) {
+    WriteCatalog<TWandhalterlist>({"W1"}, [](TWandhalter& P) { P.SetBracketType(TWandhalterType::LFixed); });
+    auto& Editor = Open<TfrmWandhalter>();
+    struct Case {
+        QAction* Action;
+        int32_t Header;
+    };
+    for (const Case& C : {Case{Editor.actNew, 23020}, Case{Editor.actDelete, 23022}, Case{Editor.actSave, 23034}}) {
+        SCOPED_TRACE(C.Header);
+        auto* Button = qobject_cast<QToolButton*>(Editor.Toolbar->widgetForAction(C.Action));
+        ASSERT_NE(Button, nullptr);
+        EXPECT_EQ(Button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        EXPECT_EQ(C.Action->text(), PageText(C.Header));
+        EXPECT_TRUE(C.Action->toolTip().contains(PageText(C.Header)));
+        // The picture is drawn: some of it is opaque, not all.
+        const QImage Picture = C.Action->icon().pixmap(24, 24).toImage();
+        int Opaque = 0;
+        for (int y = 0; y < Picture.height(); ++y)
+            for (int x = 0; x < Picture.width(); ++x) Opaque += qAlpha(Picture.pixel(x, y)) > 128;
+        EXPECT_GT(Opaque, Picture.width() * Picture.height() / 4);
+        EXPECT_LT(Opaque, Picture.width() * Picture.height());
+    }
+    // A bracket has no rail rows, not even their units.
+    Focus(Editor, 0);
+    EXPECT_TRUE(Editor.RowShown(rowE));
+    EXPECT_FALSE(Editor.RowShown(rowShear));
+    EXPECT_FALSE(Editor.RowShown(rowTorsion));
+    QTest::mouseClick(Editor.Toolbar->widgetForAction(Editor.actNew), Qt::LeftButton);
+    ASSERT_EQ(RowNames(*Editor.Tree), (QStringList{"W1", "default"}));
+    EXPECT_TRUE(Editor.Modified());
+    QTest::mouseClick(Editor.Toolbar->widgetForAction(Editor.actSave), Qt::LeftButton);
+    EXPECT_FALSE(Editor.Modified());
+    EXPECT_EQ(CatalogCountOnDisk<TWandhalterlist>(), 2);
 }
 
 TEST_F(PartEditorsTest, OKIsRefusedWhileANameCellIsEdited) {
