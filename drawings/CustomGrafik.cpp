@@ -10,7 +10,6 @@
 #include "cad/EntityList.h"
 #include "cad/Geometry.h"
 #include "cad/LineEntity.h"
-#include "cad/Lights.h"
 #include "cad/Matrices.h"
 #include "cad/ObjectTree.h"
 #include "cad/ViewBase.h"
@@ -293,7 +292,6 @@ void TCustomGrafik::PickAndReport(const std::string& GroupName, bool WithCompani
 void TCustomGrafik::BuildDrawing() {
     if (!FDocument) return;
     FDocument->Clear(true);
-    FView->RemoveLights();
 }
 
 TUniversalCADObject* TCustomGrafik::AddGroup(const std::string& Name) {
@@ -310,22 +308,8 @@ TUniversalCADObject* TCustomGrafik::AddObject(const std::string& Name, int32_t T
 
 void TCustomGrafik::AddLights(const std::vector<TDrawingLight>& Lights) {
     AddGroup("Light");
-    AddObject("Light1");
-    for (const TDrawingLight& L : Lights) {
-        auto Source = std::make_unique<TLightSource>();
-        Source->LightStyle = L.Spot ? TLightStyle::Spot : TLightStyle::Omni;
-        Source->Position = L.Position;
-        Source->SpotDirection = L.Direction;
-        Source->SpotCutOff = L.CutOff;
-        Source->SpotExponent = 0.0f;
-        Source->Ambient = {0.0f, 0.0f, 0.0f, 1.0f};
-        Source->Diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
-        Source->Specular = {1.0f, 1.0f, 1.0f, 1.0f};
-        Source->ConstAttenuation = L.ConstAttenuation;
-        Source->LinearAttenuation = L.LinearAttenuation;
-        Source->QuadraticAttenuation = 0.0f;
-        FView->AddLight(std::move(Source));
-    }
+    TUniversalCADObject* Obj = AddObject("Light1");
+    for (const TDrawingLight& L : Lights) NewLight(*Obj->Entities(), L);
 }
 
 // ---- entities ----

@@ -1,6 +1,5 @@
 // The entity kinds the drawings make, in one place: each call adds one entity of the kit to a list
-// and answers it, or null while the kit has no such kind, so a drawing leaves that piece out and
-// keeps the rest. Points are in the object system of the extrusion, as the kinds store them.
+// and answers it. Points are in the object system of the extrusion, as the kinds store them.
 #pragma once
 
 #include <string>
@@ -12,6 +11,10 @@ namespace zeth::cad {
 class TCAD_Entity;
 class TCAD_EntityList;
 }  // namespace zeth::cad
+
+namespace zeth {
+struct TDrawingLight;
+}
 
 namespace zeth::drawings {
 
@@ -35,6 +38,9 @@ TCAD_Entity* NewMText(TCAD_EntityList& List, const std::string& Text, const TPoi
 // A load arrow along Extrusion from Base.
 TCAD_Entity* NewArrow(TCAD_EntityList& List, const TPoint3D& Base, const TPoint3D& Extrusion, double ShaftLength,
                       double HeadLength, double ShaftRadius, double HeadRadius, int32_t Slices);
+
+// A shining light entity; it puts its source into the scene of the document's view.
+TCAD_Entity* NewLight(TCAD_EntityList& List, const TDrawingLight& Light);
 
 // The text of an MText entity made by NewMText (empty for anything else).
 std::string MTextOf(const TCAD_Entity& Entity);

@@ -179,6 +179,45 @@ TEST_F(FacadeTest, ShortPartListsDrawWhatTheyHave) {
     EXPECT_TRUE(AllFinite(*G));
 }
 
+// Each scene lights itself with two light entities in "Light1", whose sources are the view's
+// lights: a rebuild replaces them instead of piling up more.
+TEST_F(ProjectTest, ScenesLightThemselvesWithTwoLightEntities) {
+    struct TCase {
+        const char* Name;
+        std::unique_ptr<TCustomGrafik> (*Make)();
+        cad::TLightStyle First, Second;
+    };
+    using S = cad::TLightStyle;
+    const TCase Cases[] = {
+        {"facade", [] { return std::unique_ptr<TCustomGrafik>(TCustomGrafik::Make<TGrafikFassade>(nullptr)); },
+         S::Spot, S::Omni},
+        {"building", [] { return std::unique_ptr<TCustomGrafik>(TCustomGrafik::Make<TGrafikGebaeude>(nullptr)); },
+         S::Omni, S::Spot},
+        {"single anchor",
+         [] { return std::unique_ptr<TCustomGrafik>(TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr)); }, S::Spot,
+         S::Spot},
+        {"rail", [] { return std::unique_ptr<TCustomGrafik>(TCustomGrafik::Make<TGrafikSchiene>(nullptr)); }, S::Spot,
+         S::Omni},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        auto G = C.Make();
+        for (int Build = 0; Build < 2; ++Build) {
+            G->BuildDrawing();
+            const std::vector<TCAD_Entity*> Lights = Entities(Find(*G, "Light1"));
+            ASSERT_EQ(Lights.size(), 2u);
+            EXPECT_EQ(CountKind(Lights, cad::etLight), 2);
+            const auto& Sources = G->View()->Camera().Root().Lights;
+            ASSERT_EQ(Sources.size(), 2u);
+            EXPECT_EQ(Sources[0]->LightStyle, C.First);
+            EXPECT_EQ(Sources[1]->LightStyle, C.Second);
+            EXPECT_TRUE(Sources[0]->Shining);
+            EXPECT_FLOAT_EQ(Sources[0]->Ambient.R, 0.0f);
+            EXPECT_FLOAT_EQ(Sources[0]->Diffuse.G, 1.0f);
+        }
+    }
+}
+
 class BuildingTest : public ProjectTest {};
 
 TEST_F(BuildingTest, NarrowBuildingShowsOnlyZonesAAndLabelsTwoDecimals) {
