@@ -1,7 +1,9 @@
 #include "drawings/CustomGrafik.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QImage>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <cmath>
@@ -13,8 +15,11 @@
 #include "cad/Matrices.h"
 #include "cad/ObjectTree.h"
 #include "cad/ViewBase.h"
+#include "cad/FixedMetricsFont.h"
+#include "cad/gl/GLFonts.h"
+#include "cad/view/CADMainForm.h"
+#include "cad/view/CADView.h"
 #include "drawings/Darv_DataModule.h"
-#include "drawings/DrawingView.h"
 #include "drawings/KitEntities.h"
 #include "project/GetResources.h"
 
@@ -78,24 +83,54 @@ TCustomGrafik::~TCustomGrafik() {
         FDocument->OnMouseMove = nullptr;
         FDocument->OnMouseUp = nullptr;
     }
-    // The widget view belongs to the panel's widget tree; the document lets go of it first.
-    if (FDocument) FDocument->DetachView();
-    delete FViewWidget.data();
+    // The host form owns document and view; a panel freed before the drawing took it along already.
+    if (FHostForm) {
+        QObject::disconnect(FHostFormGone);
+        delete FHostForm.data();
+    }
 }
 
+namespace {
+
+// Headless drawings measure and draw their texts with outline fonts where a GUI application can
+// make them, else with fixed glyph metrics.
+std::unique_ptr<TFontManager> HeadlessFontManager() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return std::make_unique<TGLFontManager>();
+    return std::make_unique<TFixedMetricsFontManager>();
+}
+
+}  // namespace
+
 void TCustomGrafik::Create(QWidget* Owner) {
-    FDocument = std::make_unique<TCAD_Document>();
-    FDocument->Clear(true);
     if (Owner) {
-        FViewWidget = CreateViewWidget(Owner, FView);
-    }
-    if (!FView) {
+        // The kit's borderless host form, filling the panel; it owns the document and its view.
+        FHostForm = new TCADMainForm(Owner);
+        FHostForm->InitDocument(false, 0);
+        FDocument = FHostForm->Document();
+        TCAD_View* ViewWidget = FHostForm->View();
+        FView = ViewWidget;
+        ViewWidget->SetSamples(4);
+        if (!Owner->layout()) {
+            auto* Layout = new QVBoxLayout(Owner);
+            Layout->setContentsMargins(0, 0, 0, 0);
+            Layout->setSpacing(0);
+        }
+        Owner->layout()->addWidget(FHostForm);
+        FHostForm->resize(Owner->size());
+        FHostForm->show();
+        FHostFormGone = QObject::connect(FHostForm, &QObject::destroyed, [this] {
+            FDocument = nullptr;
+            FView = nullptr;
+        });
+    } else {
+        FOwnedDocument = std::make_unique<TCAD_Document>();
+        FDocument = FOwnedDocument.get();
+        FDocument->SetFontManager(HeadlessFontManager());
+        FDocument->Clear(true);
         auto Headless = std::make_unique<TCAD_ViewBase>();
         Headless->SetViewerSize(800, 600);
         FView = Headless.get();
         FDocument->AttachView(std::move(Headless));
-    } else {
-        FDocument->AttachView(*FView);
     }
     TCAD_Fang& Fang = FDocument->Fang();
     Fang.UpdateViewOnPick = false;
@@ -112,6 +147,10 @@ void TCustomGrafik::Create(QWidget* Owner) {
     // No group has id 0, so a click keeps every object it picked.
     Fang.PickFilter().Add(0);
     ResetView();
+}
+
+QWidget* TCustomGrafik::ViewWidget() const {
+    return FHostForm && FView ? FHostForm->View() : nullptr;
 }
 
 void TCustomGrafik::InvalidateView() {
@@ -178,7 +217,7 @@ void TCustomGrafik::ZoomExtents() {
     const int Passes = FView->Camera().CameraStyle == TCameraStyle::Perspective ? 2 : 1;
     for (int i = 0; i < Passes; ++i) {
         // A view just resized gets its final size first.
-        if (FViewWidget && QCoreApplication::instance()) QCoreApplication::processEvents();
+        if (FHostForm && QCoreApplication::instance()) QCoreApplication::processEvents();
         FDocument->Zoom().ZoomAll();
     }
 }
@@ -239,7 +278,10 @@ void TCustomGrafik::DoMouseMove(int32_t X, int32_t Y) {
         FLastMouseY = Y;
     }
     if (FPanArmed) SetCursorHand(true);
-    SetViewHint(FViewWidget, FHint, FShowHint);
+    if (FHostForm && FView) {
+        FHostForm->View()->SetHint(QString::fromStdString(FHint));
+        FHostForm->View()->SetShowHint(FShowHint);
+    }
 }
 
 void TCustomGrafik::GetObjectHint(TUniversalCADObject&, std::string& Text) { Text.clear(); }

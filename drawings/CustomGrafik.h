@@ -1,6 +1,6 @@
 // The base of the program's drawings (facade, building, single anchor, one part). A drawing owns a
-// kit document with its view: on a panel the view widget fills the panel; without a panel the
-// drawing is headless (tests, pictures for the report). Pages, editors and the main form use the
+// kit document with its view: on a panel the kit's borderless host form (document and view widget)
+// fills the panel; without a panel the drawing is headless (tests, pictures for the report). Pages, editors and the main form use the
 // view calls below; concrete drawings fill the document in BuildDrawing through the entity and
 // dimension operations, and answer clicks by the tag of the picked object.
 //
@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include "cad/CADKit.h"
+#include "cad/view/CADMainForm.h"
 
 class QImage;
 
@@ -98,10 +99,11 @@ class TCustomGrafik {
     virtual void SetPanMode(bool Value);
 
     // ---- kit access (null for a drawing that was never created by a factory) ----
-    cad::TCAD_Document* Document() const { return FDocument.get(); }
+    cad::TCAD_Document* Document() const { return FDocument; }
     cad::TCAD_ViewBase* View() const { return FView; }
-    // The panel widget of the view, null for a headless drawing.
-    QWidget* ViewWidget() const { return FViewWidget; }
+    // The kit's host form on the panel and its view widget; null for a headless drawing.
+    cad::TCADMainForm* HostForm() const { return FHostForm; }
+    QWidget* ViewWidget() const;
     bool PanArmed() const { return FPanArmed; }
     // The hover hint as the view shows it.
     const std::string& Hint() const { return FHint; }
@@ -170,10 +172,12 @@ class TCustomGrafik {
 
   private:
     void SetCursorHand(bool Hand);
-    std::unique_ptr<cad::TCAD_Document> FDocument;
+    // On a panel the host form owns document and view; a headless drawing owns its document.
+    QPointer<cad::TCADMainForm> FHostForm;
+    QMetaObject::Connection FHostFormGone;
+    std::unique_ptr<cad::TCAD_Document> FOwnedDocument;
+    cad::TCAD_Document* FDocument = nullptr;
     cad::TCAD_ViewBase* FView = nullptr;
-    // Freed with the drawing; a page frees its drawing before its panel.
-    QPointer<QWidget> FViewWidget;
     bool FPanArmed = false;
     int32_t FLastMouseX = -1, FLastMouseY = -1;
     std::string FHint;

@@ -1,6 +1,5 @@
 // Pictures of drawings rendered off screen with Mesa: the asked size, something drawn, and wire
 // frame differing from shaded once the kit fills faces.
-#include <QGuiApplication>
 #include <QImage>
 
 #include "cad/EntityList.h"
@@ -12,14 +11,6 @@
 namespace zeth::test {
 namespace {
 
-QGuiApplication& App() {
-    static int Argc = 1;
-    static char Name[] = "drawings_tests";
-    static char* Argv[] = {Name, nullptr};
-    static QGuiApplication* Instance = new QGuiApplication(Argc, Argv);
-    return *Instance;
-}
-
 // Pixels that are not the white background.
 int Drawn(const QImage& Image) {
     int n = 0;
@@ -28,13 +19,7 @@ int Drawn(const QImage& Image) {
     return n;
 }
 
-class ExportTest : public ProjectTest {
-  protected:
-    void SetUp() override {
-        ProjectTest::SetUp();
-        App();
-    }
-};
+using ExportTest = ProjectTest;
 
 TEST_F(ExportTest, FacadeAndRailPicturesHaveTheAskedSizeAndShowTheDrawing) {
     PlainFacade();
