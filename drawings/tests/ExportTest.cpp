@@ -1,5 +1,5 @@
-// Pictures of drawings rendered off screen with Mesa: the asked size, something drawn, and wire
-// frame differing from shaded once the kit fills faces.
+// Pictures of drawings rendered off screen with Mesa: the asked size, opaque, the whole drawing
+// inside, the panel's blended orange at its middle, and wire frame differing from shaded.
 #include <QImage>
 
 #include "cad/EntityList.h"
@@ -21,6 +21,28 @@ int Drawn(const QImage& Image) {
 
 using ExportTest = ProjectTest;
 
+// Drawn pixels on the picture's outermost rows and columns.
+int DrawnOnBorder(const QImage& Image) {
+    int n = 0;
+    for (int x = 0; x < Image.width(); ++x)
+        n += (Image.pixel(x, 0) & 0xFFFFFF) != 0xFFFFFF || (Image.pixel(x, Image.height() - 1) & 0xFFFFFF) != 0xFFFFFF;
+    for (int y = 0; y < Image.height(); ++y)
+        n += (Image.pixel(0, y) & 0xFFFFFF) != 0xFFFFFF || (Image.pixel(Image.width() - 1, y) & 0xFFFFFF) != 0xFFFFFF;
+    return n;
+}
+
+// The mean colour of the 5 x 5 pixels around P.
+QColor MeanAround(const QImage& Image, QPoint P) {
+    int R = 0, G = 0, B = 0, n = 0;
+    for (int y = P.y() - 2; y <= P.y() + 2; ++y)
+        for (int x = P.x() - 2; x <= P.x() + 2; ++x)
+            if (Image.rect().contains(x, y)) {
+                const QRgb C = Image.pixel(x, y);
+                R += qRed(C), G += qGreen(C), B += qBlue(C), ++n;
+            }
+    return n ? QColor(R / n, G / n, B / n) : QColor();
+}
+
 TEST_F(ExportTest, FacadeAndRailPicturesHaveTheAskedSizeAndShowTheDrawing) {
     PlainFacade();
     TDataModuleGeneral Materials;
@@ -28,17 +50,33 @@ TEST_F(ExportTest, FacadeAndRailPicturesHaveTheAskedSizeAndShowTheDrawing) {
     const QImage Picture = Facade->ExportMetafile(300, 200);
     if (Picture.isNull()) GTEST_SKIP() << "no OpenGL on this display";
     EXPECT_EQ(Picture.size(), QSize(300, 200));
+    EXPECT_FALSE(Picture.hasAlphaChannel());
     EXPECT_GT(Drawn(Picture), 300);
+    // Zoomed in, but the whole drawing stays inside the picture.
+    EXPECT_EQ(DrawnOnBorder(Picture), 0);
+
+    // The panel's orange, blended over what lies behind it (the panel is 27 % opaque), at the
+    // panel's middle, found by projecting it with the picture's camera.
+    cad::TCAD_ViewBase& V = *Facade->View();
+    V.SetViewerSize(300, 200);
+    TUniversalCADObject* Panel = Find(*Facade, "Bekleidung1");
+    ASSERT_NE(Panel, nullptr);
+    cad::TPoint3D Max{-1e300, -1e300, -1e300}, Min{1e300, 1e300, 1e300};
+    for (TCAD_Entity* E : Entities(Panel)) E->GetExtents(Max, Min);
+    cad::TPoint Middle;
+    ASSERT_TRUE(V.WorldToScreen({(Max.X + Min.X) / 2, (Max.Y + Min.Y) / 2, Max.Z}, nullptr, Middle));
+    const QColor Orange = MeanAround(Picture, {Middle.X, Middle.Y});
+    EXPECT_GT(Orange.red(), Orange.blue() + 50);
+    EXPECT_GT(Orange.red(), Orange.green() + 15);
+    EXPECT_GT(Orange.green(), 110);  // blended: far from the pure orange of the panel
 
     auto Rail = TCustomGrafik::Make<TGrafikSchiene>(nullptr);
     TSchiene* Part = Doc->Bemessung().GetSchienenlist().GetItem(0);
     Rail->OnGetPart = [Part] { return Part; };
     const QImage RailPicture = Rail->ExportMetafile(120, 90);
     EXPECT_EQ(RailPicture.size(), QSize(120, 90));
-    // The rail is an extruded outline: drawn once the kit has that kind.
-    if (cad::TEntityFactory::IsRegistered(cad::etLWPolyline)) EXPECT_GT(Drawn(RailPicture), 20);
+    EXPECT_GT(Drawn(RailPicture), 20);
 
-    if (!cad::TEntityFactory::IsRegistered(cad::etSolid)) return;  // faces come with the kit's solids
     Facade->SetRenderMode(1);
     EXPECT_NE(Facade->ExportMetafile(300, 200), Picture);
 }
