@@ -201,6 +201,7 @@ TReportDBImage* AddDBImage(TReportBand& Band, TDataPipeline& Pipe, const QString
 // The title band of a chapter: a light grey box across the body with the caption in 13 pt bold.
 void ChapterTitle(TReportBand& Band, const char* Caption) {
     Band.Height = 12.0;
+    Band.KeepWithNext = true;
     auto* Box = Band.Add<TReportRegion>(QString::fromLatin1(Caption) + QStringLiteral("Box"));
     Box->Width = BodyWidth;
     Box->Height = 10.0;
@@ -441,6 +442,7 @@ class TLayoutBuilder {
                           const QStringList& Fields) {
         TSubReport* Sub = AddSubReport(Band, Name, &Pipe(PipeName));
         Sub->Title().Height = 7.0;
+        Sub->Title().KeepWithNext = true;
         AddLabel(Sub->Title(), Caption, 2.1, 1.5, 160.0, 10, true);
         LineRow(*Sub, Pipe(PipeName), Fields);
         return Sub;
@@ -451,6 +453,7 @@ class TLayoutBuilder {
         TJITPipeline& Data = Pipe(PipeName);
         TSubReport* Sub = AddSubReport(Band, Name, &Data);
         Sub->Title().Height = 7.0;
+        Sub->Title().KeepWithNext = true;
         AddLabel(Sub->Title(), Caption, 2.1, 1.5, 160.0, 10, true);
         TReportBand& Row = Sub->Detail();
         Row.Height = 65.0;
@@ -568,6 +571,7 @@ class TLayoutBuilder {
         TJITPipeline& Data = Pipe("ppJITPipeBekleidung");
         TSubReport* Sub = AddSubReport(Band, "SubBekleidung", &Data);
         Sub->Title().Height = 7.0;
+        Sub->Title().KeepWithNext = true;
         AddLabel(Sub->Title(), "pplabelBekleidungHeader", 2.1, 1.5, 160.0, 10, true);
         TReportBand& Row = Sub->Detail();
         Row.Height = 4.6;
@@ -603,6 +607,7 @@ class TLayoutBuilder {
         TSubReport* Groups = AddSubReport(Band, LangName, &Masters);
         TReportBand& GroupBand = Groups->Detail();
         GroupBand.Height = 8.0;
+        GroupBand.KeepWithNext = true;
         if (HeadingRegion != nullptr) {
             auto* Region = GroupBand.Add<TReportRegion>(QString::fromLatin1(HeadingRegion));
             Region->Width = BodyWidth;
@@ -624,6 +629,7 @@ class TLayoutBuilder {
         Blocks->Top = 6.5;
         TReportBand& BlockBand = Blocks->Detail();
         BlockBand.Height = Descriptions ? 5.5 : 0.5;
+        BlockBand.KeepWithNext = true;
         if (Descriptions) {
             auto* Description = AddDBText(BlockBand, Details, Details.Fields().at(2), 2.1, 160.0);
             Description->WordWrap = true;
@@ -660,6 +666,7 @@ class TLayoutBuilder {
         TJITPipeline& ActionGroups = Pipe("ppJITPipeKraftHSMasterKeys");
         TSubReport* Groups = AddSubReport(Actions->Detail(), "SubErgKraftHS_Lang", &ActionGroups);
         Groups->Detail().Height = 6.0;
+        Groups->Detail().KeepWithNext = true;
         auto* Designation = AddDBText(Groups->Detail(), ActionGroups, QStringLiteral("fieldKraftHSBezeichnung"), 2.1, 160.0);
         Designation->Font.Bold = true;
         Designation->Top = 1.0;

@@ -24,7 +24,41 @@ class TPager {
     TPager(QSizeF Paper, double Left, double Top, double Bottom)
         : FPaper(Paper), FLeft(Left), FTop(Top), FBottom(Bottom) {}
 
-    void Place(TLayoutBlock Block) {
+    // A kept block waits for the next block with something in it; both then go on one page.
+    void Place(TLayoutBlock Block, bool KeepWithNext = false) {
+        if (KeepWithNext || (!FHeld.empty() && Block.Content.IsEmpty() && Block.Pending.empty())) {
+            FHeld.push_back(std::move(Block));
+            return;
+        }
+        PlaceHeld(&Block);
+        PlaceNow(std::move(Block));
+    }
+
+    std::vector<TPageBuild> Finish() {
+        PlaceHeld(nullptr);
+        if (FPages.empty()) NewPage();
+        return std::move(FPages);
+    }
+
+  private:
+    // Starts a new page for the held blocks when they and the first piece of Next (the part above
+    // its first allowed cut, or all of it) do not fit on this one; a page holding nothing yet takes
+    // them anyway.
+    void PlaceHeld(const TLayoutBlock* Next) {
+        if (FHeld.empty()) return;
+        if (FPages.empty()) NewPage();
+        double HeldHeight = 0.0;
+        for (const TLayoutBlock& Block : FHeld) HeldHeight += Block.Height;
+        const double Room = FBottom - FY - HeldHeight;
+        const bool NextStarts =
+            Next == nullptr || Next->Height <= Room + Epsilon || (Room > Epsilon && Next->BestSplit(Room) > Epsilon);
+        if (!FEmpty && (Room < -Epsilon || !NextStarts)) NewPage();
+        std::vector<TLayoutBlock> Held = std::move(FHeld);
+        FHeld.clear();
+        for (TLayoutBlock& Block : Held) PlaceNow(std::move(Block));
+    }
+
+    void PlaceNow(TLayoutBlock Block) {
         for (;;) {
             if (FPages.empty()) NewPage();
             const double Room = FBottom - FY;
@@ -50,12 +84,6 @@ class TPager {
         }
     }
 
-    std::vector<TPageBuild> Finish() {
-        if (FPages.empty()) NewPage();
-        return std::move(FPages);
-    }
-
-  private:
     void NewPage() {
         FPages.push_back(TPageBuild{TVectorPicture(FPaper), {}});
         FY = FTop;
@@ -78,6 +106,7 @@ class TPager {
     double FY = 0.0;
     bool FEmpty = true;
     std::vector<TPageBuild> FPages;
+    std::vector<TLayoutBlock> FHeld;
 };
 
 // The block of the components of Items between band heights Start and End (the block reaches
@@ -178,18 +207,21 @@ class TGenerator {
             [](const TPlacedComponent* A, const TPlacedComponent* B) { return A->Top < B->Top; });
         std::vector<const TPlacedComponent*> Segment;
         double Start = 0.0;
+        bool SubReportShown = false;
         for (const TPlacedComponent* Item : Items) {
             if (!Item->Component->IsSubReport()) {
                 Segment.push_back(Item);
                 continue;
             }
             if (!Item->Shown) continue;
-            PlaceBlock(MakeBlock(Segment, Start, Item->Top));
+            PlaceBlock(MakeBlock(Segment, Start, Item->Top), Band.KeepWithNext);
             Segment.clear();
             PrintBody(static_cast<const TSubReport*>(Item->Component)->Body);
             Start = Item->Top + Item->Height;
+            SubReportShown = true;
         }
-        PlaceBlock(MakeBlock(Segment, Start, std::max(Height, Start)));
+        // What follows a band's last sub-report closes it; it is no heading.
+        PlaceBlock(MakeBlock(Segment, Start, std::max(Height, Start)), Band.KeepWithNext && !SubReportShown);
     }
 
     static double BandHeight(const TReportBand& Band, const TListLayout& Layout) {
@@ -198,9 +230,9 @@ class TGenerator {
         return std::max(0.0, Band.Height + Layout.Growth());
     }
 
-    void PlaceBlock(TLayoutBlock Block) {
+    void PlaceBlock(TLayoutBlock Block, bool KeepWithNext) {
         if (Block.Height <= Epsilon && Block.Content.IsEmpty() && Block.Pending.empty()) return;
-        FPager.Place(std::move(Block));
+        FPager.Place(std::move(Block), KeepWithNext);
     }
 
     // Header and footer keep their height and are laid out anew for every page.

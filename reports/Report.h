@@ -34,6 +34,9 @@ class TReportBand {
     double Height = 0.0;
     bool DynamicHeight = true;
     bool Visible = true;
+    // A heading: what the band prints (before its last sub-report, if it has any) never stays alone
+    // at the foot of a page but moves to the next page together with the start of what follows.
+    bool KeepWithNext = false;
     // Called before each printing of the band (for a detail band, once per record).
     std::function<void()> BeforePrint;
 

@@ -128,6 +128,84 @@ TEST_F(ReportPdf, PrinterGetsTheListedPagesAndCopies) {
     EXPECT_EQ(PdfPages(Path(QStringLiteral("copies.pdf"))), 4);
 }
 
+// A heading near the foot of a page: a filler leaves Room millimetres, then a chapter heading
+// (7 mm), a group designation (5 mm) before its rows, and the rows: one line of 6 mm that may not
+// be cut, or a memo of five lines that may be cut between lines.
+struct TKeepCase {
+    const char* Name;
+    bool Keep;
+    bool MemoRows;
+    double Room;
+    int HeadingPage, DesignationPage, FirstRowPage, LastRowPage;
+};
+
+class HeadingAtPageFoot : public ReportPdf, public ::testing::WithParamInterface<TKeepCase> {};
+
+TEST_P(HeadingAtPageFoot, MovesWithWhatFollows) {
+    const TKeepCase& Case = GetParam();
+    TReport Report;
+    const double Body = Report.PaperHeight - Report.MarginTop - Report.MarginBottom;
+    auto AddText = [](TReportBand& Band, const char* Text, double Top, double Height) {
+        auto* Label = Band.Add<TReportLabel>(QString::fromLatin1(Text));
+        Label->Caption = QString::fromLatin1(Text);
+        Label->Top = Top;
+        Label->Width = 100.0;
+        Label->Height = Height;
+    };
+    Report.Title().Height = Body - Case.Room;
+    Report.Title().DynamicHeight = false;
+    AddText(Report.Title(), "Filler", 0.0, 5.0);
+    auto* Chapter = Report.Detail().Add<TSubReport>(QStringLiteral("Chapter"));
+    Chapter->Title().Height = 7.0;
+    Chapter->Title().KeepWithNext = Case.Keep;
+    AddText(Chapter->Title(), "Heading", 1.0, 5.0);
+    TReportBand& Group = Chapter->Detail();
+    Group.Height = 5.0;
+    Group.KeepWithNext = Case.Keep;
+    AddText(Group, "Designation", 0.0, 5.0);
+    auto* Rows = Group.Add<TSubReport>(QStringLiteral("Rows"));
+    Rows->Top = 5.0;
+    if (Case.MemoRows) {
+        auto* Memo = Rows->Detail().Add<TReportMemoBox>(QStringLiteral("Memo"));
+        Memo->Lines = {QStringLiteral("Line 1"), QStringLiteral("Line 2"), QStringLiteral("Line 3"),
+                       QStringLiteral("Line 4"), QStringLiteral("Line 5")};
+        Memo->Width = 100.0;
+        Memo->Height = 4.0;
+        Rows->Detail().Height = 4.0;
+    } else {
+        Rows->Detail().Height = 6.0;
+        Rows->Detail().DynamicHeight = false;
+        AddText(Rows->Detail(), "Line 1", 0.5, 5.0);
+    }
+
+    const QString File = Path(QStringLiteral("keep.pdf"));
+    ASSERT_TRUE(WritePdfFile(Report.Generate(TDeviceKind::PDF), File));
+    const int Count = PdfPages(File);
+    auto PageOf = [&](const QString& Text) {
+        for (int Page = 1; Page <= Count; ++Page) {
+            const QString Number = QString::number(Page);
+            if (RunTool("pdftotext", {"-f", Number, "-l", Number, "-layout", File, "-"}).contains(Text))
+                return Page;
+        }
+        return 0;
+    };
+    EXPECT_EQ(PageOf(QStringLiteral("Filler")), 1);
+    EXPECT_EQ(PageOf(QStringLiteral("Heading")), Case.HeadingPage);
+    EXPECT_EQ(PageOf(QStringLiteral("Designation")), Case.DesignationPage);
+    EXPECT_EQ(PageOf(QStringLiteral("Line 1")), Case.FirstRowPage);
+    if (Case.MemoRows) EXPECT_EQ(PageOf(QStringLiteral("Line 5")), Case.LastRowPage);
+}
+
+// Heading + designation take 12 mm; a memo line about 4 mm.
+INSTANTIATE_TEST_SUITE_P(
+    Report, HeadingAtPageFoot,
+    ::testing::Values(TKeepCase{"AloneWithoutKeep", false, false, 14.0, 1, 1, 2, 2},
+                      TKeepCase{"MovesWithTheRow", true, false, 14.0, 2, 2, 2, 2},
+                      TKeepCase{"StaysWhenTheRowFits", true, false, 20.0, 1, 1, 1, 1},
+                      TKeepCase{"StaysWithTheMemosFirstLines", true, true, 18.0, 1, 1, 1, 2},
+                      TKeepCase{"MovesWhenNoMemoLineFits", true, true, 14.0, 2, 2, 2, 2}),
+    [](const ::testing::TestParamInfo<TKeepCase>& Info) { return std::string(Info.param.Name); });
+
 TEST(PageRequests, ListsRangesAndOddEvenPages) {
     EXPECT_EQ(ParsePageList(QStringLiteral("1,3,5-8")), (std::vector<int>{1, 3, 5, 6, 7, 8}));
     EXPECT_EQ(ParsePageList(QStringLiteral(" 7 - 5 ,x,0,,2")), (std::vector<int>{5, 6, 7, 2}));
