@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "calc/CustomCalc.h"
+#include "drawings/Darv_DataModule.h"
 #include "objectstore/StoreErrorPolicy.h"
 #include "platform/MessageDialog.h"
 #include "project/CurrentCatalogs.h"
@@ -98,6 +99,8 @@ bool WriteReport(const TReportWriterOptions& Options, std::string& Error) {
             const TCalcResult Result = TCustomCalc::Calculate();
             if (!Result) throw std::runtime_error(Result.ErrorText);
         }
+        // The drawings take their colours and materials from the library, as in the program.
+        const TDataModuleGeneral Materials;
         TDrawingReportContext Context(
             Options.Plug.empty() ? FirstCheckedAnchor(Document.Lastfaelle(), false) : Options.Plug,
             Options.Undercut.empty() ? FirstCheckedAnchor(Document.LastfaelleHS(), true) : Options.Undercut);

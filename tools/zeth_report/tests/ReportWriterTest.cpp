@@ -198,33 +198,36 @@ TEST_F(ReportWriter, FontsAreEmbedded) {
 TEST_F(ReportWriter, DrawingsAtThreeTimesTheirFrame) {
     ASSERT_EQ(Facade.Run.ExitCode, 0);
     ASSERT_EQ(Single.Run.ExitCode, 0);
-    // "page num type width height ..." after two heading lines.
+    // "page num type width height ..." after two heading lines; masks are no pictures of their own.
     auto Images = [](const fs::path& Pdf) {
         QStringList Rows = Tool("pdfimages", Pdf, {QStringLiteral("-list")}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QStringList Sizes;
         for (const QString& Row : Rows.mid(2)) {
             const QStringList Columns = Row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            if (Columns.size() > 4) Sizes << Columns[3] + QLatin1Char('x') + Columns[4];
+            if (Columns.size() > 4 && Columns[2] == QLatin1String("image")) Sizes << Columns[3] + QLatin1Char('x') + Columns[4];
         }
         return Sizes;
     };
     const QStringList FacadeImages = Images(Facade.Pdf);
     if (FacadeImages.isEmpty()) GTEST_SKIP() << "no drawing pictures (no OpenGL here, or no drawings): empty frames";
-    // 163 x 114.3 mm and 82.6 x 60 mm frames at 96 dpi, times three.
-    EXPECT_EQ(FacadeImages.count(QStringLiteral("1848x1296")), 1) << FacadeImages.join(' ').toStdString();
-    EXPECT_EQ(FacadeImages.count(QStringLiteral("936x681")), 5) << FacadeImages.join(' ').toStdString();
+    // 163 x 114.3 mm and 82.6 x 60 mm frames at 96 dpi, times three; opaque, so without masks.
+    EXPECT_EQ(FacadeImages, QStringList{QStringLiteral("1848x1296")} + QStringList(5, QStringLiteral("936x681")));
+    EXPECT_FALSE(Tool("pdfimages", Facade.Pdf, {QStringLiteral("-list")}).contains(QStringLiteral("smask")));
     EXPECT_EQ(Images(Single.Pdf), QStringList{QStringLiteral("1848x1296")});
 
-    // The facade picture shows the facade: a fair share of its pixels is not the white background.
-    RunProgram(QStringLiteral("pdfimages"),
-               {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"), QStringLiteral("-png"),
-                QString::fromStdString(Facade.Pdf.string()), QString::fromStdString((Root / "drawn").string())});
-    const QImage Picture(QString::fromStdString((Root / "drawn-000.png").string()));
-    ASSERT_FALSE(Picture.isNull());
-    int Drawn = 0;
-    for (int y = 0; y < Picture.height(); y += 4)
-        for (int x = 0; x < Picture.width(); x += 4) Drawn += qGray(Picture.pixel(x, y)) < 200;
-    EXPECT_GT(Drawn, 200);
+    // Every picture shows its drawing: a fair share of its pixels is drawn, and it is no dark frame.
+    RunProgram(QStringLiteral("pdfimages"), {QStringLiteral("-png"), QString::fromStdString(Facade.Pdf.string()),
+                                             QString::fromStdString((Root / "drawn").string())});
+    for (int I = 0; I < FacadeImages.size(); ++I) {
+        const QString Name = QStringLiteral("drawn-%1.png").arg(I, 3, 10, QLatin1Char('0'));
+        const QImage Picture(QString::fromStdString((Root / Name.toStdString()).string()));
+        ASSERT_FALSE(Picture.isNull()) << Name.toStdString();
+        int Drawn = 0, Samples = 0;
+        for (int y = 0; y < Picture.height(); y += 4)
+            for (int x = 0; x < Picture.width(); x += 4, ++Samples) Drawn += qGray(Picture.pixel(x, y)) < 200;
+        EXPECT_GT(Drawn, 200) << Name.toStdString();
+        EXPECT_LT(Drawn, Samples * 3 / 4) << Name.toStdString();
+    }
 }
 
 TEST_F(ReportWriter, SingleAnchorReportInGerman) {
