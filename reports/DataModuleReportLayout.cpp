@@ -198,11 +198,13 @@ TReportDBImage* AddDBImage(TReportBand& Band, TDataPipeline& Pipe, const QString
     return Image;
 }
 
-// The title band of a chapter: a light grey box across the body with the caption in 13 pt bold.
+// The title band of a chapter: a light grey box across the body with the caption in 13 pt bold,
+// set off from the chapter before by a little space.
 void ChapterTitle(TReportBand& Band, const char* Caption) {
-    Band.Height = 12.0;
+    Band.Height = 14.0;
     Band.KeepWithNext = true;
     auto* Box = Band.Add<TReportRegion>(QString::fromLatin1(Caption) + QStringLiteral("Box"));
+    Box->Top = 2.0;
     Box->Width = BodyWidth;
     Box->Height = 10.0;
     Box->Brush = LightGrey;

@@ -218,7 +218,7 @@ class TUndercutChapter {
             AddUndercutRow(R"(V\\{y|Sd})", Fy, Sy, "%.2f kN", Forces.GetVy(), Text(17004), Ly);
             AddUndercutRow(R"(V\\{z|Sd})", Fz, Sz, "%.2f kN", Forces.GetVz(), Text(17003), Lz);
             Fz = ReportFormat(R"((V\\{y 2|Sd}+V\\{z 2|Sd})\\{%.1f|})", {0.5});
-            Sz = ReportFormat(R"((%.2f\\{2|} + %.2f\\{2|})\\{%.1f|}kN)", {Forces.GetVy(), Forces.GetVz(), 0.5});
+            Sz = ReportFormat(R"((%.2f\\{2|} + %.2f\\{2|})\\{%.1f|} kN)", {Forces.GetVy(), Forces.GetVz(), 0.5});
             Lz = plInline;
         }
         AddUndercutRow(R"(V\\{|Sd})", Fz, Sz, "%.2f kN", V, Text(2045), Lz);
