@@ -1,8 +1,8 @@
 #include "pages/EditorIcons.h"
 
 #include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
+
+#include "platform/ui/DrawnIcon.h"
 
 namespace zeth {
 
@@ -16,16 +16,9 @@ const QColor Disk(0x2F, 0x5F, 0x9E);
 
 // A sheet with a folded corner, filling most of the 32-unit square's left side.
 void DrawSheet(QPainter& P) {
-    QPainterPath Page;
-    Page.moveTo(5, 2);
-    Page.lineTo(17, 2);
-    Page.lineTo(23, 8);
-    Page.lineTo(23, 28);
-    Page.lineTo(5, 28);
-    Page.closeSubpath();
     P.setPen(QPen(Outline, 1.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     P.setBrush(Sheet);
-    P.drawPath(Page);
+    P.drawPolygon(QPolygonF({{5, 2}, {17, 2}, {23, 8}, {23, 28}, {5, 28}}));
     P.drawPolyline(QPolygonF({{17, 2}, {17, 8}, {23, 8}}));
     P.setPen(QPen(QColor(0xA8, 0xAE, 0xB6), 1.5));
     for (qreal Y = 12; Y <= 22; Y += 4) P.drawLine(QPointF(9, Y), QPointF(19, Y));
@@ -47,16 +40,9 @@ void DrawBadge(QPainter& P, const QColor& Colour, bool Struck) {
 }
 
 void DrawDisk(QPainter& P) {
-    QPainterPath Body;
-    Body.moveTo(3, 3);
-    Body.lineTo(25, 3);
-    Body.lineTo(29, 7);
-    Body.lineTo(29, 29);
-    Body.lineTo(3, 29);
-    Body.closeSubpath();
     P.setPen(QPen(Disk.darker(150), 1.5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     P.setBrush(Disk);
-    P.drawPath(Body);
+    P.drawPolygon(QPolygonF({{3, 3}, {25, 3}, {29, 7}, {29, 29}, {3, 29}}));
     // Shutter at the top, label below.
     P.setPen(Qt::NoPen);
     P.setBrush(QColor(0xD5, 0xDA, 0xE1));
@@ -70,12 +56,7 @@ void DrawDisk(QPainter& P) {
     P.drawLine(QPointF(10, 23.5), QPointF(22, 23.5));
 }
 
-QPixmap Picture(TEditorIcon Kind, int Size) {
-    QPixmap Result(Size, Size);
-    Result.fill(Qt::transparent);
-    QPainter P(&Result);
-    P.setRenderHint(QPainter::Antialiasing);
-    P.scale(Size / 32.0, Size / 32.0);
+void Draw(QPainter& P, TEditorIcon Kind) {
     switch (Kind) {
         case TEditorIcon::New:
             DrawSheet(P);
@@ -89,15 +70,12 @@ QPixmap Picture(TEditorIcon Kind, int Size) {
             DrawDisk(P);
             break;
     }
-    return Result;
 }
 
 }  // namespace
 
 QIcon EditorIcon(TEditorIcon Kind) {
-    QIcon Icon;
-    for (int Size : {16, 24, 32}) Icon.addPixmap(Picture(Kind, Size));
-    return Icon;
+    return DrawnIcon([Kind](QPainter& P) { Draw(P, Kind); }, {16, 24, 32});
 }
 
 }  // namespace zeth

@@ -1,5 +1,7 @@
 #include "shell/ShellResources.h"
 
+#include "platform/ui/DrawnIcon.h"
+
 #include <QLinearGradient>
 
 #include <cmath>
@@ -266,22 +268,10 @@ void Draw(QPainter& P, TShellIcon Kind) {
     }
 }
 
-QPixmap Render(TShellIcon Kind, int Size) {
-    QPixmap Picture(Size, Size);
-    Picture.fill(Qt::transparent);
-    QPainter P(&Picture);
-    P.setRenderHint(QPainter::Antialiasing);
-    P.scale(Size / 32.0, Size / 32.0);
-    Draw(P, Kind);
-    return Picture;
-}
-
 }  // namespace
 
 QIcon ShellIcon(TShellIcon Kind) {
-    QIcon Icon;
-    for (int Size : {16, 32, 48}) Icon.addPixmap(Render(Kind, Size));
-    return Icon;
+    return DrawnIcon([Kind](QPainter& P) { Draw(P, Kind); }, {16, 32, 48});
 }
 
 QPixmap SplashPicture() {
