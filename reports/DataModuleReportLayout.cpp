@@ -586,10 +586,12 @@ class TLayoutBuilder {
         Value->Stretch = true;
     }
 
-    // A proof row: the symbol picture, the formula picture and the comment.
+    // A proof row: the symbol picture, the formula picture and the comment. A proof written on
+    // more than one line stays together on one page.
     void ProofRow(TSubReport& Sub, TJITPipeline& Data, double SymbolWidth) {
         TReportBand& Band = Sub.Detail();
         Band.Height = 8.2;
+        Band.BeforePrint = [&Band, &Data, &Layout = L] { Band.KeepWithNext = Layout.NextRowContinues(Data); };
         const QStringList& f = Data.Fields();
         AddDBImage(Band, Data, f[1], 2.4, 0.0, SymbolWidth, 4.2);
         AddDBImage(Band, Data, f[2], 13.0, 0.0, 69.0, 4.2);
@@ -869,6 +871,18 @@ TDataModuleLayout::~TDataModuleLayout() = default;
 
 TJITPipeline* TDataModuleLayout::Pipeline(const QString& Name) const {
     return FParts->Pipes.value(Name).get();
+}
+
+bool TDataModuleLayout::NextRowContinues(const TJITPipeline& Pipe) const {
+    for (const auto& [Raw, Spec] : FParts->Specs) {
+        if (Raw != &Pipe) continue;
+        const TPipearray& Rows = (FModule.Pipes.*(Spec->Rows)).Rows;
+        const size_t Index = size_t(Pipe.RecNo());
+        if (Pipe.RecNo() < 0 || Index + 1 >= Rows.size()) return false;
+        const TPiperecord& Next = Rows[Index + 1];
+        return Next.Caption.empty() && Next.ParentKey == Rows[Index].ParentKey;
+    }
+    return false;
 }
 
 void TDataModuleLayout::Apply() {

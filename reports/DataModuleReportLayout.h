@@ -29,6 +29,10 @@ class TDataModuleLayout {
     // The pipeline of that name (nullptr for an unknown name).
     TJITPipeline* Pipeline(const QString& Name) const;
 
+    // Whether the row after Pipe's current one continues it: a line of the same block without a
+    // symbol of its own (the numbers or formula line of a proof written on separate lines).
+    bool NextRowContinues(const TJITPipeline& Pipe) const;
+
   private:
     struct TParts;
     TDataModule_Report& FModule;

@@ -3,7 +3,10 @@
 // chapter computes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <variant>
 
 #include "calc/CustomCalc.h"
 #include "project/tests/SampleFacadeProject.h"
@@ -175,4 +178,33 @@ TEST_F(CalculatedReport, TwoGenerationsGiveIdenticalRows) {
     EXPECT_EQ(Second.ppJITPipeErgFassadeNachweise.Rows, First.ppJITPipeErgFassadeNachweise.Rows);
     EXPECT_EQ(Second.ppJITPipeAgraffeNachweise.Rows, First.ppJITPipeAgraffeNachweise.Rows);
     EXPECT_EQ(Second.ppJITPipeKraftHSNachweise.Rows, First.ppJITPipeKraftHSNachweise.Rows);
+}
+
+// A proof written on separate lines (its numbers, or formula and numbers, below its symbol row)
+// never starts a page with a line that has no symbol: the lines move on together.
+TEST_F(CalculatedReport, LinesOfOneProofShareAPage) {
+    const TReportPages Pages = Module().Generate(TDeviceKind::PDF);
+    ASSERT_GT(Pages.Count(), 10);
+    // In page millimetres: symbol pictures at 22 + 2.4, formula pictures at 22 + 13, both 4.2 high;
+    // the symbol picture of a continuing line writes no text.
+    int RowsAtTop = 0;
+    for (int Page = 1; Page < Pages.Count(); ++Page) {
+        std::vector<const TPictureItem*> Row;
+        for (const TPictureElement& Element : Pages.Pages[size_t(Page)]->Elements())
+            if (const auto* Picture = std::get_if<TPictureItem>(&Element);
+                Picture != nullptr && Picture->Target.left() > 24.0 && Picture->Target.left() < 36.0 &&
+                Picture->Target.height() < 4.5)
+                Row.push_back(Picture);
+        if (Row.empty()) continue;
+        const double Top = (*std::min_element(Row.begin(), Row.end(), [](const TPictureItem* A, const TPictureItem* B) {
+                               return A->Target.top() < B->Target.top();
+                           }))->Target.top();
+        const bool HasSymbol = std::any_of(Row.begin(), Row.end(), [Top](const TPictureItem* P) {
+            return std::abs(P->Target.top() - Top) < 0.5 && P->Target.left() < 25.0 && P->Picture != nullptr &&
+                   !P->Picture->Texts().isEmpty();
+        });
+        EXPECT_TRUE(HasSymbol) << "page " << Page + 1 << " starts its proofs with a line of no symbol";
+        ++RowsAtTop;
+    }
+    EXPECT_GT(RowsAtTop, 5);
 }
