@@ -574,8 +574,10 @@ void TCustomGrafik_3D::SetupCamera() {
 
 void TCustomGrafik::SetupCameraTurned(double Pitch, double Turn, bool Perspective) {
     View()->ResetView();
-    View()->RotateView(0, TDegrees{Pitch});
-    View()->RotateView(1, TDegrees{Turn});
+    // The angles say where the viewer goes; the kit's view rotation turns the scene in front of a
+    // fixed viewer, so the scene turns the other way (else the single labels read mirrored).
+    View()->RotateView(0, TDegrees{-Pitch});
+    View()->RotateView(1, TDegrees{-Turn});
     View()->Camera().CameraStyle = Perspective ? TCameraStyle::Perspective : TCameraStyle::Orthogonal;
     InvalidateView();
 }

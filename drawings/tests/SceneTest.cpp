@@ -2,6 +2,7 @@
 // extents, the dimensions each case draws, the dash rule of free edges, picking by tag.
 #include <cstring>
 
+#include "cad/TextEntity.h"
 #include "calc/Windlast.h"
 #include "drawings/Grafik_Einzelduebel.h"
 #include "drawings/Grafik_Fassade.h"
@@ -281,6 +282,28 @@ TEST_F(SingleAnchorTest, WallExtentsFollowTheEdgeDistances) {
     EXPECT_EQ(Find(*G, "d_cmin_links")->Tag, 7);
     EXPECT_EQ(Find(*G, "d_cmin_rechts")->Tag, 9);
     EXPECT_TRUE(AllFinite(*G));
+}
+
+// The load labels are single texts: seen from the scene's starting camera they read left to
+// right and upright, not mirrored.
+TEST_F(SingleAnchorTest, LoadLabelsReadLeftToRightFromTheStartingView) {
+    auto G = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr);
+    G->BuildDrawing();
+    G->ZoomExtents();
+    for (const char* Name : {"Nd", "Vd"}) {
+        SCOPED_TRACE(Name);
+        const cad::TMText_* Text = nullptr;
+        for (TCAD_Entity* E : Entities(Find(*G, Name)))
+            if (auto* T = dynamic_cast<cad::TMText_*>(E)) Text = T;
+        ASSERT_NE(Text, nullptr);
+        ASSERT_EQ(Text->Outline().size(), 4u);
+        cad::TPoint Start, End, Top;
+        ASSERT_TRUE(G->View()->WorldToScreen(Text->Outline()[0], nullptr, Start));
+        ASSERT_TRUE(G->View()->WorldToScreen(Text->Outline()[1], nullptr, End));
+        ASSERT_TRUE(G->View()->WorldToScreen(Text->Outline()[3], nullptr, Top));
+        EXPECT_GT(End.X, Start.X);
+        EXPECT_LT(Top.Y, Start.Y);
+    }
 }
 
 // The lettered dimensions of each part type.
