@@ -4,6 +4,7 @@
 
 #include "cad/Document.h"
 #include "cad/Geometry.h"
+#include "cad/TextEntity.h"
 
 namespace zeth::cad {
 
@@ -19,6 +20,12 @@ TEntityProjection Placed(const TEntityProjection& Projection, const TMatrix4D& M
 
 TMatrix4D CellMatrix(double X, double Y, const TMatrix4D& Placement) {
     return MatrixMultiply(TranslationMatrix({X, Y, 0.0}), Placement);
+}
+
+// Attributes marked invisible are drawn but never picked through their reference.
+bool Pickable(const TCAD_Entity& Attribute) {
+    const auto* A = dynamic_cast<const TAttrib_*>(&Attribute);
+    return !A || !A->Invisible();
 }
 
 }  // namespace
@@ -148,8 +155,11 @@ void TInsert_::Render(TRenderContext& RC, bool RenderSelf, bool Selected) {
     if (!FAttributes) return;
     FAttributes->SetBlockColor(BlockColor());
     FAttributes->SetHighlightState(State);
-    for (const auto& A : *FAttributes)
-        if (A->IsOnVisibleLayer()) RenderWrapped(*A, RC, Selected);
+    for (const auto& A : *FAttributes) {
+        if (!A->IsOnVisibleLayer()) continue;
+        if (auto* Attribute = dynamic_cast<TAttrib_*>(A.get())) Attribute->SetInsertRotation(Rotation());
+        RenderWrapped(*A, RC, Selected);
+    }
 }
 
 void TInsert_::CalcExtents() {
@@ -251,7 +261,7 @@ bool TInsert_::PointInside(const TPoint& CursorPixel, const TEntityProjection& P
     }
     if (Hit || !FAttributes) return Hit;
     for (const auto& A : *FAttributes)
-        if (A->PointInside(CursorPixel, Projection)) return true;
+        if (Pickable(*A) && A->PointInside(CursorPixel, Projection)) return true;
     return false;
 }
 
@@ -269,7 +279,7 @@ bool TInsert_::Crossing(const TEntityProjection& Projection, const TPoint& Corne
     });
     if (Hit || !FAttributes) return Hit;
     for (const auto& A : *FAttributes)
-        if (A->Crossing(Projection, Corner1, Corner2)) return true;
+        if (Pickable(*A) && A->Crossing(Projection, Corner1, Corner2)) return true;
     return false;
 }
 

@@ -167,6 +167,61 @@ void InstallComplexTextPlacer() {
     });
 }
 
+// ---- block attributes ----------------------------------------------------------------------------------------------
+
+namespace {
+TEntitySettings WithTypeCode(TEntitySettings Settings, uint8_t TypeCode) {
+    Settings.TypeCode = TypeCode;
+    return Settings;
+}
+}  // namespace
+
+TAttrib_::TAttrib_(const TEntitySettings& Settings, const TPoint3D& Position, TRadians Rotation, const std::string& Text,
+                   const TPoint3D& AlignPoint, double Height, double WidthFactor, uint8_t HorzAlign, uint8_t VertAlign,
+                   const std::string& Tag, uint8_t AttFlags, uint8_t AttVertAlign)
+    : TAttrib_(etAttrib, Settings, Position, Rotation, Text, AlignPoint, Height, WidthFactor, HorzAlign, VertAlign, Tag,
+               AttFlags, AttVertAlign) {}
+
+TAttrib_::TAttrib_(uint8_t TypeCode, TEntitySettings Settings, const TPoint3D& Position, TRadians Rotation,
+                   const std::string& Text, const TPoint3D& AlignPoint, double Height, double WidthFactor,
+                   uint8_t HorzAlign, uint8_t VertAlign, const std::string& Tag, uint8_t AttFlags, uint8_t AttVertAlign)
+    : TText_(WithTypeCode(std::move(Settings), TypeCode), Position, ToDegrees(Rotation), Text, AlignPoint, Height,
+             WidthFactor, 0, HorzAlign, VertAlign),
+      FTag(Tag),
+      FAttFlags(AttFlags),
+      FAttVertAlign(AttVertAlign) {}
+
+void TAttrib_::SetInsertRotation(TDegrees Value) {
+    if (Value.Value == FInsertRotation.Value) return;
+    FInsertRotation = Value;
+    Changed(this);
+    DoChange();
+}
+
+void TAttrib_::AssignEntity(const TCAD_Entity& Source) {
+    TText_::AssignEntity(Source);
+    if (const auto* A = dynamic_cast<const TAttrib_*>(&Source)) {
+        FTag = A->FTag;
+        FAttFlags = A->FAttFlags;
+        FAttVertAlign = A->FAttVertAlign;
+        FInsertRotation = A->FInsertRotation;
+    }
+}
+
+TAttdef_::TAttdef_(const TEntitySettings& Settings, const TPoint3D& Position, TRadians Rotation, const std::string& Text,
+                   const TPoint3D& AlignPoint, double Height, double WidthFactor, uint8_t HorzAlign, uint8_t VertAlign,
+                   const std::string& Tag, uint8_t AttFlags, uint8_t AttVertAlign, const std::string& Prompt)
+    : TAttrib_(etAttdef, Settings, Position, Rotation, Text, AlignPoint, Height, WidthFactor, HorzAlign, VertAlign, Tag,
+               AttFlags, AttVertAlign),
+      FPrompt(Prompt) {}
+
+void TAttdef_::SetPrompt(const std::string& Value) { ChangeField(FPrompt, Value); }
+
+void TAttdef_::AssignEntity(const TCAD_Entity& Source) {
+    TAttrib_::AssignEntity(Source);
+    if (const auto* D = dynamic_cast<const TAttdef_*>(&Source)) SetPrompt(D->FPrompt);
+}
+
 // ---- multi-line text -----------------------------------------------------------------------------------------------
 
 TMText_::TMText_(const TEntitySettings& Settings, const TPoint3D& Position, const TPoint3D& AlignPoint,

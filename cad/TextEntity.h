@@ -78,6 +78,57 @@ class TText_ : public TPoint_ {
     TPointList FOutline;
 };
 
+// A block attribute: a single-line text that a block reference draws with its block, named by its
+// tag. Bit 0 of its flags hides it from the reference's picking.
+class TAttrib_ : public TText_ {
+  public:
+    static constexpr uint8_t kInvisible = 1;
+
+    // Rotation comes in radians, as block attributes are stored.
+    TAttrib_(const TEntitySettings& Settings, const TPoint3D& Position, TRadians Rotation, const std::string& Text,
+             const TPoint3D& AlignPoint, double Height, double WidthFactor, uint8_t HorzAlign, uint8_t VertAlign,
+             const std::string& Tag, uint8_t AttFlags, uint8_t AttVertAlign);
+
+    const std::string& Tag() const { return FTag; }
+    uint8_t AttFlags() const { return FAttFlags; }
+    bool Invisible() const { return (FAttFlags & kInvisible) != 0; }
+    uint8_t AttVertAlign() const { return FAttVertAlign; }
+    // The rotation of the block reference that drew it last (kept only).
+    TDegrees InsertRotation() const { return FInsertRotation; }
+    void SetInsertRotation(TDegrees Value);
+
+    void AssignEntity(const TCAD_Entity& Source) override;
+
+  protected:
+    // The attribute definition's constructor: the same values under its own type code.
+    TAttrib_(uint8_t TypeCode, TEntitySettings Settings, const TPoint3D& Position, TRadians Rotation,
+             const std::string& Text, const TPoint3D& AlignPoint, double Height, double WidthFactor,
+             uint8_t HorzAlign, uint8_t VertAlign, const std::string& Tag, uint8_t AttFlags, uint8_t AttVertAlign);
+
+  private:
+    std::string FTag;
+    uint8_t FAttFlags;
+    uint8_t FAttVertAlign;
+    TDegrees FInsertRotation{0};
+};
+
+// The definition of a block attribute inside a block: an attribute with the prompt that asks for its
+// value. Block references draw the definitions of their block no more.
+class TAttdef_ : public TAttrib_ {
+  public:
+    TAttdef_(const TEntitySettings& Settings, const TPoint3D& Position, TRadians Rotation, const std::string& Text,
+             const TPoint3D& AlignPoint, double Height, double WidthFactor, uint8_t HorzAlign, uint8_t VertAlign,
+             const std::string& Tag, uint8_t AttFlags, uint8_t AttVertAlign, const std::string& Prompt);
+
+    const std::string& Prompt() const { return FPrompt; }
+    void SetPrompt(const std::string& Value);
+
+    void AssignEntity(const TCAD_Entity& Source) override;
+
+  private:
+    std::string FPrompt;
+};
+
 class TMText_ : public TText_ {
   public:
     TMText_(const TEntitySettings& Settings, const TPoint3D& Position, const TPoint3D& AlignPoint,
@@ -141,6 +192,13 @@ inline const bool kComplexTextPlacerInstalled = (InstallComplexTextPlacer(), tru
 
 inline const bool kTextRegistered = TEntityFactory::Register(etText, [](const TEntitySettings& S) {
     return std::make_unique<TText_>(S, kOrigin, TDegrees(0), std::string(), kOrigin, 0.0, 0.0, 0, 0, 0);
+});
+inline const bool kAttribRegistered = TEntityFactory::Register(etAttrib, [](const TEntitySettings& S) {
+    return std::make_unique<TAttrib_>(S, kOrigin, TRadians(0), std::string(), kOrigin, 0.0, 0.0, 0, 0, std::string(), 0, 0);
+});
+inline const bool kAttdefRegistered = TEntityFactory::Register(etAttdef, [](const TEntitySettings& S) {
+    return std::make_unique<TAttdef_>(S, kOrigin, TRadians(0), std::string(), kOrigin, 0.0, 0.0, 0, 0, std::string(), 0, 0,
+                                      std::string());
 });
 inline const bool kMTextRegistered = TEntityFactory::Register(etMText, [](const TEntitySettings& S) {
     return std::make_unique<TMText_>(S, kOrigin, kOrigin, TDegrees(0), std::string(), 0.0, 0.0, 1.0, 0, 0, 0);

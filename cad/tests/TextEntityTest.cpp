@@ -4,6 +4,7 @@
 
 #include "cad/FixedMetricsFont.h"
 #include "cad/Geometry.h"
+#include "cad/InsertEntity.h"
 #include "cad/RecordingRenderContext.h"
 #include "cad/TextEntity.h"
 #include "cad/tests/DrawingFixture.h"
@@ -187,6 +188,68 @@ TEST_F(TextEntityTest, ComplexLineTypeTextsBecomeTextsOfTheCache) {
             ++Texts;
         }
     EXPECT_GT(Texts, 0);
+}
+
+TEST_F(TextEntityTest, AttributeKindsComeFromTheFactoryAndCopyTheirOwnValues) {
+    auto* Made = dynamic_cast<TAttdef_*>(List().CreateByCode(etAttdef));
+    ASSERT_NE(Made, nullptr);
+    EXPECT_EQ(Made->TypeCode(), etAttdef);
+    EXPECT_EQ(Made->Text(), "");
+    EXPECT_EQ(Made->Tag(), "");
+    ASSERT_NE(dynamic_cast<TAttrib_*>(List().CreateByCode(etAttrib)), nullptr);
+    EXPECT_EQ(dynamic_cast<TAttdef_*>(List().CreateByCode(etAttrib)), nullptr);
+
+    TEntitySettings S;
+    // Attributes take their angle in radians.
+    TAttdef_* D = List().AddNew<TAttdef_>(S, TPoint3D{5, 5, 0}, TRadians(kPi / 2), std::string("M12"), kOrigin, 4.0, 0.0,
+                                          uint8_t(1), uint8_t(2), std::string("SIZE"), TAttrib_::kInvisible, uint8_t(2),
+                                          std::string("Anchor size?"));
+    EXPECT_EQ(D->TypeCode(), etAttdef);
+    EXPECT_NEAR(D->Rotation().Value, 90.0, 1e-12);
+    EXPECT_EQ(D->AlignPoint(), (TPoint3D{5, 5, 0}));
+    EXPECT_TRUE(D->Invisible());
+
+    int Changes = 0;
+    Made->OnChange = [&](TCAD_Entity&) { ++Changes; };
+    Made->AssignEntity(*D);
+    EXPECT_EQ(Made->Text(), "M12");
+    EXPECT_EQ(Made->Tag(), "SIZE");
+    EXPECT_EQ(Made->AttFlags(), TAttrib_::kInvisible);
+    EXPECT_EQ(Made->AttVertAlign(), 2);
+    EXPECT_EQ(Made->Prompt(), "Anchor size?");
+    const int AfterAssign = Changes;
+    Made->SetPrompt("Anchor size?");
+    Made->SetInsertRotation(TDegrees(0));
+    EXPECT_EQ(Changes, AfterAssign);  // equal values fire nothing
+    Made->SetInsertRotation(TDegrees(30));
+    EXPECT_EQ(Changes, AfterAssign + 1);
+}
+
+TEST_F(TextEntityTest, BlockReferenceDrawsItsAttributesAsTextsButNotTheDefinitions) {
+    TCAD_BlockDefinition* B = Doc.Blocks().Add("1F", "B");
+    TEntitySettings S;
+    GetBlockEntities(*B).AddNew<TAttdef_>(S, TPoint3D{0, 0, 0}, TRadians(0), std::string("DEF"), kOrigin, 10.0, 0.0,
+                                         uint8_t(0), uint8_t(0), std::string("T"), uint8_t(0), uint8_t(0),
+                                         std::string("?"));
+    auto* I = dynamic_cast<TInsert_*>(List().CreateByCode(etInsert));
+    I->SetBlockName("B");
+    I->SetColumnCount(1);
+    I->SetRowCount(1);
+    I->SetRotation(TDegrees(15));
+    // Centred, height 10 over the fixed font's ascent of 1: "AB" (1.0 glyph units) spans 10 units.
+    TAttrib_* A = I->Attributes().AddNew<TAttrib_>(S, TPoint3D{100, 50, 0}, TRadians(0), std::string("AB"), kOrigin,
+                                                  10.0, 0.0, uint8_t(1), uint8_t(0), std::string("T"), uint8_t(0),
+                                                  uint8_t(0));
+    TRecordingRenderContext RC;
+    I->Render(RC, true, false);
+    ASSERT_EQ(RC.CountCalls("CallGlyphLists"), 1);  // the attribute only
+    const TRecordedPrimitive& G = RC.Primitives.back();
+    ExpectPoint(G.Transformed[0], 95, 50);
+    EXPECT_NEAR(TransformPoint({1, 0, 0}, G.ModelView).X - G.Transformed[0].X, 10.0, 1e-5);
+    ASSERT_NE(A->FontEntry(), nullptr);
+    EXPECT_EQ(A->FontEntry()->FirstChar(), 0);
+    EXPECT_EQ(A->FontEntry()->LastChar(), 255);
+    EXPECT_NEAR(A->InsertRotation().Value, 15.0, 1e-12);
 }
 
 }  // namespace
