@@ -24,9 +24,11 @@ class TFixedMetricsFontManager : public TFontManager {
 
     std::shared_ptr<TFontEntry> GetFont(const std::string& Name, uint8_t Style, float Depth, float Deviation,
                                         uint16_t First, uint16_t Last) override;
-    void Clear() override { FFonts.clear(); }
     // Fonts handed out and still held by the manager.
     int32_t FontCount() const { return static_cast<int32_t>(FFonts.size()); }
+
+  protected:
+    void FreeFonts() override { FFonts.clear(); }
 
   private:
     TFixedGlyph FGlyph;

@@ -154,16 +154,57 @@ class TFontEntry {
     virtual TGlyphMetrics Metrics(uint16_t Char) const = 0;
 };
 
+class TFontManager;
+
+// Whoever holds a font of a manager: linked to it while it holds one, told when the manager frees its
+// fonts (the font's lists are gone, fetch again) or is destroyed (forget the manager as well). A
+// client must not fetch a font while it is being told.
+class TFontClient {
+  public:
+    TFontClient(const TFontClient&) = delete;
+    TFontClient& operator=(const TFontClient&) = delete;
+
+  protected:
+    TFontClient() = default;
+    ~TFontClient() { UnlinkFontManager(); }
+
+    // Listens to Manager (and no longer to the one before); null only unlinks.
+    void LinkFontManager(TFontManager* Manager);
+    void UnlinkFontManager();
+    TFontManager* LinkedFontManager() const { return FLinked; }
+    // The client is no longer linked when this runs.
+    virtual void FontsFreed(TFontManager& Sender, bool ManagerDestroyed) = 0;
+
+  private:
+    friend class TFontManager;
+    TFontManager* FLinked = nullptr;
+    size_t FSlot = 0;
+};
+
 // The drawing's source of outline fonts. The document holds one in its font-manager slot; the view
 // half fills the slot with its GL implementation.
 class TFontManager {
   public:
-    virtual ~TFontManager() = default;
+    TFontManager() = default;
+    TFontManager(const TFontManager&) = delete;
+    TFontManager& operator=(const TFontManager&) = delete;
+    // Tells every linked client that the manager is gone.
+    virtual ~TFontManager();
     // A font for the characters First..Last, shared between clients asking for the same font.
     virtual std::shared_ptr<TFontEntry> GetFont(const std::string& Name, uint8_t Style, float Depth, float Deviation,
                                                 uint16_t First, uint16_t Last) = 0;
-    // Frees every font; clients holding one keep a valid object without lists.
-    virtual void Clear() = 0;
+    // Frees every font, then tells every linked client, which lets go of its font and fetches a new
+    // one when it draws next. A font still held stays a valid object.
+    void Clear();
+    int32_t ClientCount() const { return static_cast<int32_t>(FClients.size()); }
+
+  protected:
+    virtual void FreeFonts() = 0;
+
+  private:
+    friend class TFontClient;
+    void Notify(bool Destroyed);
+    std::vector<TFontClient*> FClients;
 };
 
 // The rendering interface. One instance per frame target; not shared between threads.

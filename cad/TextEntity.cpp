@@ -46,8 +46,10 @@ TTextMetrics TText_::MeasureText(const std::u16string& Text) const {
 
 void TText_::Render(TRenderContext& RC, bool RenderSelf, bool Selected) {
     if (TypeCode() != etMText && !FText.empty() && !FFontEntry) {
-        if (TFontManager* FM = FontManager())
+        if (TFontManager* FM = FontManager()) {
             FFontEntry = FM->GetFont(FFontName, FFontStyle, static_cast<float>(FGlyphDepth), 0.0f, 0, 255);
+            LinkFontManager(FM);
+        }
     }
     TPoint_::Render(RC, RenderSelf, Selected);
 }
@@ -59,6 +61,8 @@ void TText_::Changed(const void* Sender) {
     }
     TPoint_::Changed(Sender);
 }
+
+void TText_::FontsFreed(TFontManager& /*Sender*/, bool /*ManagerDestroyed*/) { ClearFontEntry(); }
 
 void TText_::CalcExtents() {
     ExtendExtents(TransformPoint(kOrigin, GetObjectCoords()));
@@ -248,6 +252,7 @@ void TMText_::Parse() {
         FLines = std::make_unique<TGLTextLines>(FM);
         FLines->OnChange = [this] { FNeedsMeasure = true; };
     }
+    LinkFontManager(FM);
     FLines->Clear();
     if (!FText.empty()) {
         TGLTextACTextParser(FM).ParseText(FText, *FLines, FHeight);
@@ -255,6 +260,12 @@ void TMText_::Parse() {
     }
     FNeedsMeasure = true;
     FStateFlags |= sfExtentsInvalid;
+}
+
+void TMText_::FontsFreed(TFontManager& Sender, bool ManagerDestroyed) {
+    TText_::FontsFreed(Sender, ManagerDestroyed);
+    FNeedsMeasure = true;
+    if (ManagerDestroyed) FLines.reset();
 }
 
 void TMText_::SetText(const std::string& Value) {

@@ -15,7 +15,7 @@
 
 namespace zeth::cad {
 
-class TText_ : public TPoint_ {
+class TText_ : public TPoint_, protected TFontClient {
   public:
     // AlignPoint (0, 0, 0) stands for the base point.
     TText_(const TEntitySettings& Settings, const TPoint3D& Position, TDegrees Rotation, const std::string& Text,
@@ -59,6 +59,8 @@ class TText_ : public TPoint_ {
     void Move(const TPoint3D& Offset) override;
 
   protected:
+    // Drops the font; it is fetched again when the text is drawn next.
+    void FontsFreed(TFontManager& Sender, bool ManagerDestroyed) override;
     // The outline in pixels; false when it is empty or a corner has no pixel.
     bool ProjectOutline(const TEntityProjection& Projection, std::vector<TPoint>& Pixels);
     // The drawing's font manager; null without a drawing or manager.
@@ -158,6 +160,10 @@ class TMText_ : public TText_ {
     bool PointInside(const TPoint& CursorPixel, const TEntityProjection& Projection) override;
     bool Crossing(const TEntityProjection& Projection, const TPoint& Corner1, const TPoint& Corner2) override;
     void Move(const TPoint3D& Offset) override;
+
+  protected:
+    // Also measures again; a destroyed manager takes the parsed lines with it.
+    void FontsFreed(TFontManager& Sender, bool ManagerDestroyed) override;
 
   private:
     void Parse();

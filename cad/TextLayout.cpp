@@ -161,6 +161,13 @@ void TGLTextItem::BuildFont() {
     const auto [Lo, Hi] = std::minmax_element(FText.begin(), FText.end());
     FFontEntry = FFontManager->GetFont(FDescription.Fontname(), FDescription.TextStyle() & (fsBold | fsItalic),
                                        FExtrusion, 0.0f, *Lo, *Hi);
+    LinkFontManager(FFontManager);
+}
+
+void TGLTextItem::FontsFreed(TFontManager& /*Sender*/, bool ManagerDestroyed) {
+    FFontEntry.reset();
+    if (ManagerDestroyed) FFontManager = nullptr;
+    Notify();
 }
 
 TTextMetrics TGLTextItem::Metrics() const { return FFontEntry ? MeasureGlyphs(*FFontEntry, FText) : TTextMetrics{}; }

@@ -82,8 +82,9 @@ struct TTextMetrics {
 // Metrics of Text in Font; characters outside the font's range count as nothing.
 TTextMetrics MeasureGlyphs(const TFontEntry& Font, const std::u16string& Text);
 
-// One run: a piece of text with its description and the outline font of its characters.
-class TGLTextItem {
+// One run: a piece of text with its description and the outline font of its characters. It lets go
+// of its font when the manager frees its fonts, and of the manager when that is destroyed.
+class TGLTextItem final : private TFontClient {
   public:
     TGLTextItem(TFontManager* FontManager, TGLTextItemList* List);
     TGLTextItem(const TGLTextItem&) = delete;
@@ -115,6 +116,7 @@ class TGLTextItem {
     std::function<void()> OnChange;
 
   private:
+    void FontsFreed(TFontManager& Sender, bool ManagerDestroyed) override;
     void Notify() {
         if (OnChange) OnChange();
     }

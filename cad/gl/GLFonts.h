@@ -24,8 +24,10 @@ class TGLFontManager : public TFontManager {
     // Fonts of one name, style, depth and range are shared between clients of this manager.
     std::shared_ptr<TFontEntry> GetFont(const std::string& Name, uint8_t Style, float Depth, float Deviation,
                                         uint16_t First, uint16_t Last) override;
-    void Clear() override { FFonts.clear(); }
     int32_t FontCount() const { return static_cast<int32_t>(FFonts.size()); }
+
+  protected:
+    void FreeFonts() override { FFonts.clear(); }
 
   private:
     std::map<std::tuple<std::string, uint8_t, float, float, uint16_t, uint16_t>, std::shared_ptr<TFontEntry>> FFonts;

@@ -252,5 +252,42 @@ TEST_F(TextEntityTest, BlockReferenceDrawsItsAttributesAsTextsButNotTheDefinitio
     EXPECT_NEAR(A->InsertRotation().Value, 15.0, 1e-12);
 }
 
+TEST_F(TextEntityTest, TextsLetGoOfFreedFontsAndOfAReplacedManager) {
+    TText_* T = AddText(List(), 1, false, kOrigin, kOrigin, TDegrees(0), "AB", 10, 0, 0, 0, kZAxis);
+    TMText_* M = MText("AB", 1);
+    TRecordingRenderContext RC;
+    T->Render(RC, true, false);
+    M->Render(RC, true, false);
+    const TGLTextItem* Run = M->Lines().Lines(0)->Items(0);
+    ASSERT_NE(T->FontEntry(), nullptr);
+    ASSERT_NE(Run->FontEntry(), nullptr);
+    EXPECT_FALSE(M->NeedsMeasure());
+
+    // Freed fonts: every holder forgets its font and fetches it again when drawn.
+    Doc.FontManager()->Clear();
+    EXPECT_EQ(T->FontEntry(), nullptr);
+    EXPECT_EQ(Run->FontEntry(), nullptr);
+    EXPECT_TRUE(M->NeedsMeasure());
+    RC.ClearRecording();
+    T->Render(RC, true, false);
+    M->Render(RC, true, false);
+    EXPECT_EQ(RC.CountCalls("CallGlyphLists"), 2);
+    ASSERT_NE(T->FontEntry(), nullptr);
+
+    // A new manager: the old one's fonts and runs are gone, the texts draw with the new one's.
+    auto Fresh = std::make_unique<TFixedMetricsFontManager>(TFixedGlyph{1.0f, 1.0f, -0.2f});
+    TFixedMetricsFontManager& New = *Fresh;
+    Doc.SetFontManager(std::move(Fresh));
+    EXPECT_EQ(T->FontEntry(), nullptr);
+    M->MeasureBlock();
+    EXPECT_NEAR(M->BlockSize().X, 20.0, 1e-5);  // twice as wide glyphs
+    T->Render(RC, true, false);
+    EXPECT_GT(New.FontCount(), 0);
+    EXPECT_EQ(New.ClientCount(), 2 + M->Lines().Lines(0)->Count());
+    List().Remove(T);
+    List().Remove(M);
+    EXPECT_EQ(New.ClientCount(), 0);
+}
+
 }  // namespace
 }  // namespace zeth::cad
