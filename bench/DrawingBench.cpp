@@ -1,15 +1,20 @@
 // Rebuilding the drawings' scenes without OpenGL (the facade of a sample project with lintel and
 // left reveal, each part drawing), and the facade picture rendered off screen at report size
-// (OpenGL: run under xvfb-run).
+// and one frame of the facade page's view (OpenGL: run under xvfb-run).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWindow>
+#include <QWidget>
 #include <QImage>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "bench/BenchApplication.h"
+#include "cad/view/CADView.h"
 #include "drawings/Darv_DataModule.h"
 #include "drawings/Grafik_Fassade.h"
 #include "drawings/Grafik_Schiene.h"
@@ -77,10 +82,7 @@ void BM_DrawingFacadeExport(benchmark::State& State) {
         State.SkipWithError("needs an X display (xvfb-run)");
         return;
     }
-    static int Argc = 1;
-    static char Name[] = "zeth_bench";
-    static char* Argv[] = {Name, nullptr};
-    if (!QGuiApplication::instance()) new QGuiApplication(Argc, Argv);
+    bench::EnsureApplication();
     TSampleProject Project;
     TDataModuleGeneral Materials;
     auto Drawing = TCustomGrafik::Make<TGrafikFassade>(nullptr);
@@ -94,5 +96,45 @@ void BM_DrawingFacadeExport(benchmark::State& State) {
     }
 }
 BENCHMARK(BM_DrawingFacadeExport)->Unit(benchmark::kMillisecond);
+
+// One frame of the facade page's view at 1280 x 800 while the user turns the drawing.
+void BM_DrawingFacadeViewFrame(benchmark::State& State) {
+    if (!qEnvironmentVariableIsSet("DISPLAY")) {
+        State.SkipWithError("needs an X display (xvfb-run)");
+        return;
+    }
+    bench::EnsureApplication();
+    TSampleProject Project;
+    TDataModuleGeneral Materials;
+    QWidget Panel;
+    Panel.resize(1280, 800);
+    auto Drawing = CreateGrafikFassade(&Panel);
+    Panel.show();
+    // The window is mapped and exposed by the X server, not at once.
+    QElapsedTimer Waited;
+    Waited.start();
+    while (!(Panel.windowHandle() && Panel.windowHandle()->isExposed()) && Waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    Drawing->BuildDrawing();
+    Drawing->ZoomExtents();
+    auto* View = dynamic_cast<cad::TCAD_View*>(Drawing->ViewWidget());
+    if (!View || !View->isVisible()) {
+        State.SkipWithError("no view on screen");
+        return;
+    }
+    const int32_t Before = View->FramesPainted();
+    for (auto _ : State) {
+        const int32_t Frames = View->FramesPainted();
+        Drawing->RotateView(1, 1.0);
+        View->RepaintNow();
+        // The frame is painted when the event loop gets to it.
+        QElapsedTimer Frame;
+        Frame.start();
+        while (View->FramesPainted() == Frames && Frame.elapsed() < 2000) QCoreApplication::processEvents();
+    }
+    if (View->FramesPainted() == Before) State.SkipWithError("the view painted nothing");
+    State.counters["fps"] = benchmark::Counter(static_cast<double>(State.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawingFacadeViewFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
