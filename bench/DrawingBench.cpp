@@ -76,13 +76,19 @@ BENCHMARK(BM_DrawingBracketRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawingProfileRebuild)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawingRailRebuild)->Unit(benchmark::kMicrosecond);
 
-// The facade picture at the size the report asks for its frame (1848 x 1296 pixels).
-void BM_DrawingFacadeExport(benchmark::State& State) {
+// OpenGL needs an X display (xvfb-run) and the application object; false skips the benchmark.
+bool OpenGLReady(benchmark::State& State) {
     if (!qEnvironmentVariableIsSet("DISPLAY")) {
         State.SkipWithError("needs an X display (xvfb-run)");
-        return;
+        return false;
     }
     bench::EnsureApplication();
+    return true;
+}
+
+// The facade picture at the size the report asks for its frame (1848 x 1296 pixels).
+void BM_DrawingFacadeExport(benchmark::State& State) {
+    if (!OpenGLReady(State)) return;
     TSampleProject Project;
     TDataModuleGeneral Materials;
     auto Drawing = TCustomGrafik::Make<TGrafikFassade>(nullptr);
@@ -99,11 +105,7 @@ BENCHMARK(BM_DrawingFacadeExport)->Unit(benchmark::kMillisecond);
 
 // One frame of the facade page's view at 1280 x 800 while the user turns the drawing.
 void BM_DrawingFacadeViewFrame(benchmark::State& State) {
-    if (!qEnvironmentVariableIsSet("DISPLAY")) {
-        State.SkipWithError("needs an X display (xvfb-run)");
-        return;
-    }
-    bench::EnsureApplication();
+    if (!OpenGLReady(State)) return;
     TSampleProject Project;
     TDataModuleGeneral Materials;
     QWidget Panel;
