@@ -13,6 +13,8 @@ namespace zeth::bench {
 inline void EnsureApplication() {
     if (QCoreApplication::instance() != nullptr) return;
     if (std::getenv("DISPLAY") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Drawings share fonts and textures between their views and offscreen pictures, as in the program.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     static int Argc = 1;
     static char Name[] = "zeth_bench";
     static char* Argv[] = {Name, nullptr};

@@ -1,0 +1,193 @@
+// The drawing kit on OpenGL (run under xvfb-run; Mesa's software renderer): a facade-sized scene
+// turning by one degree per frame in a 1280 x 800 view with four samples, the same scene rendered
+// into a picture of 3508 x 2480 pixels (A4 landscape at 300 dots per inch), and building the glyph
+// display lists of one font.
+#include <benchmark/benchmark.h>
+
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+#include <QElapsedTimer>
+#include <QWindow>
+
+#include <cmath>
+#include <memory>
+
+#include "bench/BenchApplication.h"
+#include "cad/CircleEntity.h"
+#include "cad/Document.h"
+#include "cad/FaceEntity.h"
+#include "cad/LWPolylineEntity.h"
+#include "cad/LightEntity.h"
+#include "cad/LineEntity.h"
+#include "cad/Matrices.h"
+#include "cad/TextEntity.h"
+#include "cad/gl/DrawingPicture.h"
+#include "cad/gl/GLFonts.h"
+#include "cad/view/CADMainForm.h"
+#include "cad/view/CADView.h"
+
+namespace {
+
+using namespace zeth;
+using namespace zeth::cad;
+
+bool HasDisplay(benchmark::State& State) {
+    if (qEnvironmentVariableIsSet("DISPLAY")) return true;
+    State.SkipWithError("needs an X display (xvfb-run)");
+    return false;
+}
+
+// A facade of 12 x 5 m (units are millimetres): 60 glass panels, 200 rounded extruded profiles
+// behind them, 80 dimension chains of five thin cylinders, two labels, a box, two lights and
+// dashed edges along the panel joints.
+void BuildFacadeScene(TCAD_Document& Doc, TCAD_View& View) {
+    TCAD_Material* Glass = View.MaterialLibrary().Add("Glass");
+    Glass->Blending = TBlendingMode::Transparency;
+    Glass->Front.Diffuse.SetComponent(3, 0.4f);
+    Glass->Back.Diffuse.SetComponent(3, 0.4f);
+    TCAD_LType* Dashed = Doc.LTypes().AddNew("Joint");
+    Dashed->Style().DashCount = 2;
+    Dashed->Style().PatternLength = 60;
+    Dashed->Style().Dashes.Add(40);
+    Dashed->Style().Dashes.Add(-20);
+
+    TCAD_EntityList& List = *Doc.CurrentObject()->Entities();
+    constexpr double W = 1180, H = 810, Gap = 20;
+    for (int c = 0; c < 10; ++c)
+        for (int r = 0; r < 6; ++r) {
+            const double X = c * (W + Gap), Y = r * (H + Gap);
+            TSolid_* Panel = AddSolid(List, 1, false, 1.0, {X, Y, 0}, {X + W, Y, 0}, {X + W, Y + H, 0}, {X, Y + H, 0},
+                                      kZAxis, 8.0);
+            Panel->SetMaterialName("Glass");
+            TLine_* Joint = List.AddLine(1, false, 1.0, kZAxis, 0.0, {X + W + Gap / 2, Y, 10}, {X + W + Gap / 2, Y + H, 10});
+            Joint->LineType = Dashed->Number();
+        }
+    for (int i = 0; i < 200; ++i) {
+        const double X = (i % 20) * 600.0, Y = (i / 20) * 500.0;
+        const TPointList Outline{{X, Y, 0}, {X + 80, Y, 0}, {X + 80, Y + 60, 0}, {X, Y + 60, 0}};
+        TLWPolyline_* Profile =
+            AddLWPolyline(List, 1, false, 1.0, kZAxis, 120.0, Outline, TBulgelist{0.3, 0.0, 0.3, 0.0}, -150.0, 0.0, 1);
+        Profile->SetFlags(efFilled | efThicknessWalls | efShadedWalls);
+    }
+    for (int Chain = 0; Chain < 80; ++Chain) {
+        const double Y = -400.0 - (Chain % 40) * 60.0;
+        const double Z = Chain < 40 ? 50.0 : -50.0;
+        for (int k = 0; k < 5; ++k) {
+            // A dimension piece along X: a cylinder whose axis is the X axis.
+            const TPoint3D Start = WorldToObject(kXAxis, {k * 2400.0, Y, Z});
+            AddCircle(List, 1, false, 1.0, kXAxis, 2350.0, 0.0, Start, 6.0);
+        }
+    }
+    AddMText(List, 1, false, 1.0, kZAxis, 0.0, TDegrees(0), {0, 5200, 0}, {0, 5200, 0},
+             "\\fArial|b0|i0|c0|p34;Facade north, axis A-K", 150, 1000, 1.0, 7, 0, 0);
+    AddMText(List, 1, false, 1.0, kZAxis, 0.0, TDegrees(0), {6000, -3000, 0}, {6000, -3000, 0},
+             "\\fArial|b0|i0|c0|p34;12000 mm", 100, 1000, 1.0, 2, 0, 0);
+    AddSolid(List, 1, false, 1.0, {-800, 0, 0}, {-200, 0, 0}, {-200, 600, 0}, {-800, 600, 0}, kZAxis, 600.0);
+    AddLight(List, 1, false, 1.0, {6000, 2500, 8000}, true, 0, 0, 180, 0, 1, 0xFFFFFF, 0xFFFFFF, 0x202020,
+             TLightStyle::Omni, {0, 0, -1});
+    AddLight(List, 1, false, 1.0, {-5000, 8000, 6000}, true, 0, 0, 180, 0, 1, 0x000000, 0x808080, 0x000000,
+             TLightStyle::Parallel, {1, -1, -1});
+}
+
+// The host form with its scene, shown at 1280 x 800.
+struct TFacadeWindow {
+    TFacadeWindow() {
+        Form.resize(1280, 800);
+        Form.InitDocument(false, 0);
+        BuildFacadeScene(*Form.Document(), *Form.View());
+        Form.show();
+        QElapsedTimer Waited;
+        Waited.start();
+        while (!(Form.windowHandle() && Form.windowHandle()->isExposed()) && Waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        Ready = Form.windowHandle() && Form.windowHandle()->isExposed();
+        Form.View()->ResetView();
+        Form.View()->ZoomAll();
+    }
+    // The application comes before the form.
+    struct TApplication {
+        TApplication() { bench::EnsureApplication(); }
+    } Application;
+    TCADMainForm Form;
+    bool Ready = false;
+};
+
+void CadViewRotatingFacade(benchmark::State& State) {
+    if (!HasDisplay(State)) return;
+    TFacadeWindow Window;
+    TCAD_View& View = *Window.Form.View();
+    auto* Viewer = static_cast<QOpenGLWidget*>(View.Viewer());
+    if (!Window.Ready || !Viewer->isValid()) {
+        State.SkipWithError("no OpenGL window");
+        return;
+    }
+    View.RepaintNow();  // the first frame builds the fonts and tessellations
+    for (auto _ : State) {
+        View.RotateView(1, TDegrees(1));
+        View.RepaintNow();
+        // Wait for the frame itself, not only for its commands to be queued.
+        Viewer->makeCurrent();
+        Viewer->context()->functions()->glFinish();
+        Viewer->doneCurrent();
+    }
+    State.counters["fps"] = benchmark::Counter(static_cast<double>(State.iterations()), benchmark::Counter::kIsRate);
+    State.counters["width"] = Viewer->width();
+    State.counters["height"] = Viewer->height();
+}
+BENCHMARK(CadViewRotatingFacade)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+void CadViewFacadePicture(benchmark::State& State) {
+    if (!HasDisplay(State)) return;
+    TFacadeWindow Window;
+    for (auto _ : State) {
+        TDrawingPicture Picture;
+        if (!RenderToMetafile(*Window.Form.Document(), Picture, QSize(3508, 2480))) {
+            State.SkipWithError("no offscreen OpenGL target");
+            break;
+        }
+        benchmark::DoNotOptimize(Picture.Image.constBits());
+    }
+}
+BENCHMARK(CadViewFacadePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Display lists of characters 0..255 of one font in a context of its own (a fresh share group, so
+// nothing is reused from an earlier iteration but the glyph outlines). The first run of a style
+// also computes and tessellates the outlines: CadViewGlyphListsCold takes a style no other
+// benchmark draws and runs once.
+void GlyphLists(benchmark::State& State, uint8_t Style, bool WarmOutlines) {
+    if (!HasDisplay(State)) return;
+    bench::EnsureApplication();
+    QOffscreenSurface Surface;
+    Surface.create();
+    TGLFontManager Fonts;
+    if (WarmOutlines) {
+        const auto Font = Fonts.GetFont("Arial", Style, 0.0f, 0.0f, 0, 255);
+        for (uint16_t c = 0; c < 256; ++c) benchmark::DoNotOptimize(Font->Metrics(c));
+    }
+    for (auto _ : State) {
+        State.PauseTiming();
+        auto Context = std::make_unique<QOpenGLContext>();
+        const bool Made = Context->create() && Context->makeCurrent(&Surface);
+        State.ResumeTiming();
+        if (!Made) {
+            State.SkipWithError("no OpenGL context");
+            break;
+        }
+        const auto Font = Fonts.GetFont("Arial", Style, 0.0f, 0.0f, 0, 255);
+        benchmark::DoNotOptimize(Font->ListBase());
+        Context->functions()->glFinish();
+        State.PauseTiming();
+        Context->doneCurrent();
+        Context.reset();
+        Fonts.Clear();
+        State.ResumeTiming();
+    }
+}
+void CadViewGlyphLists(benchmark::State& State) { GlyphLists(State, 0, true); }
+void CadViewGlyphListsCold(benchmark::State& State) { GlyphLists(State, 3, false); }
+BENCHMARK(CadViewGlyphListsCold)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(CadViewGlyphLists)->Unit(benchmark::kMillisecond);
+
+}  // namespace
