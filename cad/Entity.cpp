@@ -309,6 +309,23 @@ void TCAD_Entity::RenderLineTyped(const TCAD_LType& LType, TRenderContext& RC, b
     FLineTypeCache->Render(RC, FOwnerList ? FOwnerList->HighlightState() : hsInitial, Selected || IsSelected());
 }
 
+namespace {
+
+// Texture coordinates generated from object planes until EndTexturePlanes.
+void BeginTexturePlanes(TRenderContext& RC, const TCAD_Entity::TCapTexture& Planes) {
+    RC.TexGenObjectPlane(TTexCoord::S, Planes.S);
+    RC.TexGenObjectPlane(TTexCoord::T, Planes.T);
+    RC.Enable(TCapability::TextureGenS);
+    RC.Enable(TCapability::TextureGenT);
+}
+
+void EndTexturePlanes(TRenderContext& RC) {
+    RC.Disable(TCapability::TextureGenS);
+    RC.Disable(TCapability::TextureGenT);
+}
+
+}  // namespace
+
 void TCAD_Entity::DrawThickness(TRenderContext& RC, const TPoint3D& A0, const TPoint3D& B0, bool BothSides) const {
     TPoint3D A = A0, B = B0;
     TPoint3D At{A.X, A.Y, A.Z + FThickness}, Bt{B.X, B.Y, B.Z + FThickness};
@@ -321,11 +338,7 @@ void TCAD_Entity::DrawThickness(TRenderContext& RC, const TPoint3D& A0, const TP
     bool TexGen = false;
     if (!FMaterialName.empty() && GetPolygonMode() == TPolygonMode::Fill) {
         const TPoint3D S = ObjectToWorld(N, kXAxis), T = ObjectToWorld(N, kYAxis);
-        const double PlaneS[4] = {S.X, S.Y, S.Z, 0.0}, PlaneT[4] = {T.X, T.Y, T.Z, 0.0};
-        RC.TexGenObjectPlane(TTexCoord::S, PlaneS);
-        RC.TexGenObjectPlane(TTexCoord::T, PlaneT);
-        RC.Enable(TCapability::TextureGenS);
-        RC.Enable(TCapability::TextureGenT);
+        BeginTexturePlanes(RC, {{S.X, S.Y, S.Z, 0.0}, {T.X, T.Y, T.Z, 0.0}});
         TexGen = true;
     }
     RC.Begin(TPrimitive::TriangleStrip);
@@ -338,10 +351,25 @@ void TCAD_Entity::DrawThickness(TRenderContext& RC, const TPoint3D& A0, const TP
         for (const TPoint3D* P : {&B, &A, &Bt, &At}) RC.Vertex(*P);
         RC.End();
     }
-    if (TexGen) {
-        RC.Disable(TCapability::TextureGenS);
-        RC.Disable(TCapability::TextureGenT);
+    if (TexGen) EndTexturePlanes(RC);
+}
+
+void TCAD_Entity::DrawCapRing(TRenderContext& RC, TPointList Ring, bool Filled, bool CloseRing,
+                              const TPoint3D& Outward, const TCapTexture* Texture) {
+    if (Ring.empty()) return;
+    if (!Filled) {
+        RC.Begin(TPrimitive::LineStrip);
+        for (const TPoint3D& P : Ring) RC.Vertex(P);
+        RC.Vertex(Ring.front());
+        RC.End();
+        return;
     }
+    if (CloseRing) Ring.push_back(Ring.front());
+    TPointList Reversed(Ring.rbegin(), Ring.rend());
+    if (Texture) BeginTexturePlanes(RC, *Texture);
+    RC.TessPolygon({Ring}, TWindingRule::Odd, Outward);
+    RC.TessPolygon({Reversed}, TWindingRule::Odd, VectorNegate(Outward));
+    if (Texture) EndTexturePlanes(RC);
 }
 
 // ---- change notification and setters --------------------------------------------------------------------

@@ -161,6 +161,17 @@ class TCAD_Entity : public TGLPumoSceneObject {
     void RenderLineTyped(const TCAD_LType& LType, TRenderContext& RC, bool Selected);
     // The wall that segment A-B (object coordinates) sweeps along the object Z axis by Thickness.
     void DrawThickness(TRenderContext& RC, const TPoint3D& A, const TPoint3D& B, bool BothSides) const;
+    // The object planes (four coefficients each) along which a cap's texture is laid.
+    struct TCapTexture {
+        double S[4];
+        double T[4];
+    };
+    // A cap at the top or bottom of a thickness. Filled: Ring as a polygon seen from both sides, the
+    // side facing Outward first, then the ring reversed; CloseRing first repeats its start at its end;
+    // with Texture the material's texture is laid on along its planes. Not filled: the ring's
+    // outline, back to its start.
+    static void DrawCapRing(TRenderContext& RC, TPointList Ring, bool Filled, bool CloseRing, const TPoint3D& Outward,
+                            const TCapTexture* Texture);
     // The line type to draw with, when it has a dash pattern; null for solid drawing.
     const TCAD_LType* DashedLineType() const;
 

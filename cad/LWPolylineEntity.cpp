@@ -62,31 +62,14 @@ void TLWPolyline_::DrawCap(TRenderContext& RC, double Z, bool Filled, bool TopCa
     TPointList Polygon;
     Polygon.reserve(FOutline.size() + 1);
     for (const TPoint3D& P : FOutline) Polygon.push_back({P.X, P.Y, Z});
-    if (!Filled) {
-        RC.Begin(TPrimitive::LineStrip);
-        for (const TPoint3D& P : Polygon) RC.Vertex(P);
-        RC.Vertex(Polygon.front());
-        RC.End();
-        return;
-    }
-    if (Closed() && !PointsEqual(Polygon.back(), Polygon.front(), kPointEpsilon)) Polygon.push_back(Polygon.front());
-    const bool Textured = !MaterialName().empty() && GetPolygonMode() == TPolygonMode::Fill;
+    const bool CloseRing =
+        Closed() && !Polygon.empty() && !PointsEqual(Polygon.back(), Polygon.front(), kPointEpsilon);
     const TPoint3D Outward{0.0, 0.0, TopCap ? 1.0 : -1.0};
-    if (Textured) {
-        const TPoint3D S = ObjectToWorld(Outward, kXAxis), T = ObjectToWorld(Outward, kYAxis);
-        const double PlaneS[4] = {S.X, S.Y, S.Z, 0.0}, PlaneT[4] = {T.X, T.Y, T.Z, 0.0};
-        RC.TexGenObjectPlane(TTexCoord::S, PlaneS);
-        RC.TexGenObjectPlane(TTexCoord::T, PlaneT);
-        RC.Enable(TCapability::TextureGenS);
-        RC.Enable(TCapability::TextureGenT);
-    }
-    TPointList Reversed(Polygon.rbegin(), Polygon.rend());
-    RC.TessPolygon({Polygon}, TWindingRule::Odd, Outward);
-    RC.TessPolygon({Reversed}, TWindingRule::Odd, VectorNegate(Outward));
-    if (Textured) {
-        RC.Disable(TCapability::TextureGenS);
-        RC.Disable(TCapability::TextureGenT);
-    }
+    // A texture lies on the cap along the world axes seen from its outside.
+    const TPoint3D S = ObjectToWorld(Outward, kXAxis), T = ObjectToWorld(Outward, kYAxis);
+    const TCapTexture Texture{{S.X, S.Y, S.Z, 0.0}, {T.X, T.Y, T.Z, 0.0}};
+    const bool Textured = !MaterialName().empty() && GetPolygonMode() == TPolygonMode::Fill;
+    DrawCapRing(RC, std::move(Polygon), Filled, CloseRing, Outward, Textured ? &Texture : nullptr);
 }
 
 void TLWPolyline_::BuildList(TRenderContext& RC, bool Selected) {

@@ -125,31 +125,11 @@ void TPolyline_::DrawWalls(TRenderContext& RC, bool Faces, bool Closed) const {
 void TPolyline_::DrawCap(TRenderContext& RC, double Z, bool Filled, bool Closed, bool Top) const {
     TPointList Ring;
     for (const TPoint3D& P : FPoints) Ring.push_back(AtZ(P, Z));
-    if (!Filled) {
-        RC.Begin(TPrimitive::LineStrip);
-        for (const TPoint3D& P : Ring) RC.Vertex(P);
-        RC.Vertex(Ring.front());
-        RC.End();
-        return;
-    }
-    if (Closed && !SamePlace2D(FPoints.front(), FPoints.back())) Ring.push_back(Ring.front());
-    TPointList Inverted(Ring.rbegin(), Ring.rend());
-    // Both faces: the outward one with the ring as it runs, the inward one with the ring reversed.
-    const TPoint3D Out = Top ? kZAxis : VectorNegate(kZAxis);
-    const bool Textured = !MaterialName().empty();
-    if (Textured) {
-        const double S[4] = {1, 0, 0, 0}, T[4] = {0, 1, 0, 0};
-        RC.TexGenObjectPlane(TTexCoord::S, S);
-        RC.TexGenObjectPlane(TTexCoord::T, T);
-        RC.Enable(TCapability::TextureGenS);
-        RC.Enable(TCapability::TextureGenT);
-    }
-    RC.TessPolygon({Ring}, TWindingRule::Odd, Out);
-    RC.TessPolygon({Inverted}, TWindingRule::Odd, VectorNegate(Out));
-    if (Textured) {
-        RC.Disable(TCapability::TextureGenS);
-        RC.Disable(TCapability::TextureGenT);
-    }
+    const bool CloseRing = Closed && !FPoints.empty() && !SamePlace2D(FPoints.front(), FPoints.back());
+    // A texture lies on the cap along the object axes.
+    static constexpr TCapTexture kTexture{{1, 0, 0, 0}, {0, 1, 0, 0}};
+    DrawCapRing(RC, std::move(Ring), Filled, CloseRing, Top ? kZAxis : VectorNegate(kZAxis),
+                MaterialName().empty() ? nullptr : &kTexture);
 }
 
 void TPolyline_::BuildList(TRenderContext& RC, bool Selected) {
