@@ -1,6 +1,6 @@
-// Large trees: the keys new nodes get must not change when finding the next free key is made
-// faster. The expected keys were taken from the plain implementation, which walks the whole tree
-// for every new key.
+// Large trees: the keys new nodes get and the bytes a large tree saves as must not change when
+// finding the next free key and saving are made faster. The expected keys and digests were taken
+// from the plain implementations (a walk of the whole tree for every new key, a fresh buffer per save).
 #include <gcrypt.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
+#include "objectstore/tests/SampleTree.h"
 #include "objectstore/tests/StoreFixture.h"
 
 namespace zeth {
@@ -118,6 +119,22 @@ TEST_F(LargeTree, KeysOfAddedNodesStayTheSame) {
     for (int64_t key : keys) all += std::to_string(key) + ",";
     EXPECT_EQ(Sha256(all.data(), all.size()),
               "e99f45d74b5384fbc6a7aa11602c3b6b33e927b0c4113d3a94c7e94bdadac3c5");
+}
+
+TEST_F(LargeTree, SavedBytesOfTheLargeTreeStayTheSame) {
+    TUniversalList list;
+    testing::FillSampleTree(list, 100000);
+    // The sample gives its nodes the keys new nodes would get.
+    EXPECT_EQ(list.GetNextFreeId(), -100002);
+    // Unpacked first, then packed into the same stream: the shorter second file must not keep
+    // bytes of the first.
+    TMemoryStream stream;
+    ASSERT_TRUE(list.SaveToStream(stream, false));
+    EXPECT_EQ(Sha256(stream.Memory(), static_cast<size_t>(stream.GetSize())),
+              "0171c44a8b15e4a2990c7b723d6e437ad095f338d2de72a822cae7a30c761c3f");
+    ASSERT_TRUE(list.SaveToStream(stream, true));
+    EXPECT_EQ(Sha256(stream.Memory(), static_cast<size_t>(stream.GetSize())),
+              "7317345abedb6815c9c2543328aeac3a28eaaa8a48026d9b1a80c84db1f8b12e");
 }
 
 }  // namespace
