@@ -81,4 +81,21 @@ void BM_DocumentFileRoundTrip(benchmark::State& State) {
 }
 BENCHMARK(BM_DocumentFileRoundTrip)->Unit(benchmark::kMillisecond);
 
+// Filling a document with 1,000 to 8,000 load cases: a new case finds its key without a walk over
+// the others, so the time grows linearly with the count (the fitted complexity is printed last).
+void BM_DocumentFillLoadCases(benchmark::State& State) {
+    PinFolders();
+    for (auto _ : State) {
+        TRuntimeparameter Doc;
+        FillDocument(Doc, static_cast<int>(State.range(0)));
+        benchmark::DoNotOptimize(Doc.Lastfaelle().GetCount());
+    }
+    State.SetComplexityN(State.range(0));
+}
+BENCHMARK(BM_DocumentFillLoadCases)
+    ->RangeMultiplier(2)
+    ->Range(1000, 8000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zeth {
@@ -89,6 +90,16 @@ class TMemoryStream : public TStream {
     void SetSize(int64_t NewSize) override;
 
     void Clear();
+    // Empties the stream but keeps its memory for the next contents.
+    void Rewind() {
+        FData.clear();
+        FPosition = 0;
+    }
+    // Exchanges contents, memory and positions with Other.
+    void Swap(TMemoryStream& Other) noexcept {
+        FData.swap(Other.FData);
+        std::swap(FPosition, Other.FPosition);
+    }
     // Room for Count bytes in all, so that writing up to that size allocates nothing more; size,
     // position and contents stay.
     void Reserve(size_t Count) { FData.reserve(Count); }

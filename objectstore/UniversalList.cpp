@@ -89,6 +89,9 @@ void TUniversalList::ResetValues() {
 void TUniversalList::Clear() {
     ClearItems(FItems);
     ResetValues();
+    KeysChanged();
+    FKeys = {};
+    FKeysKnown = true;
 }
 
 TUniversalObject* TUniversalList::GetItem(int32_t Index) const {
@@ -106,6 +109,7 @@ TUniversalObject* TUniversalList::AppendNode(std::unique_ptr<TUniversalObject> N
     TUniversalObject* node = FItems.back().get();
     node->FOwnerList = this;
     node->FCachedIndex = Count() - 1;
+    if (FKeysKnown) KeysAdded(SubtreeKeys(*node));
     return node;
 }
 
@@ -155,6 +159,7 @@ void TUniversalList::AssignNodes(const TUniversalList& Source, bool TopLevelOnly
 
 std::unique_ptr<TUniversalObject> TUniversalList::Extract(int32_t Index) {
     if (!CheckListIndex(Index, Count() - 1)) return nullptr;
+    if (FKeysKnown) KeysRemoved(SubtreeKeys(*FItems[Index]));
     std::unique_ptr<TUniversalObject> node = std::move(FItems[Index]);
     FItems.erase(FItems.begin() + Index);
     for (int32_t i = Index; i < Count(); ++i) FItems[i]->FCachedIndex = i;
@@ -203,22 +208,67 @@ TUniversalObject* TUniversalList::FindByType(int32_t NodeType, bool TopLevelOnly
     return nullptr;
 }
 
-void TUniversalList::NextFreeKeyWalk(int32_t& Id, uint8_t& IdPage) const {
-    for (const auto& node : FItems) {
-        if (node->FIdPage == IdPage) {
-            Id = std::min(Id, node->FId);
-        } else if (node->FIdPage > IdPage) {
-            IdPage = node->FIdPage;
-            Id = node->FId;
-        }
-        if (node->FChildren) node->FChildren->NextFreeKeyWalk(Id, IdPage);
+void TKeySpan::Merge(const TKeySpan& Other) {
+    if (!Other.Any) return;
+    if (!Any || Other.Page > Page) {
+        *this = Other;
+    } else if (Other.Page == Page) {
+        MinId = std::min(MinId, Other.MinId);
     }
 }
 
+bool TKeySpan::RestsOn(const TKeySpan& Part) const {
+    return Any && Part.Any && Part.Page >= Page && (Part.Page > Page || Part.MinId <= MinId);
+}
+
+TKeySpan TUniversalList::KeyOf(const TUniversalObject& Node) {
+    return {true, Node.FIdPage, Node.FId};
+}
+
+TKeySpan TUniversalList::SubtreeKeys(const TUniversalObject& Node) {
+    TKeySpan span = KeyOf(Node);
+    if (Node.FChildren) span.Merge(Node.FChildren->Keys());
+    return span;
+}
+
+TUniversalList* TUniversalList::ParentList() const {
+    return FOwner ? FOwner->FOwnerList : nullptr;
+}
+
+const TKeySpan& TUniversalList::Keys() const {
+    if (!FKeysKnown) {
+        FKeys = {};
+        for (const auto& node : FItems) FKeys.Merge(SubtreeKeys(*node));
+        FKeysKnown = true;
+    }
+    return FKeys;
+}
+
+void TUniversalList::KeysAdded(const TKeySpan& Span) {
+    // A list whose span is unknown has ancestors whose spans are unknown too.
+    for (TUniversalList* list = this; list && list->FKeysKnown; list = list->ParentList()) list->FKeys.Merge(Span);
+}
+
+void TUniversalList::KeysRemoved(const TKeySpan& Span) {
+    // Keys that do not make up this list's span make up none of its ancestors' spans either.
+    if (!FKeysKnown || !FKeys.RestsOn(Span)) return;
+    KeysChanged();
+}
+
+void TUniversalList::KeysReplaced(const TKeySpan& Old, const TKeySpan& New) {
+    KeysRemoved(Old);
+    KeysAdded(New);
+}
+
+void TUniversalList::KeysChanged() {
+    for (TUniversalList* list = this; list && list->FKeysKnown; list = list->ParentList()) list->FKeysKnown = false;
+}
+
 void TUniversalList::GetNextFreeKey(int32_t& Id, uint8_t& IdPage) const {
-    Id = -1;
-    IdPage = 0;
-    NextFreeKeyWalk(Id, IdPage);
+    const TKeySpan& keys = Keys();
+    // Ids on page 0 start below -1; on a higher page below the lowest id found there.
+    IdPage = keys.Any ? keys.Page : 0;
+    Id = !keys.Any ? -1 : keys.Page == 0 ? std::min(-1, keys.MinId) : keys.MinId;
     // A page whose ids run out continues on the next page (never below the smallest 32-bit value).
     if (Id <= -2147483646 && IdPage < 255) {
         ++IdPage;
@@ -277,6 +327,7 @@ void TUniversalList::ReadFromStream(TStream& Stream, int32_t Version) {
     try {
         TReadDepthGuard depth;
         TStateScope state(FState, lsReading);
+        KeysChanged();
         Date = Stream.ReadDouble();
         UserWord = Stream.ReadU16();
         UserByte = Stream.ReadByte();
@@ -366,16 +417,31 @@ uint8_t TUniversalList::ReadTree(TStream& Stream, uint16_t& Version) {
 
 bool TUniversalList::WriteListStream(TMemoryStream& Stream, const std::string& Password, int32_t Version) {
     TStateScope state(FState, lsWriting);
-    Stream.Clear();
-    Stream.SetSize(GetStreamSize() + 10);
-    Stream.SetPosition(0);
+    // The file ends in up to five zero bytes: the records are written into room for their
+    // computed size plus ten, and what is left beyond five bytes after the last record is cut.
+    // Appending into kept memory and padding afterwards gives the same bytes without clearing
+    // the whole room first.
+    const int64_t room = GetStreamSize() + 10;
+    Stream.Rewind();
+    Stream.Reserve(static_cast<size_t>(room));
     WriteHeader(Stream, Password, Version);
     WriteToStream(Stream, Version);
     FState = lsWriting;
     const int64_t written = Stream.GetPosition();
-    if (Stream.GetSize() > written + 5) Stream.SetSize(written + 5);
+    const int64_t filled = std::max(room, written);
+    Stream.SetSize(filled > written + 5 ? written + 5 : filled);
+    Stream.Seek(0, TSeekOrigin::soEnd);
     return true;
 }
+
+namespace {
+
+// Memory kept between saves on this thread, so that saving a large tree again neither asks for
+// fresh pages nor clears them. A save takes it (a nested save finds it empty) and leaves the
+// caller's old buffer in its place.
+thread_local TMemoryStream SaveMemory;
+
+}  // namespace
 
 bool TUniversalList::SaveToFile(const std::string& FileName, bool Compress, const std::string& Password,
                                 bool StoreName, int32_t Version) {
@@ -398,12 +464,14 @@ bool TUniversalList::SaveToFile(const std::string& FileName, bool Compress, cons
     if (!folder.empty() && !DirectoryExists(folder)) ForceDirectories(folder);
     try {
         if (StoreName) FFileName = FileName;
-        TMemoryStream stream;
+        TMemoryStream stream = std::move(SaveMemory);
         WriteListStream(stream, Password, Version);
         FState = lsWriting;
         PackStream(stream, Compress, Password);
         if (OnBeforeSave) OnBeforeSave(*this);
         stream.SaveToFile(FileName);
+        stream.Rewind();
+        SaveMemory = std::move(stream);
     } catch (const std::exception& e) {
         FState = lsIdle;
         ReportStoreFailure<ETarvexWriteError>(
@@ -424,12 +492,13 @@ bool TUniversalList::SaveToStream(TMemoryStream& Stream, bool Compress, const st
     }
     if (!CheckSaveVersion(Version)) return false;
     try {
-        TMemoryStream stream;
+        TMemoryStream stream = std::move(SaveMemory);
         WriteListStream(stream, Password, Version);
         PackStream(stream, Compress, Password);
-        std::vector<uint8_t> bytes = stream.Bytes();
-        Stream.Assign(std::move(bytes));
+        Stream.Swap(stream);
         Stream.Seek(0, TSeekOrigin::soEnd);
+        stream.Rewind();
+        SaveMemory = std::move(stream);
     } catch (const std::exception& e) {
         FState = lsIdle;
         const std::string text =

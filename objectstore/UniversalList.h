@@ -36,6 +36,16 @@ enum TListState : uint8_t {
     lsDestroying = 4,
 };
 
+// The highest key page in a subtree and the lowest id on that page: all the next free key needs.
+struct TKeySpan {
+    bool Any = false;
+    uint8_t Page = 0;
+    int32_t MinId = 0;
+    void Merge(const TKeySpan& Other);
+    // Whether taking Part's keys out of the subtree may change this span.
+    bool RestsOn(const TKeySpan& Part) const;
+};
+
 class TUniversalList {
   public:
     using TNotifyEvent = std::function<void(TUniversalList& Sender)>;
@@ -74,6 +84,8 @@ class TUniversalList {
     TUniversalObject* FindById(int32_t Id, uint8_t IdPage, bool TopLevelOnly) const;
     TUniversalObject* FindByType(int32_t NodeType, bool TopLevelOnly) const;
     // The next free key of this list and all its subtrees: the lowest id on the highest page minus 1.
+    // Each list keeps the key span of its subtree, so this costs nothing after the first call; a
+    // const list that is read from several threads at once must not be asked for it.
     void GetNextFreeKey(int32_t& Id, uint8_t& IdPage) const;
     int32_t GetNextFreeId() const;
     bool Reserve(int32_t Count);
@@ -124,7 +136,17 @@ class TUniversalList {
     friend class TUniversalObject;
     TUniversalObject* AppendNode(std::unique_ptr<TUniversalObject> Node);
     void ResetValues();
-    void NextFreeKeyWalk(int32_t& Id, uint8_t& IdPage) const;
+    // The key span of this list's subtree, worked out again when it is not known. The span of a list
+    // is known only when the spans of all lists below it are; a change marks the list and its
+    // ancestors unknown, or, where it cannot change them, updates them in place.
+    const TKeySpan& Keys() const;
+    static TKeySpan KeyOf(const TUniversalObject& Node);
+    static TKeySpan SubtreeKeys(const TUniversalObject& Node);
+    TUniversalList* ParentList() const;
+    void KeysAdded(const TKeySpan& Span);
+    void KeysRemoved(const TKeySpan& Span);
+    void KeysReplaced(const TKeySpan& Old, const TKeySpan& New);
+    void KeysChanged();
     bool WriteListStream(TMemoryStream& Stream, const std::string& Password, int32_t Version);
     bool LoadListStream(TMemoryStream& Stream, const std::string& Password, uint16_t& Version);
 
@@ -132,6 +154,8 @@ class TUniversalList {
     std::vector<std::unique_ptr<TUniversalObject>> FItems;
     uint8_t FState = lsIdle;
     std::string FFileName;
+    mutable TKeySpan FKeys;
+    mutable bool FKeysKnown = true;
 };
 
 // The password check of the header: the sum over the password's UTF-16 code units of position

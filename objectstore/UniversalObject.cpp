@@ -60,12 +60,16 @@ void TUniversalObject::SetName(std::string Name) {
 }
 
 void TUniversalObject::SetId(int32_t Id) {
+    const TKeySpan old = TUniversalList::KeyOf(*this);
     FId = Id;
+    if (FOwnerList) FOwnerList->KeysReplaced(old, TUniversalList::KeyOf(*this));
     SetFlag(nfModified, true);
 }
 
 void TUniversalObject::SetIdPage(uint8_t IdPage) {
+    const TKeySpan old = TUniversalList::KeyOf(*this);
     FIdPage = IdPage;
+    if (FOwnerList) FOwnerList->KeysReplaced(old, TUniversalList::KeyOf(*this));
     SetFlag(nfModified, true);
 }
 
@@ -131,9 +135,11 @@ void TUniversalObject::Assign(const TUniversalObject* Source, bool WithPropertie
 
 void TUniversalObject::CopyFrom(const TUniversalObject& Source, bool WithProperties, bool WithChildren,
                                 uint16_t Levels) {
+    const TKeySpan oldKey = TUniversalList::KeyOf(*this);
     FName = Source.FName;
     FId = Source.FId;
     FIdPage = Source.FIdPage;
+    if (FOwnerList) FOwnerList->KeysReplaced(oldKey, TUniversalList::KeyOf(*this));
     FParentId = Source.FParentId;
     FParentIdPage = Source.FParentIdPage;
     FNodeType = Source.FNodeType;
@@ -452,6 +458,7 @@ void TUniversalObject::WriteToStream(TStream& Stream, int32_t Version) const {
 }
 
 void TUniversalObject::ReadFromStream(TStream& Stream, int32_t Version) {
+    if (FOwnerList) FOwnerList->KeysChanged();
     try {
         ReadString(Stream, FName, Version);
         FId = Stream.ReadI32();

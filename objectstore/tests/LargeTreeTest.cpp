@@ -4,7 +4,10 @@
 #include <gcrypt.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -119,6 +122,95 @@ TEST_F(LargeTree, KeysOfAddedNodesStayTheSame) {
     for (int64_t key : keys) all += std::to_string(key) + ",";
     EXPECT_EQ(Sha256(all.data(), all.size()),
               "e99f45d74b5384fbc6a7aa11602c3b6b33e927b0c4113d3a94c7e94bdadac3c5");
+}
+
+// The next free key worked out the plain way: a walk over every node below List.
+void WalkKeys(const TUniversalList& List, int32_t& Id, uint8_t& Page) {
+    for (int32_t i = 0; i < List.Count(); ++i) {
+        const TUniversalObject* node = List.GetItem(i);
+        if (node->IdPage() == Page) {
+            Id = std::min(Id, node->Id());
+        } else if (node->IdPage() > Page) {
+            Page = node->IdPage();
+            Id = node->Id();
+        }
+        if (node->ChildList()) WalkKeys(*node->ChildList(), Id, Page);
+    }
+}
+
+int64_t PlainNextKey(const TUniversalList& List) {
+    int32_t id = -1;
+    uint8_t page = 0;
+    WalkKeys(List, id, page);
+    if (id <= -2147483646 && page < 255) return int64_t{page + 1} * 4294967296LL - 1;
+    return int64_t{page} * 4294967296LL + (id > INT32_MIN ? id - 1 : id);
+}
+
+int64_t NextKey(const TUniversalList& List) {
+    int32_t id = 0;
+    uint8_t page = 0;
+    List.GetNextFreeKey(id, page);
+    return int64_t{page} * 4294967296LL + id;
+}
+
+void CollectNodes(TUniversalList& List, std::vector<TUniversalObject*>& Nodes) {
+    for (int32_t i = 0; i < List.Count(); ++i) {
+        Nodes.push_back(List.GetItem(i));
+        if (Nodes.back()->ChildList()) CollectNodes(*Nodes.back()->ChildList(), Nodes);
+    }
+}
+
+// Random edits of every kind that changes keys: after each, every list of the tree answers the
+// key the plain walk finds.
+TEST_F(LargeTree, NextFreeKeyFollowsEveryEdit) {
+    std::mt19937 gen(5);
+    TUniversalList root;
+    std::vector<std::unique_ptr<TUniversalObject>> taken;
+    for (int step = 0; step < 1500; ++step) {
+        std::vector<TUniversalObject*> nodes;
+        CollectNodes(root, nodes);
+        TUniversalObject* node = nodes.empty() ? nullptr : nodes[gen() % nodes.size()];
+        TUniversalList& list = node && gen() % 2 ? node->GetChildList() : root;
+        switch (nodes.size() < 20 ? 0 : nodes.size() > 400 ? 5 : gen() % 10) {
+            case 0:
+            case 1:
+                list.AddNew(gen() % 3 ? &root : &list, 1, "Neu");
+                break;
+            case 2:
+                list.Add(-static_cast<int32_t>(gen() % 3000), static_cast<uint8_t>(gen() % 4 == 0), 1, "Fest");
+                break;
+            case 3:
+                node->SetId(node->Id() + static_cast<int32_t>(gen() % 200) - 100);
+                break;
+            case 4:
+                node->SetIdPage(static_cast<uint8_t>(gen() % 3 == 0 ? node->IdPage() ^ 1 : 0));
+                break;
+            case 5:
+                if (node->OwnerList()) node->Free();
+                break;
+            case 6:
+                taken.push_back(node->OwnerList()->Extract(node->OwnerList()->IndexOf(node)));
+                break;
+            case 7:
+                if (!taken.empty()) {
+                    root.AddNode(std::move(taken.back()));
+                    taken.pop_back();
+                }
+                break;
+            case 8:
+                node->Assign(nodes[gen() % nodes.size()], false, gen() % 2 == 0, static_cast<uint16_t>(gen() % 3));
+                break;
+            case 9:
+                if (gen() % 4 == 0) node->GetChildList().Clear();
+                else root.AddCopy(nodes[gen() % nodes.size()], false, true, 0);
+                break;
+        }
+        nodes.clear();
+        CollectNodes(root, nodes);
+        ASSERT_EQ(NextKey(root), PlainNextKey(root)) << "step " << step;
+        for (TUniversalObject* n : nodes)
+            if (n->ChildList()) ASSERT_EQ(NextKey(*n->ChildList()), PlainNextKey(*n->ChildList())) << "step " << step;
+    }
 }
 
 TEST_F(LargeTree, SavedBytesOfTheLargeTreeStayTheSame) {
