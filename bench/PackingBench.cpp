@@ -6,6 +6,7 @@
 #include "objectstore/Packer.h"
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
+#include "objectstore/tests/SampleTree.h"
 
 #include <benchmark/benchmark.h>
 #include <zlib.h>
@@ -46,35 +47,9 @@ std::string Joined(std::initializer_list<std::string_view> parts) {
     return s;
 }
 
-// A tree like a catalog or a project: nodes with texts, numbers, flags and dates, some
-// with child nodes.
-void FillTree(TUniversalList& list, int nodes) {
-    std::mt19937 gen(11);
-    const char* words[] = {"Wandhalter",     "Schiene",   "Bekleidung",         "Unterkonstruktion",
-                           "Fassadenplatte", "Agraffe",   "Hinterschnittanker", "Duebel",
-                           "Lastfall",       "Festpunkt", "Gleitpunkt"};
-    int made = 0;
-    while (made < nodes) {
-        TUniversalObject* parent = list.AddNew(nullptr, 1, words[gen() % 11]);
-        ++made;
-        const int children = static_cast<int>(gen() % 20);
-        for (int c = 0; c < children && made < nodes; ++c, ++made) {
-            TUniversalObject* node = parent->GetChildList().AddNew(&list, 2, words[gen() % 11]);
-            node->SetShortText(Joined({words[gen() % 11], " ", std::to_string(gen() % 400)}), 1);
-            node->SetShortText(
-                Joined({"{", std::to_string(gen()), "-4A1F-", std::to_string(gen() % 9000 + 1000), "}"}), 6);
-            node->SetShortDouble(10, static_cast<double>(gen() % 100000) / 100.0);
-            node->SetShortDouble(11, 2.5);
-            node->SetShortLongInt(static_cast<std::int32_t>(gen() % 50), 12);
-            node->SetShortBoolean(gen() % 2 == 0, 13);
-            node->SetShortDate(14, 45000.0 + gen() % 365);
-        }
-    }
-}
-
 Bytes ListFileBytes() {
     TUniversalList list;
-    FillTree(list, 4000);
+    testing::FillSampleTree(list, 4000);
     TMemoryStream stream;
     if (!list.SaveToStream(stream, false)) throw std::runtime_error("list file could not be saved");
     return stream.Bytes();
@@ -217,7 +192,7 @@ void BM_Unpack(benchmark::State& state, TCodec c, TData d) {
 // Save and load of a tree of 100,000 nodes as a list stream, unpacked and packed.
 TUniversalList& LargeTree() {
     static TUniversalList list;
-    if (list.Count() == 0) FillTree(list, 100000);
+    if (list.Count() == 0) testing::FillSampleTree(list, 100000);
     return list;
 }
 

@@ -25,6 +25,13 @@ constexpr std::uint16_t kHashEmpty = 0xFFFF;
     throw ELzrw1KHCompressor(packer_text::SizeMismatch);
 }
 
+[[gnu::always_inline]] inline void Copy8(std::uint8_t* To, const std::uint8_t* From) {
+    std::memcpy(To, From, 8);
+}
+
+// Room after the output the unpacker's chunked copies may write into (and later overwrite).
+constexpr std::size_t kCopyChunks = 24;
+
 }  // namespace
 
 TLZR::TLZR() : HashTable(new (std::nothrow) std::uint16_t[kHashSize]) {
@@ -211,6 +218,14 @@ std::uint16_t TLZR::Decompress(std::span<const std::uint8_t> Source, std::span<s
             bitsLeft = ItemsPerGroup;
             // A control word at the very end of the block announces no items.
             if (pos == length) break;
+            // Sixteen literals in a row go in one copy.
+            if (control == 0 && pos + ItemsPerGroup <= length && out + ItemsPerGroup <= limit) {
+                std::memcpy(dst + out, src + pos, ItemsPerGroup);
+                out += ItemsPerGroup;
+                pos += ItemsPerGroup;
+                bitsLeft = 0;
+                continue;
+            }
         }
         if (control & 0x8000) {
             if (pos + 2 > length) CorruptBlock();
@@ -219,11 +234,17 @@ std::uint16_t TLZR::Decompress(std::span<const std::uint8_t> Source, std::span<s
             if (distance != 0) {
                 const std::size_t len = (item & 0x0F) + MinMatch;
                 if (distance > out || out + len > limit) CorruptBlock();
-                if (distance >= len) {
-                    std::memcpy(dst + out, dst + out - distance, len);
+                if (distance >= 8 && out + kCopyChunks <= limit) [[likely]] {
+                    // Fixed 8-byte chunks, each read from bytes already in place (the distance is
+                    // at least 8); what lands beyond the copy's length is overwritten later.
+                    std::uint8_t* to = dst + out;
+                    const std::uint8_t* from = to - distance;
+                    Copy8(to, from);
+                    Copy8(to + 8, from + 8);
+                    if (len > 16) Copy8(to + 16, from + 16);
                     out += len;
                 } else {
-                    // The copy overlaps the bytes it produces: byte by byte on purpose.
+                    // Near the end of the room, or a copy of the last few bytes over and over.
                     for (std::size_t i = 0; i < len; ++i, ++out) dst[out] = dst[out - distance];
                 }
                 pos += 2;

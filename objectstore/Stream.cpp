@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -40,10 +41,14 @@ void WriteLittle(TStream& s, T value) {
     using U = std::conditional_t<
         sizeof(T) == 1, uint8_t,
         std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
-    U u;
-    std::memcpy(&u, &value, sizeof u);
     uint8_t b[sizeof(T)];
-    for (size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<uint8_t>(static_cast<uint64_t>(u) >> (8 * i));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(b, &value, sizeof b);
+    } else {
+        U u;
+        std::memcpy(&u, &value, sizeof u);
+        for (size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<uint8_t>(static_cast<uint64_t>(u) >> (8 * i));
+    }
     s.WriteBuffer(b, sizeof b);
 }
 

@@ -2,6 +2,10 @@
 
 #include "objectstore/TextCodec.h"
 
+#include <algorithm>
+#include <bit>
+#include <iterator>
+
 namespace zeth {
 
 namespace {
@@ -12,15 +16,28 @@ constexpr uint32_t kNoBlock = 0xFFFFFFFFu;
 
 void WriteString(TStream& Stream, const std::string& Value, int32_t Version) {
     if (Version >= 17) {
+        // Short plain-ASCII texts, most names and values, are widened on the stack.
+        char16_t ascii[64];
+        if (Value.size() <= std::size(ascii) && std::endian::native == std::endian::little &&
+            std::all_of(Value.begin(), Value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            std::copy(Value.begin(), Value.end(), ascii);
+            Stream.WriteU32(static_cast<uint32_t>(Value.size()));
+            Stream.WriteBuffer(ascii, Value.size() * 2);
+            return;
+        }
         const std::u16string wide = Utf8ToUtf16(Value);
         Stream.WriteU32(static_cast<uint32_t>(wide.size()));
-        std::string bytes;
-        bytes.reserve(wide.size() * 2);
-        for (const char16_t u : wide) {
-            bytes += static_cast<char>(u & 0xFF);
-            bytes += static_cast<char>(u >> 8);
+        if constexpr (std::endian::native == std::endian::little) {
+            Stream.WriteBuffer(wide.data(), wide.size() * 2);
+        } else {
+            std::string bytes;
+            bytes.reserve(wide.size() * 2);
+            for (const char16_t u : wide) {
+                bytes += static_cast<char>(u & 0xFF);
+                bytes += static_cast<char>(u >> 8);
+            }
+            Stream.WriteBuffer(bytes.data(), bytes.size());
         }
-        Stream.WriteBuffer(bytes.data(), bytes.size());
     } else {
         const std::string ansi = Utf8ToCp1252(Value);
         Stream.WriteU32(static_cast<uint32_t>(ansi.size()));

@@ -96,7 +96,7 @@ void TUniversalList::Clear() {
 
 TUniversalObject* TUniversalList::GetItem(int32_t Index) const {
     if (!CheckListIndex(Index, Count() - 1)) return nullptr;
-    return FItems[Index].get();
+    return FItems[static_cast<size_t>(Index)].get();
 }
 
 TUniversalObject* TUniversalList::AppendNode(std::unique_ptr<TUniversalObject> Node) {
@@ -159,10 +159,10 @@ void TUniversalList::AssignNodes(const TUniversalList& Source, bool TopLevelOnly
 
 std::unique_ptr<TUniversalObject> TUniversalList::Extract(int32_t Index) {
     if (!CheckListIndex(Index, Count() - 1)) return nullptr;
-    if (FKeysKnown) KeysRemoved(SubtreeKeys(*FItems[Index]));
-    std::unique_ptr<TUniversalObject> node = std::move(FItems[Index]);
+    if (FKeysKnown) KeysRemoved(SubtreeKeys(*FItems[static_cast<size_t>(Index)]));
+    std::unique_ptr<TUniversalObject> node = std::move(FItems[static_cast<size_t>(Index)]);
     FItems.erase(FItems.begin() + Index);
-    for (int32_t i = Index; i < Count(); ++i) FItems[i]->FCachedIndex = i;
+    for (int32_t i = Index; i < Count(); ++i) FItems[static_cast<size_t>(i)]->FCachedIndex = i;
     node->FOwnerList = nullptr;
     node->FCachedIndex = -1;
     return node;
@@ -181,9 +181,9 @@ int32_t TUniversalList::Remove(TUniversalObject* Node) {
 int32_t TUniversalList::IndexOf(const TUniversalObject* Node) const {
     if (!Node) return -1;
     const int32_t cached = Node->FCachedIndex;
-    if (cached >= 0 && cached < Count() && FItems[cached].get() == Node) return cached;
+    if (cached >= 0 && cached < Count() && FItems[static_cast<size_t>(cached)].get() == Node) return cached;
     for (int32_t i = 0; i < Count(); ++i)
-        if (FItems[i].get() == Node) {
+        if (FItems[static_cast<size_t>(i)].get() == Node) {
             const_cast<TUniversalObject*>(Node)->FCachedIndex = i;
             return i;
         }
@@ -417,20 +417,16 @@ uint8_t TUniversalList::ReadTree(TStream& Stream, uint16_t& Version) {
 
 bool TUniversalList::WriteListStream(TMemoryStream& Stream, const std::string& Password, int32_t Version) {
     TStateScope state(FState, lsWriting);
-    // The file ends in up to five zero bytes: the records are written into room for their
-    // computed size plus ten, and what is left beyond five bytes after the last record is cut.
-    // Appending into kept memory and padding afterwards gives the same bytes without clearing
-    // the whole room first.
-    const int64_t room = GetStreamSize() + 10;
+    // The records go into zeroed room for their computed size plus ten; what is left beyond five
+    // bytes after the last record is cut, so a file ends in up to five zero bytes. The room lies
+    // in memory kept from the last save, so it is neither fresh nor copied.
     Stream.Rewind();
-    Stream.Reserve(static_cast<size_t>(room));
+    Stream.SetSize(GetStreamSize() + 10);
     WriteHeader(Stream, Password, Version);
     WriteToStream(Stream, Version);
     FState = lsWriting;
     const int64_t written = Stream.GetPosition();
-    const int64_t filled = std::max(room, written);
-    Stream.SetSize(filled > written + 5 ? written + 5 : filled);
-    Stream.Seek(0, TSeekOrigin::soEnd);
+    if (Stream.GetSize() > written + 5) Stream.SetSize(written + 5);
     return true;
 }
 
