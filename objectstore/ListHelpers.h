@@ -45,7 +45,7 @@ template <class V>
 void MoveItem(V& Items, int32_t From, int32_t To) {
     const int32_t last = static_cast<int32_t>(Items.size()) - 1;
     if (!CheckListIndex(From, last) || !CheckListIndex(To, last) || From == To) return;
-    auto item = std::move(Items[From]);
+    auto item = std::move(Items[static_cast<size_t>(From)]);
     Items.erase(Items.begin() + From);
     Items.insert(Items.begin() + To, std::move(item));
 }

@@ -149,7 +149,7 @@ TDecipherResult DecipherStream(TMemoryStream& Stream, const std::string& Passwor
     if (!SameBytes(secret.Verifier(), in.data() + kVerifierOffset, kVerifierSize))
         return TDecipherResult::WrongPassword;
     const std::size_t size = in.size() - kClearSize - kAuthTagSize;
-    std::vector<std::uint8_t> plain(in.begin() + kClearSize, in.begin() + kClearSize + size);
+    std::vector<std::uint8_t> plain(in.begin() + kClearSize, in.begin() + static_cast<std::ptrdiff_t>(kClearSize + size));
     std::uint8_t tag[kAuthTagSize];
     std::copy(in.end() - kAuthTagSize, in.end(), tag);
     if (!RunCipher(secret, in.data(), in.data() + kNonceOffset, plain.data(), size, tag, false)) {

@@ -191,7 +191,7 @@ int32_t TCustomPropertyObject::GetExtraAttribute(int32_t AttributeId, int32_t Co
     if (!FExtra) return 0;
     const int32_t index = FExtra->FindRow(AttributeId, 0);
     if (index < 0 || Column < 0 || Column >= FExtra->Columns()) return 0;
-    return FExtra->GetRow(index)->Items()[Column];
+    return FExtra->GetRow(index)->Items()[static_cast<size_t>(Column)];
 }
 
 void TCustomPropertyObject::AssignHeader(const TCustomPropertyObject& Source) {
@@ -429,12 +429,12 @@ int32_t TPropertyList::IndexOfId(int32_t Id) const {
 
 TPropertyObject* TPropertyList::FindById(int32_t Id) const {
     const int32_t index = IndexOfId(Id);
-    return index < 0 ? nullptr : FItems[index].get();
+    return index < 0 ? nullptr : FItems[static_cast<size_t>(index)].get();
 }
 
 TPropertyObject* TPropertyList::GetItem(int32_t Index) const {
     if (!CheckListIndex(Index, Count() - 1)) return nullptr;
-    return FItems[Index].get();
+    return FItems[static_cast<size_t>(Index)].get();
 }
 
 void TPropertyList::ForgetDefinitions(size_t First, size_t Last) const {
@@ -566,12 +566,12 @@ int32_t TPropertyList_Short::IndexOfId(int32_t Id) const {
 
 TPropertyObject_Short* TPropertyList_Short::FindById(int32_t Id) const {
     const int32_t index = IndexOfId(Id);
-    return index < 0 ? nullptr : FItems[index].get();
+    return index < 0 ? nullptr : FItems[static_cast<size_t>(index)].get();
 }
 
 TPropertyObject_Short* TPropertyList_Short::GetItem(int32_t Index) const {
     if (!CheckListIndex(Index, Count() - 1)) return nullptr;
-    return FItems[Index].get();
+    return FItems[static_cast<size_t>(Index)].get();
 }
 
 bool TPropertyList_Short::Delete(int32_t Index) {

@@ -542,7 +542,7 @@ template <class Traits>
 bool TPr_DateNumber<Traits>::AssignValue(const TCustomPropertyObject& Source) {
     const std::optional<double> value = DateSourceValue(Traits::Kind, Source);
     if (!value) return false;
-    this->SetTypedValue(*value);
+    this->SetTypedValue(static_cast<typename Traits::Type>(*value));
     return true;
 }
 
@@ -676,7 +676,7 @@ template <class Traits, class TFull>
 bool TPr_DateNumber_Short<Traits, TFull>::AssignValue(const TCustomPropertyObject& Source) {
     const std::optional<double> value = DateSourceValue(Traits::Kind, Source);
     if (!value) return false;
-    this->SetTypedValue(*value);
+    this->SetTypedValue(static_cast<typename Traits::Type>(*value));
     return true;
 }
 

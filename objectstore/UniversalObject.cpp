@@ -178,7 +178,7 @@ bool TUniversalObject::HasChildren(uint8_t Bit) const {
     if (!FChildren || FChildren->Count() == 0) return false;
     if (Bit == 8) return true;
     for (int32_t i = 0; i < FChildren->Count(); ++i)
-        if (IsKindBitSet(Bit, FChildren->FItems[i]->FKindMask)) return true;
+        if (IsKindBitSet(Bit, FChildren->FItems[static_cast<size_t>(i)]->FKindMask)) return true;
     return false;
 }
 
