@@ -146,28 +146,30 @@ void TCircle_::DrawTexturedWalls(TRenderContext& RC, double BottomRadius, double
     if (Thickness() < 0.0) std::swap(Bottom, Top);
     const double V = std::fabs(Thickness()) / (kTwoPi * FRadius);
     const double n = FSlices;
-    for (size_t i = 0; i + 1 < Bottom.size(); ++i) {
-        const TPoint3D& B0 = Bottom[i];
-        const TPoint3D& B1 = Bottom[i + 1];
-        const TPoint3D& T0 = Top[i];
-        const TPoint3D& T1 = Top[i + 1];
-        const TPoint3D N = VectorNormalize(VectorCross(VectorSub(B1, B0), VectorSub(T0, B0)));
-        const double U0 = static_cast<double>(i) / n, U1 = static_cast<double>(i + 1) / n;
-        RC.Begin(TPrimitive::TriangleStrip);
-        RC.Normal(N);
-        RC.TexCoord(U0, 0), RC.Vertex(B0);
-        RC.TexCoord(U1, 0), RC.Vertex(B1);
-        RC.TexCoord(U0, V), RC.Vertex(T0);
-        RC.TexCoord(U1, V), RC.Vertex(T1);
-        RC.End();
-        RC.Begin(TPrimitive::TriangleStrip);
-        RC.Normal(VectorNegate(N));
-        RC.TexCoord(U1, 0), RC.Vertex(B1);
-        RC.TexCoord(U0, 0), RC.Vertex(B0);
-        RC.TexCoord(U1, V), RC.Vertex(T1);
-        RC.TexCoord(U0, V), RC.Vertex(T0);
-        RC.End();
-    }
+    DrawCullingBackFaces(RC, [&] {
+        for (size_t i = 0; i + 1 < Bottom.size(); ++i) {
+            const TPoint3D& B0 = Bottom[i];
+            const TPoint3D& B1 = Bottom[i + 1];
+            const TPoint3D& T0 = Top[i];
+            const TPoint3D& T1 = Top[i + 1];
+            const TPoint3D N = VectorNormalize(VectorCross(VectorSub(B1, B0), VectorSub(T0, B0)));
+            const double U0 = static_cast<double>(i) / n, U1 = static_cast<double>(i + 1) / n;
+            RC.Begin(TPrimitive::TriangleStrip);
+            RC.Normal(N);
+            RC.TexCoord(U0, 0), RC.Vertex(B0);
+            RC.TexCoord(U1, 0), RC.Vertex(B1);
+            RC.TexCoord(U0, V), RC.Vertex(T0);
+            RC.TexCoord(U1, V), RC.Vertex(T1);
+            RC.End();
+            RC.Begin(TPrimitive::TriangleStrip);
+            RC.Normal(VectorNegate(N));
+            RC.TexCoord(U1, 0), RC.Vertex(B1);
+            RC.TexCoord(U0, 0), RC.Vertex(B0);
+            RC.TexCoord(U1, V), RC.Vertex(T1);
+            RC.TexCoord(U0, V), RC.Vertex(T0);
+            RC.End();
+        }
+    });
 }
 
 void TCircle_::AssignEntity(const TCAD_Entity& Source) {

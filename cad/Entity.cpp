@@ -341,15 +341,22 @@ void TCAD_Entity::DrawThickness(TRenderContext& RC, const TPoint3D& A0, const TP
         BeginTexturePlanes(RC, {{S.X, S.Y, S.Z, 0.0}, {T.X, T.Y, T.Z, 0.0}});
         TexGen = true;
     }
-    RC.Begin(TPrimitive::TriangleStrip);
-    RC.Normal(N);
-    for (const TPoint3D* P : {&A, &B, &At, &Bt}) RC.Vertex(*P);
-    RC.End();
-    if (BothSides) {
+    auto Outside = [&] {
         RC.Begin(TPrimitive::TriangleStrip);
-        RC.Normal(VectorNegate(N));
-        for (const TPoint3D* P : {&B, &A, &Bt, &At}) RC.Vertex(*P);
+        RC.Normal(N);
+        for (const TPoint3D* P : {&A, &B, &At, &Bt}) RC.Vertex(*P);
         RC.End();
+    };
+    if (BothSides) {
+        DrawCullingBackFaces(RC, [&] {
+            Outside();
+            RC.Begin(TPrimitive::TriangleStrip);
+            RC.Normal(VectorNegate(N));
+            for (const TPoint3D* P : {&B, &A, &Bt, &At}) RC.Vertex(*P);
+            RC.End();
+        });
+    } else {
+        Outside();
     }
     if (TexGen) EndTexturePlanes(RC);
 }
@@ -367,8 +374,10 @@ void TCAD_Entity::DrawCapRing(TRenderContext& RC, TPointList Ring, bool Filled, 
     if (CloseRing) Ring.push_back(Ring.front());
     TPointList Reversed(Ring.rbegin(), Ring.rend());
     if (Texture) BeginTexturePlanes(RC, *Texture);
-    RC.TessPolygon({Ring}, TWindingRule::Odd, Outward);
-    RC.TessPolygon({Reversed}, TWindingRule::Odd, VectorNegate(Outward));
+    DrawCullingBackFaces(RC, [&] {
+        RC.TessPolygon({Ring}, TWindingRule::Odd, Outward);
+        RC.TessPolygon({Reversed}, TWindingRule::Odd, VectorNegate(Outward));
+    });
     if (Texture) EndTexturePlanes(RC);
 }
 

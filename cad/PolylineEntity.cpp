@@ -114,12 +114,14 @@ void TPolyline_::DrawWalls(TRenderContext& RC, bool Faces, bool Closed) const {
         RC.TexCoord(1, 0);
         RC.Vertex(B);
     };
-    RC.Begin(TPrimitive::Quads);
-    for (const auto& [A, B] : Segments) Quad(A, B);
-    RC.End();
-    RC.Begin(TPrimitive::Quads);
-    for (auto It = Segments.rbegin(); It != Segments.rend(); ++It) Quad(It->second, It->first);
-    RC.End();
+    DrawCullingBackFaces(RC, [&] {
+        RC.Begin(TPrimitive::Quads);
+        for (const auto& [A, B] : Segments) Quad(A, B);
+        RC.End();
+        RC.Begin(TPrimitive::Quads);
+        for (auto It = Segments.rbegin(); It != Segments.rend(); ++It) Quad(It->second, It->first);
+        RC.End();
+    });
 }
 
 void TPolyline_::DrawCap(TRenderContext& RC, double Z, bool Filled, bool Closed, bool Top) const {

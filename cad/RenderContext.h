@@ -305,4 +305,14 @@ class TRenderContext {
     virtual void CallGlyphLists(const TFontEntry& Font, const std::u16string& Text) = 0;
 };
 
+// A face seen from both sides is drawn as one copy per side, each wound and lit for its own side. Culling
+// keeps only the copy turned toward the viewer, so the two never fight for the same pixels.
+template <class TDraw>
+void DrawCullingBackFaces(TRenderContext& RC, TDraw&& Draw) {
+    RC.PushAttrib(abEnable);
+    RC.Enable(TCapability::CullFace);
+    Draw();
+    RC.PopAttrib();
+}
+
 }  // namespace zeth::cad

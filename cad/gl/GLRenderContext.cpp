@@ -409,6 +409,10 @@ void TGLRenderContext::CallGlyphLists(const TFontEntry& Font, const std::u16stri
         if (C >= Font.FirstChar() && C <= Font.LastChar()) Codes.push_back(static_cast<GLushort>(C - Font.FirstChar()));
     if (Codes.empty()) return;
     glPushAttrib(GL_POLYGON_BIT);
+    // Glyphs show from their front only: seen from behind, a text would read mirrored. Labels meant to be
+    // read from both sides are placed once per side.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glListBase(Font.ListBase());
     glCallLists(static_cast<GLsizei>(Codes.size()), GL_UNSIGNED_SHORT, Codes.data());
     glListBase(0);

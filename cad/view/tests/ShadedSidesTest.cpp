@@ -1,0 +1,118 @@
+// Extruded parts drawn shaded: every face the viewer sees is lit evenly from the viewer's side, without the
+// stripes two copies of one face at one depth would leave.
+#include <gtest/gtest.h>
+
+#include <QOpenGLWidget>
+#include <QTest>
+#include <cmath>
+
+#include "cad/Document.h"
+#include "cad/Globals.h"
+#include "cad/LWPolylineEntity.h"
+#include "cad/LightEntity.h"
+#include "cad/ObjectTree.h"
+#include "cad/view/CADMainForm.h"
+#include "cad/view/CADView.h"
+
+namespace zeth::cad {
+namespace {
+
+struct TPatchStats {
+    double Mean[3] = {0, 0, 0};
+    double Deviation[3] = {0, 0, 0};
+    double Lightness() const { return (Mean[0] + Mean[1] + Mean[2]) / 3.0; }
+    double MostUneven() const { return std::max({Deviation[0], Deviation[1], Deviation[2]}); }
+};
+
+TPatchStats PatchStats(const QImage& Image, const QRect& Patch) {
+    TPatchStats S;
+    double Sum[3] = {0, 0, 0}, Squares[3] = {0, 0, 0};
+    int n = 0;
+    for (int y = Patch.top(); y <= Patch.bottom(); ++y)
+        for (int x = Patch.left(); x <= Patch.right(); ++x, ++n) {
+            const QRgb P = Image.pixel(x, y);
+            const int C[3] = {qRed(P), qGreen(P), qBlue(P)};
+            for (int i = 0; i < 3; ++i) Sum[i] += C[i], Squares[i] += double(C[i]) * C[i];
+        }
+    for (int i = 0; i < 3; ++i) {
+        S.Mean[i] = Sum[i] / n;
+        S.Deviation[i] = std::sqrt(std::max(0.0, Squares[i] / n - S.Mean[i] * S.Mean[i]));
+    }
+    return S;
+}
+
+// A closed square outline (-40..40) extruded by 30 with both caps and its walls on a 400 x 300 form.
+class ExtrudedSquare : public ::testing::Test {
+  protected:
+    TCADMainForm Form;
+    TLWPolyline_* Part = nullptr;
+    TLight_* Lamp = nullptr;
+
+    void SetUp() override {
+        Form.resize(400, 300);
+        Form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+        Form.InitDocument(false, 0);
+        TCAD_Document& Doc = *Form.Document();
+        Doc.Globals().SetFillMode(1);
+        Doc.CurrentColor = 5;  // blue
+        Part = AddLWPolyline(List(), 1, false, 1.0, kZAxis, 30.0, {{-40, -40, 0}, {40, -40, 0}, {40, 40, 0}, {-40, 40, 0}},
+                             {}, 0.0, 0.0, 1);
+        Part->SetFlags(efFilled | efThicknessWalls | efShadedWalls);
+        Form.View()->ZoomAll();
+    }
+    // One lamp on the side of the cap the viewer sees, so a copy of a face that turns its lit side away shows dark.
+    void LampAt(double Z) {
+        if (Lamp) List().Remove(Lamp);
+        Lamp = AddLight(List(), 1, false, 1.0, {0, 0, Z}, true, 0.0f, 0.0f, 180.0f, 0.0f, 1.0f, 0xFFFFFF, 0xFFFFFF,
+                        0x000000, TLightStyle::Omni, {0, 0, -Z});
+    }
+    TCAD_EntityList& List() { return *Form.Document()->CurrentObject()->Entities(); }
+    QImage Picture() {
+        Form.View()->RepaintNow();
+        return static_cast<QOpenGLWidget*>(Form.View()->Viewer())->grabFramebuffer();
+    }
+    // A patch well inside the cap that faces the viewer.
+    static QRect CapPatch() { return {170, 120, 60, 60}; }
+};
+
+TEST_F(ExtrudedSquare, EachCapShowsOneEvenLitColourFromItsSide) {
+    // Seen from above, turned over to be seen from below, and tilted so a wall shows beside the cap.
+    const struct {
+        const char* Name;
+        int Axis;
+        double Angle;
+        double LampZ;
+    } Views[] = {{"top", 0, 0.0, 1000.0},
+                 {"bottom", 0, 180.0, -1000.0},
+                 {"tilted top", 1, 20.0, 1000.0},
+                 {"tilted bottom", 1, 160.0, -1000.0}};
+    for (const auto& V : Views) {
+        SCOPED_TRACE(V.Name);
+        Form.View()->RotateView(V.Axis, TDegrees(V.Angle));
+        LampAt(V.LampZ);
+        const TPatchStats Lit = PatchStats(Picture(), CapPatch());
+        LampAt(-V.LampZ);
+        const TPatchStats Away = PatchStats(Picture(), CapPatch());
+        Form.View()->RotateView(V.Axis, TDegrees(-V.Angle));
+        // The cap is lit by the lamp on the viewer's side, not by the one behind it.
+        EXPECT_GT(Lit.Lightness(), Away.Lightness() + 60.0);
+        EXPECT_LT(Lit.MostUneven(), 4.0) << "the cap is striped";
+        EXPECT_GT(Lit.Mean[2], Lit.Mean[0] + 30.0) << "the cap is not blue";
+    }
+}
+
+TEST_F(ExtrudedSquare, WireFrameLeavesTheCapOpen) {
+    LampAt(1000.0);
+    const TPatchStats Shaded = PatchStats(Picture(), CapPatch());
+    Form.Document()->Globals().SetFillMode(0);
+    Part->Changed(nullptr);
+    Form.View()->Invalidate();
+    const TPatchStats Wire = PatchStats(Picture(), CapPatch());
+    // The white client area shows through the open outline.
+    for (const double Channel : Wire.Mean) EXPECT_GT(Channel, 240.0);
+    EXPECT_GT(Shaded.Mean[2], Shaded.Mean[0] + 30.0);
+}
+
+}  // namespace
+}  // namespace zeth::cad
