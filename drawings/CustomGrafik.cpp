@@ -33,6 +33,25 @@ namespace {
 constexpr const char* kMaszketten = "Maszketten";
 constexpr const char* kMassketten = "Massketten";
 
+// A text on a plane shows on both of its faces: one unlit copy per face, each turned toward its own viewer (the
+// view culls the copy that shows its back), so it never reads mirrored. Turned over, the plane's own x axis
+// turns with it, so the back copy keeps the reading direction and the upright look with the opposite angle,
+// and its attachment swaps left and right. Lift moves each copy that far off the plane toward its viewer.
+TCAD_Entity* NewTwoSidedMText(TCAD_EntityList& List, const std::string& Text, const TPoint3D& At,
+                              const TPoint3D& Normal, int32_t Attachment, double Height, double Angle, double Lift) {
+    const TPoint3D Off = VectorScale(VectorNormalize(Normal), Lift);
+    const int32_t Column = (Attachment - 1) % 3;
+    const int32_t BackAttachment = Attachment >= 1 && Attachment <= 9 ? Attachment + 2 - 2 * Column : Attachment;
+    TCAD_Entity* Front = NewMText(List, Text, WorldToObject(Normal, VectorAdd(At, Off)), Normal, Attachment, Height,
+                                  Angle, 1000.0);
+    const TPoint3D Back = VectorNegate(Normal);
+    TCAD_Entity* Behind = NewMText(List, Text, WorldToObject(Back, VectorSub(At, Off)), Back, BackAttachment, Height,
+                                   Angle == 0.0 ? 0.0 : -Angle, 1000.0);
+    for (TCAD_Entity* E : {Front, Behind})
+        if (E) E->SetLighted(false);
+    return Front;
+}
+
 // The narrow characters count a third of the others.
 bool IsNarrow(char32_t C) {
     switch (C) {
@@ -413,10 +432,7 @@ TCAD_Entity* TCustomGrafik::AddMText(const std::string& Text, const TPoint3D& Po
     TCAD_EntityList* List = CurrentList(*FDocument);
     if (!List || !AllFinite({Position, Normal}) || VectorLength(Normal) < 1e-12) return nullptr;
     FDocument->CurrentColor = 7;
-    TCAD_Entity* E = NewMText(*List, kMTextPrefix + Text, WorldToObject(Normal, Position), Normal, Attachment, Height,
-                              Rotation, 1000.0);
-    if (E) E->SetLighted(false);
-    return E;
+    return NewTwoSidedMText(*List, kMTextPrefix + Text, Position, Normal, Attachment, Height, Rotation, 0.0);
 }
 
 TCAD_Entity* TCustomGrafik::AddCylinder(const TPoint3D& Start, const TPoint3D& Direction, double Diameter,
@@ -440,20 +456,10 @@ void TCustomGrafik::AddTextBox(const TPoint3D& Position, const TPoint3D& Normal,
     if (!List || !AllFinite({Position, Normal}) || VectorLength(Normal) < 1e-12) return;
     const double h = TextHeight;
     if (BackgroundColor == 0) BackgroundColor = 255;
-    const TPoint3D Unit = VectorNormalize(Normal);
-    const TPoint3D Back = VectorNegate(Normal);
-    const double BackAngle = Angle == 0.0 ? 0.0 : Angle - 180.0;
+    // Both copies stand a little off the plane, in front of the background on their side.
     auto Texts = [&](const TPoint3D& At, int32_t Attach) {
         FDocument->CurrentColor = TextColor;
-        const std::string Full = kMTextPrefix + Text;
-        for (int Side = 0; Side < 2; ++Side) {
-            const TPoint3D N = Side == 0 ? Normal : Back;
-            const TPoint3D P = Side == 0 ? VectorAdd(At, VectorScale(Unit, h / 25.0))
-                                         : VectorSub(At, VectorScale(Unit, h / 25.0));
-            if (TCAD_Entity* E = NewMText(*List, Full, WorldToObject(N, P), N, Attach, h,
-                                          Side == 0 ? Angle : BackAngle, 1000.0))
-                E->SetLighted(false);
-        }
+        NewTwoSidedMText(*List, kMTextPrefix + Text, At, Normal, Attach, h, Angle, h / 25.0);
     };
     if (!Background && !Border) {
         Texts(Position, Attachment);

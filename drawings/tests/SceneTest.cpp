@@ -294,7 +294,7 @@ TEST_F(SingleAnchorTest, LoadLabelsReadLeftToRightFromTheStartingView) {
         SCOPED_TRACE(Name);
         const cad::TMText_* Text = nullptr;
         for (TCAD_Entity* E : Entities(Find(*G, Name)))
-            if (auto* T = dynamic_cast<cad::TMText_*>(E)) Text = T;
+            if (auto* T = dynamic_cast<cad::TMText_*>(E); T && !Text) Text = T;  // the copy on the label's own face
         ASSERT_NE(Text, nullptr);
         ASSERT_EQ(Text->Outline().size(), 4u);
         cad::TPoint Start, End, Top;
