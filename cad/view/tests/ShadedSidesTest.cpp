@@ -1,5 +1,5 @@
-// Extruded parts drawn shaded: every face the viewer sees is lit evenly from the viewer's side, without the
-// stripes two copies of one face at one depth would leave.
+// Faces seen from both sides: an extruded part shows each face lit evenly from the viewer's side, without the
+// stripes two copies of one face at one depth would leave; a text shows only from its front.
 #include <gtest/gtest.h>
 
 #include <QOpenGLWidget>
@@ -11,8 +11,10 @@
 #include "cad/LWPolylineEntity.h"
 #include "cad/LightEntity.h"
 #include "cad/ObjectTree.h"
+#include "cad/TextEntity.h"
 #include "cad/view/CADMainForm.h"
 #include "cad/view/CADView.h"
+#include "cad/view/tests/PixelChecks.h"
 
 namespace zeth::cad {
 namespace {
@@ -112,6 +114,37 @@ TEST_F(ExtrudedSquare, WireFrameLeavesTheCapOpen) {
     // The white client area shows through the open outline.
     for (const double Channel : Wire.Mean) EXPECT_GT(Channel, 240.0);
     EXPECT_GT(Shaded.Mean[2], Shaded.Mean[0] + 30.0);
+}
+
+// A text shows from its front only: turned over it does not read mirrored but is gone, and a second copy on
+// the other face is what shows from behind.
+TEST(TextSides, TurnedOverATextShowsOnlyTheCopyOnItsOtherFace) {
+    TCADMainForm Form;
+    Form.resize(400, 300);
+    Form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
+    Form.InitDocument(false, 0);
+    TCAD_Document& Doc = *Form.Document();
+    Doc.CurrentColor = clBlack;
+    TCAD_EntityList& List = *Doc.CurrentObject()->Entities();
+    auto Add = [&](const TPoint3D& Normal) {
+        AddMText(List, 1, false, 1.0, Normal, 0.0, TDegrees(0), kOrigin, kOrigin, "\\fArial|b0|i0|c0|p34;Anker 42", 10,
+                 1000, 1.0, 5, 0, 0)
+            ->SetLighted(false);
+    };
+    Add(kZAxis);
+    Form.View()->ZoomAll();
+    auto Ink = [&] {
+        Form.View()->RepaintNow();
+        const QImage Image = static_cast<QOpenGLWidget*>(Form.View()->Viewer())->grabFramebuffer();
+        return test::CountColour(Image, qRgb(0, 0, 0), Image.rect(), 90);
+    };
+    const int Front = Ink();
+    EXPECT_GT(Front, 50);
+    Form.View()->RotateView(1, TDegrees(180));
+    EXPECT_EQ(Ink(), 0);
+    Add(VectorNegate(kZAxis));
+    EXPECT_NEAR(Ink(), Front, Front / 5);
 }
 
 }  // namespace
