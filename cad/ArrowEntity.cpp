@@ -265,8 +265,11 @@ void TRoundArrow_::BuildList(TRenderContext& RC, bool /*Selected*/) {
     const TPoint3D& Last = FNodes.back();
     Fan(Last, EndDir, Ring(Last, FTubeRadius, EndDir), false);
     const TPointList HeadRing = Ring(Last, FHeadRadius, EndDir);
-    Fan(Last, VectorNegate(EndDir), HeadRing, false);
-    Fan(Last, VectorNegate(EndDir), HeadRing, true);
+    // The head's base from both sides, each copy lit for the side it faces.
+    DrawCullingBackFaces(RC, [&] {
+        Fan(Last, EndDir, HeadRing, false);
+        Fan(Last, VectorNegate(EndDir), HeadRing, true);
+    });
     Fan(VectorAdd(Last, VectorScale(EndDir, FHeadLength)), EndDir, HeadRing, false);
     RC.PopMatrix();
 }

@@ -47,6 +47,24 @@ TEST_F(DrawingTest, ArrowsAreSnapCandidatesWithoutSnapPoints) {
     EXPECT_FALSE(A->Crossing(P, Px(170, 5), Px(175, -5)));
 }
 
+// Every face of a round arrow is lit on the side it is wound toward: a fan's normal agrees with its turn.
+TEST_F(DrawingTest, RoundArrowFansAreLitOnTheSideTheyFace) {
+    TEntitySettings S;
+    S.TypeCode = etRoundArrow;
+    auto* A = List().AddNew<TRoundArrow_>(S, 12, TDegrees(0), TDegrees(90), 100.0, 5.0, 10.0, 20.0, kOrigin);
+    TRecordingRenderContext RC;
+    A->BuildList(RC, false);
+    int Fans = 0;
+    for (const TRecordedPrimitive& P : RC.Primitives) {
+        if (P.Mode != TPrimitive::TriangleFan || P.Vertices.size() < 3) continue;
+        ++Fans;
+        const TPoint3D Turn =
+            VectorCross(VectorSub(P.Vertices[1], P.Vertices[0]), VectorSub(P.Vertices[2], P.Vertices[0]));
+        EXPECT_GT(VectorDot(Turn, P.Normals[0]), 0.0) << "fan " << Fans;
+    }
+    EXPECT_EQ(Fans, 5);
+}
+
 TEST_F(DrawingTest, RoundArrowNodesSpanTheSweepCounterClockwise) {
     struct Case {
         double Start, Stop;
