@@ -7,6 +7,7 @@
 #include "drawings/Grafik_Fassade.h"
 #include "drawings/Grafik_Schiene.h"
 #include "drawings/tests/DrawingFixture.h"
+#include "cad/TextEntity.h"
 
 namespace zeth::test {
 namespace {
@@ -79,6 +80,24 @@ TEST_F(ExportTest, FacadeAndRailPicturesHaveTheAskedSizeAndShowTheDrawing) {
 
     Facade->SetRenderMode(1);
     EXPECT_NE(Facade->ExportMetafile(300, 200), Picture);
+}
+
+// A drawing made in a GUI program gets outline fonts, so its dimension texts have glyphs: a
+// document without a font manager drew every label as an empty frame.
+TEST_F(ExportTest, DimensionTextsOfAFacadeGetTheirGlyphs) {
+    PlainFacade();
+    TDataModuleGeneral Materials;
+    auto Facade = TCustomGrafik::Make<TGrafikFassade>(nullptr);
+    if (Facade->ExportMetafile(300, 200).isNull()) GTEST_SKIP() << "no OpenGL on this display";
+    int Texts = 0;
+    for (TCAD_Entity* E : AllEntities(*Facade))
+        if (auto* Text = dynamic_cast<cad::TMText_*>(E)) {
+            ++Texts;
+            Text->MeasureBlock();
+            EXPECT_GT(Text->BlockSize().X, 0.0) << Text->Text();
+            EXPECT_GT(Text->BlockSize().Y, 0.0) << Text->Text();
+        }
+    EXPECT_GT(Texts, 4);
 }
 
 TEST(DataModuleGeneral, HoldsTheNineMaterialsWhileItLives) {
