@@ -150,16 +150,21 @@ std::optional<std::string> TextOf(const TCustomPropertyObject& Source) {
 template <class T>
 T InitialValue(TPropertyKind Kind) {
     if constexpr (std::is_same_v<T, double>) {
-        TDateTime now = Now();
+        // Only the time kinds start at the clock; reading it for every number made creating
+        // documents measurably slower.
         switch (Kind) {
             case TPropertyKind::pkDate:
                 return Today();
-            case TPropertyKind::pkTime:
+            case TPropertyKind::pkTime: {
+                TDateTime now = Now();
                 StripMilliseconds(now);
                 return now;
-            case TPropertyKind::pkDateTime:
+            }
+            case TPropertyKind::pkDateTime: {
+                TDateTime now = Now();
                 StripMillisecondsKeepDate(now);
                 return now;
+            }
             default:
                 return 0.0;
         }

@@ -255,6 +255,24 @@ TEST_F(PropertyKinds, DateDefaultsFollowTheClockAndTheDefinition) {
     EXPECT_EQ(shortDate.GetTypedValue(), DateOf(kPinnedNow) - 1);
 }
 
+// Documents create thousands of number properties; only the time kinds may ask the clock for
+// their starting value.
+TEST_F(PropertyKinds, OnlyTimeKindsReadTheClockWhenMade) {
+    int Reads = 0;
+    const TClockSource Previous = SetClockSource([&Reads] {
+        ++Reads;
+        return kPinnedNow;
+    });
+    TPr_Double Number(nullptr, 1, "N");
+    TPr_Single_Short Single(nullptr, nullptr);
+    TPr_Double_Short Double(nullptr, nullptr);
+    EXPECT_EQ(Reads, 0);
+    TPr_DateTime_Short Stamp(nullptr, nullptr);
+    EXPECT_EQ(Reads, 1);
+    EXPECT_NEAR(Stamp.GetTypedValue(), kPinnedNow, 1.0 / 86400.0);
+    SetClockSource(Previous);
+}
+
 TEST_F(PropertyKinds, ValueTransferBetweenKinds) {
     TPr_Date_Short date(nullptr, nullptr);
     TPr_DateTime_Short dateTime(nullptr, nullptr);
