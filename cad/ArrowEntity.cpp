@@ -127,12 +127,7 @@ void TArrow_::Move(const TPoint3D& Offset) {
 TArrow_* AddArrow(TCAD_EntityList& List, uint8_t LineWeight, bool Hidden, double LineTypeScale,
                   const TPoint3D& Extrusion, int32_t Slices, double ShaftRadius, double HeadRadius, double HeadLength,
                   double ShaftLength, const TPoint3D& Position) {
-    TEntitySettings S;
-    S.LineWeight = LineWeight;
-    S.Visible = !Hidden;
-    S.LineTypeScale = LineTypeScale;
-    S.Extrusion = Extrusion;
-    S.TypeCode = etArrow;
+    const TEntitySettings S = MakeEntitySettings(etArrow, LineWeight, Hidden, LineTypeScale, Extrusion);
     return List.AddNew<TArrow_>(S, Slices, ShaftLength, ShaftRadius, HeadRadius, HeadLength, Position);
 }
 

@@ -278,13 +278,7 @@ bool TCircle_::LineTypeOutline(TLineTypeOutline& Outline) {
 TCircle_* AddCircle(TCAD_EntityList& List, uint8_t LineWeight, bool Hidden, double LineTypeScale,
                     const TPoint3D& Extrusion, double Thickness, double InnerRadius, const TPoint3D& Centre,
                     double Radius) {
-    TEntitySettings S;
-    S.LineWeight = LineWeight;
-    S.Visible = !Hidden;
-    S.LineTypeScale = LineTypeScale;
-    S.Extrusion = Extrusion;
-    S.Thickness = Thickness;
-    S.TypeCode = etCircle;
+    const TEntitySettings S = MakeEntitySettings(etCircle, LineWeight, Hidden, LineTypeScale, Extrusion, Thickness);
     return List.AddNew<TCircle_>(S, InnerRadius, Centre, Radius);
 }
 

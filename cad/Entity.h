@@ -64,6 +64,20 @@ struct TEntitySettings {
     std::string Handle;
 };
 
+// The settings the kinds' Add* makers share: weight, visibility, line-type scale, extrusion and
+// thickness for a new entity of one type.
+inline TEntitySettings MakeEntitySettings(uint8_t TypeCode, uint8_t LineWeight, bool Hidden, double LineTypeScale,
+                                          const TPoint3D& Extrusion = kZAxis, double Thickness = 0.0) {
+    TEntitySettings S;
+    S.LineWeight = LineWeight;
+    S.Visible = !Hidden;
+    S.LineTypeScale = LineTypeScale;
+    S.Extrusion = Extrusion;
+    S.Thickness = Thickness;
+    S.TypeCode = TypeCode;
+    return S;
+}
+
 // What the line-type expansion walks along: the outline in world coordinates, optionally the same
 // outline at the top of a thickness, and where the lines joining both run.
 struct TLineTypeOutline {

@@ -207,13 +207,7 @@ bool TSolid_::Crossing(const TEntityProjection& Projection, const TPoint& Corner
 TSolid_* AddSolid(TCAD_EntityList& List, uint8_t LineWeight, bool Hidden, double LineTypeScale, const TPoint3D& C1,
                   const TPoint3D& C2, const TPoint3D& C3, const TPoint3D& C4, const TPoint3D& Extrusion,
                   double Thickness) {
-    TEntitySettings S;
-    S.LineWeight = LineWeight;
-    S.Visible = !Hidden;
-    S.LineTypeScale = LineTypeScale;
-    S.Extrusion = Extrusion;
-    S.Thickness = Thickness;
-    S.TypeCode = etSolid;
+    const TEntitySettings S = MakeEntitySettings(etSolid, LineWeight, Hidden, LineTypeScale, Extrusion, Thickness);
     return List.AddNew<TSolid_>(S, C1, C2, C3, C4);
 }
 

@@ -220,13 +220,7 @@ bool TLWPolyline_::LineTypeOutline(TLineTypeOutline& Outline) {
 TLWPolyline_* AddLWPolyline(TCAD_EntityList& List, uint8_t LineWeight, bool Hidden, double LineTypeScale,
                             const TPoint3D& Extrusion, double Thickness, const TPointList& Vertices,
                             const TBulgelist& Bulges, double Elevation, double ConstantWidth, int32_t PolylineFlag) {
-    TEntitySettings S;
-    S.LineWeight = LineWeight;
-    S.Visible = !Hidden;
-    S.LineTypeScale = LineTypeScale;
-    S.Extrusion = Extrusion;
-    S.Thickness = Thickness;
-    S.TypeCode = etLWPolyline;
+    const TEntitySettings S = MakeEntitySettings(etLWPolyline, LineWeight, Hidden, LineTypeScale, Extrusion, Thickness);
     return List.AddNew<TLWPolyline_>(S, Vertices, Bulges, Elevation, ConstantWidth, PolylineFlag);
 }
 

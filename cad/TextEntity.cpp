@@ -429,13 +429,7 @@ TMText_* AddMText(TCAD_EntityList& List, uint8_t LineWeight, bool Hidden, double
                   const TPoint3D& Extrusion, double Thickness, TDegrees Rotation, const TPoint3D& Position,
                   const TPoint3D& AlignPoint, const std::string& Text, double Height, double WidthFactor,
                   double LineSpacingFactor, uint8_t Attachment, uint8_t HorzAlign, uint8_t VertAlign) {
-    TEntitySettings S;
-    S.LineWeight = LineWeight;
-    S.Visible = !Hidden;
-    S.LineTypeScale = LineTypeScale;
-    S.Extrusion = Extrusion;
-    S.Thickness = Thickness;
-    S.TypeCode = etMText;
+    const TEntitySettings S = MakeEntitySettings(etMText, LineWeight, Hidden, LineTypeScale, Extrusion, Thickness);
     return List.AddNew<TMText_>(S, Position, AlignPoint, Rotation, Text, Height, WidthFactor, LineSpacingFactor,
                                 Attachment, HorzAlign, VertAlign);
 }
