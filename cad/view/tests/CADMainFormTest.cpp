@@ -13,31 +13,24 @@
 #include "cad/gl/DrawingPicture.h"
 #include "cad/view/CADMainForm.h"
 #include "cad/view/CADView.h"
+#include "cad/view/tests/HostedForm.h"
 #include "cad/view/tests/PixelChecks.h"
 
 namespace zeth::cad {
 namespace {
 
 // A host form on screen with a drawing of one flat, unlit red square (-50..50) zoomed to all.
-class HostedSquare : public ::testing::Test {
+class HostedSquare : public test::HostedForm {
   protected:
-    TCADMainForm Form;
     TSolid_* Square = nullptr;
 
     void SetUp() override {
-        Form.resize(400, 300);
-        Form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
-        Form.InitDocument(false, 0);
-        TCAD_Document& Doc = *Form.Document();
-        Doc.Globals().SetFillMode(1);
-        Doc.CurrentColor = clRed;
+        ShowForm(clRed);
+        if (HasFatalFailure()) return;
         Square = AddSolid(List(), 1, false, 1.0, {-50, -50, 0}, {50, -50, 0}, {50, 50, 0}, {-50, 50, 0}, kZAxis, 0.0);
         Square->SetLighted(false);
         Form.View()->ZoomAll();
     }
-    TCAD_EntityList& List() { return *Form.Document()->CurrentObject()->Entities(); }
-    QImage Picture() { return static_cast<QOpenGLWidget*>(Form.View()->Viewer())->grabFramebuffer(); }
     QPoint Centre() const { return {200, 150}; }
 };
 

@@ -14,6 +14,7 @@
 #include "cad/TextEntity.h"
 #include "cad/view/CADMainForm.h"
 #include "cad/view/CADView.h"
+#include "cad/view/tests/HostedForm.h"
 #include "cad/view/tests/PixelChecks.h"
 
 namespace zeth::cad {
@@ -44,20 +45,14 @@ TPatchStats PatchStats(const QImage& Image, const QRect& Patch) {
 }
 
 // A closed square outline (-40..40) extruded by 30 with both caps and its walls on a 400 x 300 form.
-class ExtrudedSquare : public ::testing::Test {
+class ExtrudedSquare : public test::HostedForm {
   protected:
-    TCADMainForm Form;
     TLWPolyline_* Part = nullptr;
     TLight_* Lamp = nullptr;
 
     void SetUp() override {
-        Form.resize(400, 300);
-        Form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));
-        Form.InitDocument(false, 0);
-        TCAD_Document& Doc = *Form.Document();
-        Doc.Globals().SetFillMode(1);
-        Doc.CurrentColor = 5;  // blue
+        ShowForm(5);  // blue
+        if (HasFatalFailure()) return;
         Part = AddLWPolyline(List(), 1, false, 1.0, kZAxis, 30.0, {{-40, -40, 0}, {40, -40, 0}, {40, 40, 0}, {-40, 40, 0}},
                              {}, 0.0, 0.0, 1);
         Part->SetFlags(efFilled | efThicknessWalls | efShadedWalls);
@@ -69,10 +64,9 @@ class ExtrudedSquare : public ::testing::Test {
         Lamp = AddLight(List(), 1, false, 1.0, {0, 0, Z}, true, 0.0f, 0.0f, 180.0f, 0.0f, 1.0f, 0xFFFFFF, 0xFFFFFF,
                         0x000000, TLightStyle::Omni, {0, 0, -Z});
     }
-    TCAD_EntityList& List() { return *Form.Document()->CurrentObject()->Entities(); }
     QImage Picture() {
         Form.View()->RepaintNow();
-        return static_cast<QOpenGLWidget*>(Form.View()->Viewer())->grabFramebuffer();
+        return HostedForm::Picture();
     }
     // A patch well inside the cap that faces the viewer.
     static QRect CapPatch() { return {170, 120, 60, 60}; }
