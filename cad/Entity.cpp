@@ -381,6 +381,17 @@ void TCAD_Entity::DrawCapRing(TRenderContext& RC, TPointList Ring, bool Filled, 
     if (Texture) EndTexturePlanes(RC);
 }
 
+void TCAD_Entity::DrawFlatFaces(TRenderContext& RC, const TPointList& Ring, bool Down, bool Up) {
+    auto Faces = [&] {
+        if (Down) RC.TessPolygon({Ring}, TWindingRule::Odd, VectorNegate(kZAxis));
+        if (Up) RC.TessPolygon({TPointList(Ring.rbegin(), Ring.rend())}, TWindingRule::Odd, kZAxis);
+    };
+    if (Down && Up)
+        DrawCullingBackFaces(RC, Faces);
+    else
+        Faces();
+}
+
 // ---- change notification and setters --------------------------------------------------------------------
 
 void TCAD_Entity::Changed(const void* Sender) {

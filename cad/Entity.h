@@ -186,6 +186,10 @@ class TCAD_Entity : public TGLPumoSceneObject {
     // outline, back to its start.
     static void DrawCapRing(TRenderContext& RC, TPointList Ring, bool Filled, bool CloseRing, const TPoint3D& Outward,
                             const TCapTexture* Texture);
+    // A flat closed outline without thickness: Down is the ring facing -Z (the filled face), Up the
+    // reversed ring facing +Z; both together are one face seen from either side, a single one stays
+    // visible from both.
+    static void DrawFlatFaces(TRenderContext& RC, const TPointList& Ring, bool Down, bool Up);
     // The line type to draw with, when it has a dash pattern; null for solid drawing.
     const TCAD_LType* DashedLineType() const;
 

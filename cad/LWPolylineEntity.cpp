@@ -113,16 +113,7 @@ void TLWPolyline_::BuildList(TRenderContext& RC, bool Selected) {
         TPointList Polygon = FOutline;
         if (Closed() && !PointsEqual(Polygon.back(), Polygon.front(), kPointEpsilon))
             Polygon.push_back({Polygon.front().X, Polygon.front().Y, 0.0});
-        auto Faces = [&] {
-            if (Flags() & efFilled) RC.TessPolygon({Polygon}, TWindingRule::Odd, {0.0, 0.0, -1.0});
-            if (Flags() & efThicknessWalls)
-                RC.TessPolygon({TPointList(Polygon.rbegin(), Polygon.rend())}, TWindingRule::Odd, {0.0, 0.0, 1.0});
-        };
-        // Both faces together are one face seen from either side; a single one stays visible from both.
-        if ((Flags() & efFilled) && (Flags() & efThicknessWalls))
-            DrawCullingBackFaces(RC, Faces);
-        else
-            Faces();
+        DrawFlatFaces(RC, Polygon, (Flags() & efFilled) != 0, (Flags() & efThicknessWalls) != 0);
     } else {
         RC.Begin(TPrimitive::LineStrip);
         for (const TPoint3D& P : FOutline) RC.Vertex(P);

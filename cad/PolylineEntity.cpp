@@ -163,8 +163,7 @@ void TPolyline_::BuildList(TRenderContext& RC, bool Selected) {
     } else if ((F & (efFilled | efThicknessWalls)) != 0) {
         TPointList Ring = FPoints;
         if (IsClosed() && !SamePlace2D(FPoints.front(), FPoints.back())) Ring.push_back(AtZ(FPoints.front(), 0));
-        if (F & efFilled) RC.TessPolygon({Ring}, TWindingRule::Odd, VectorNegate(kZAxis));
-        if (F & efThicknessWalls) RC.TessPolygon({TPointList(Ring.rbegin(), Ring.rend())}, TWindingRule::Odd, kZAxis);
+        DrawFlatFaces(RC, Ring, (F & efFilled) != 0, (F & efThicknessWalls) != 0);
     } else {
         RC.Begin(TPrimitive::LineStrip);
         for (const TPoint3D& P : FPoints) RC.Vertex(P);
