@@ -17,11 +17,6 @@ inline constexpr uint8_t CpeBereichB = 1;
 inline constexpr uint8_t CpeBereichC = 2;
 inline constexpr uint8_t CpeBereichD = 3;
 
-struct TWindlast {
-    double Suction = 0;   // kN/m², positive for suction
-    double Pressure = 0;  // kN/m²
-};
-
 // Reference velocity pressure q_ref [kN/m²] of a wind zone 1..4; any other zone counts as zone 1.
 double GetReferenzGeschwindigkeitsdruck(int32_t WindZone);
 
@@ -36,7 +31,7 @@ double GetBoeengeschwindigkeitsdruck(TGelaendekategorie Terrain, int32_t WindZon
 // Reduced: the flat ±0.5 of rear-ventilated cladding.
 double GetCpe(uint8_t Zone, bool Reduced, double BuildingWidth, double BuildingHeight, double Area);
 
-// Wind suction and pressure [kN/m²] on a facade zone. Area is the loaded area [m²];
+// Wind suction and pressure [kN/m²] on a facade zone (`TWindlast` of the project sections). Area is the loaded area [m²];
 // BuildingHeight and BuildingWidth [m] give the building proportion.
 TWindlast BerechneWindlast(TGelaendekategorie Terrain, int32_t WindZone, int32_t Altitude, double Height,
                            TFassadenbereich FacadeZone, double Area, double BuildingHeight,

@@ -32,6 +32,7 @@
 #include "platform/ui/CustomEvents.h"
 #include "platform/ui/FormTheme.h"
 #include "platform/ui/NumberEdit.h"
+#include "project/DocumentRules.h"
 #include "project/GetResources.h"
 
 // The pictures live in the pages library's resources, which a static library must register.
@@ -70,10 +71,7 @@ TFieldTable MakeTable() {
         WithActions(MakeField("jvvalidateeditHoeheNN", 0, 0, 2000, Bel, &B::GetHoeheNN, &B::SetHoeheNN), 0, 0,
                     waUpdateWindlast, 0),
     };
-    // The installation height never lies above the building.
-    Table[3].Limit = [](const TRuntimeparameter& Document, double Value) {
-        return std::min(Value, Document.Geometrie().GetGebaeudehoehe());
-    };
+    Table[3].Limit = LimitEinbauhoehe;
     return Table;
 }
 
@@ -390,16 +388,8 @@ void TfrmWindlast::FillFassadenbereich() {
     cmbFassadenbereich->addItem(QStringLiteral("A"));
     if (HasB) cmbFassadenbereich->addItem(QStringLiteral("B"));
     if (HasC) cmbFassadenbereich->addItem(QStringLiteral("C"));
-    TBelastungsParameter& Belastung = Doc()->Belastung();
-    const TFassadenbereich Stored = Belastung.GetFassadenbereich();
-    int Index = 0;
-    if (Stored == TFassadenbereich::BereichB || Stored == TFassadenbereich::BereichC) {
-        const bool Exists = Stored == TFassadenbereich::BereichB ? HasB : HasC;
-        if (Exists)
-            Index = Stored == TFassadenbereich::BereichB ? 1 : 2;
-        else
-            Belastung.SetFassadenbereich(TFassadenbereich::BereichA);
-    }
+    const TFassadenbereich Area = OfferedFassadenbereich(*Doc(), HasB, HasC);
+    const int Index = Area == TFassadenbereich::BereichB ? 1 : Area == TFassadenbereich::BereichC ? 2 : 0;
     cmbFassadenbereich->setCurrentIndex(std::min(Index, cmbFassadenbereich->count() - 1));
 }
 
@@ -416,13 +406,7 @@ void TfrmWindlast::RunActions(uint32_t Actions) {
     if (Document == nullptr) return;
     if (Actions & waShowGeometryPage) pgcRight->setCurrentWidget(tsGebaudegeometrie);
     if ((Actions & waZoomExtents) && FGrafik) FGrafik->ZoomExtents();
-    if (Actions & waLowerEinbauhoehe) {
-        const double Height = Document->Geometrie().GetGebaeudehoehe();
-        if (Document->Belastung().GetEinbauhoehe() > Height) {
-            Document->Belastung().SetEinbauhoehe(Height);
-            FFields->Show("JvValidateEditEinbauhoehe");
-        }
-    }
+    if ((Actions & waLowerEinbauhoehe) && LowerEinbauhoehe(*Document)) FFields->Show("JvValidateEditEinbauhoehe");
     if (Actions & waFillFassadenbereich) FillFassadenbereich();
     if (Actions & waUpdateWindlast) UpdateWindlast();
     if (Actions & waPostRefresh) PostRefreshPage(this);

@@ -26,6 +26,7 @@
 #include "platform/ui/CustomEvents.h"
 #include "platform/ui/FormTheme.h"
 #include "platform/ui/NumberEdit.h"
+#include "project/DocumentRules.h"
 #include "project/GetResources.h"
 #include "project/PartCatalogs.h"
 
@@ -35,6 +36,10 @@ namespace {
 
 TRuntimeparameter* Doc() {
     return CurrentRuntimeparameter;
+}
+
+TWindlast ComputeWind(const TRuntimeparameter& Document) {
+    return BerechneWindlast(Document);
 }
 
 QLabel* PlainLabel(QWidget* Parent, const QString& Text = QString()) {
@@ -530,31 +535,26 @@ void TfrmFassade::EnableRevealFields(bool Value) {
 void TfrmFassade::RunActions(uint32_t Actions) {
     TRuntimeparameter* Document = Doc();
     if (Document == nullptr) return;
-    TGeometrieParameter& Geo = Document->Geometrie();
     if (Actions & faSetWindManuell) {
-        Document->Belastung().SetWindManuell(true);
+        SetWindTypedByHand(*Document);
         ShowWindManuell();
     }
-    if (Actions & faRecomputeAL) {
-        Geo.SetAL(Geo.GetBreiteBekleidung() - 2 * Geo.GetArL());
-        lblaLValue->setText(QString::number(Geo.GetAL()));
-    }
-    if (Actions & faRecomputeAH) {
-        Geo.SetAH(Geo.GetHoeheBekleidung() - 2 * Geo.GetArH());
-        lblaHValue->setText(QString::number(Geo.GetAH()));
-    }
+    if (Actions & faRecomputeAL) lblaLValue->setText(QString::number(UpdateAL(*Document)));
+    if (Actions & faRecomputeAH) lblaHValue->setText(QString::number(UpdateAH(*Document)));
     if (Actions & faShowLeibungDicke) FFields->Show("JvValidateEditLeibungDicke");
     if (Actions & faShowInputErrors) ShowInputErrors();
     if (Actions & faPostRefresh) PostRefreshPage(this);
-    if ((Actions & faRecomputeWind) && !Document->Belastung().IsWindManuell()) RecomputeWind();
+    if ((Actions & faRecomputeWind) && UpdateWindAfterPanelSize(*Document, ComputeWind)) ShowStoredWind();
 }
 
 void TfrmFassade::RecomputeWind() {
     TRuntimeparameter* Document = Doc();
     if (Document == nullptr) return;
-    const TWindlast Wind = BerechneWindlast(*Document);
-    Document->Belastung().SetWindsog(Wind.Suction);
-    Document->Belastung().SetWinddruck(Wind.Pressure);
+    StoreComputedWind(*Document, ComputeWind);
+    ShowStoredWind();
+}
+
+void TfrmFassade::ShowStoredWind() {
     FFields->Show("JvValidateEditWindsog");
     FFields->Show("JvValidateEditWinddruck");
     ShowInputErrors();
@@ -624,15 +624,11 @@ void TfrmFassade::btnWindsogassistentClick() {
     TfrmWindlast Assistant(this);
     const int Result = Assistant.exec();
     if (Doc() == nullptr) return;
-    TBelastungsParameter& Belastung = Doc()->Belastung();
     if (Result == QDialog::Accepted) {
-        Belastung.SetWindManuell(false);
-        Belastung.SetWindsog(Assistant.Windsog);
-        Belastung.SetWinddruck(Assistant.Winddruck);
-        FFields->Show("JvValidateEditWindsog");
-        RecomputeWind();
+        AcceptAssistantWind(*Doc(), {Assistant.Windsog, Assistant.Winddruck}, ComputeWind);
+        ShowStoredWind();
     } else {
-        Belastung.SetWindManuell(true);
+        SetWindTypedByHand(*Doc());
     }
     ShowWindManuell();
 }

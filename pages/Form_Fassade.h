@@ -145,6 +145,8 @@ class TfrmFassade : public TGrafikPage {
     void RevealClick(QCheckBox* Box, void (TGeometrieParameter::*Set)(bool));
     void ShowPartNames();
     void ShowWindManuell();
+    // Shows both stored wind values and runs the input checks.
+    void ShowStoredWind();
     void ChoosePart(TPartSlot Slot);
     void btnWindsogassistentClick();
     void OpenPanelAndFocus(int32_t PanelIndex, QWidget* Field);

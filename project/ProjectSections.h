@@ -142,6 +142,13 @@ class TMaterialsParameter : public TSection<TMaterialsParameter> {
     int32_t GetBetonWuerfelfestigkeit() const;
 };
 
+// Wind suction and pressure [kN/m²], as the load section stores them (Windsog, Winddruck) and
+// the wind computation answers them.
+struct TWindlast {
+    double Suction = 0;   // positive for suction
+    double Pressure = 0;
+};
+
 // Root node -4 "Belastung": single-anchor loads, temperature range and wind.
 class TBelastungsParameter : public TSection<TBelastungsParameter> {
   public:

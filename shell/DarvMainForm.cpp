@@ -5,6 +5,7 @@
 #include "platform/ui/FormTheme.h"
 #include "project/ApplicationSettings.h"
 #include "project/CurrentCatalogs.h"
+#include "project/DocumentRules.h"
 #include "project/GetResources.h"
 #include "project/Runtimeparameter.h"
 #include "shell/AnchorActions.h"
@@ -181,10 +182,7 @@ void TDarvMainForm::ForgetRecentItem(const std::string& FileName) {
 
 void TDarvMainForm::ClearResults() {
     if (!FDocument) return;
-    FDocument->Lastfaelle().Clear();
-    FDocument->LastfaelleHS().Clear();
-    FDocument->LastfaelleBekleidung().Clear();
-    FDocument->LastfaelleAgraffe().Clear();
+    zeth::ClearResults(*FDocument);
     ClearResultsPage();
 }
 
