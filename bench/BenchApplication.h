@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "reports/ReportFont.h"
+#include "formula/ReportFont.h"
 
 namespace zeth::bench {
 

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchApplication.h"
-#include "reports/FormelExpression.h"
+#include "formula/FormelExpression.h"
 #include "reports/ReportPages.h"
 #include "reports/tests/SyntheticReport.h"
 

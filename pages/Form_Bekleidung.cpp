@@ -1,10 +1,10 @@
 #include "pages/Form_Bekleidung.h"
 
+#include "formula/FormelEditor.h"
 #include "pages/PageTexts.h"
 #include "platform/Clock.h"
 #include "platform/Format.h"
 #include "platform/ui/FormTheme.h"
-#include "reports/FormelEditor.h"
 
 #include <QAction>
 #include <QGridLayout>

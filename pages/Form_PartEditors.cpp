@@ -1,6 +1,7 @@
 #include "pages/Form_PartEditors.h"
 
 #include "drawings/CustomGrafik.h"
+#include "formula/FormelEditor.h"
 #include "pages/FormelLabel.h"
 #include "pages/GrafikViewButtons.h"
 #include "pages/PageTexts.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/CustomEvents.h"
 #include "platform/ui/FormTheme.h"
 #include "platform/ui/NumberEdit.h"
-#include "reports/FormelEditor.h"
 
 #include <QAction>
 #include <QFrame>

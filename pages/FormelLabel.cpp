@@ -1,6 +1,6 @@
 #include "pages/FormelLabel.h"
 
-#include "reports/FormelEditor.h"
+#include "formula/FormelEditor.h"
 
 namespace zeth {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "formula/FormelExpression.h"
 #include "reports/DataModuleReport.h"
-#include "reports/FormelExpression.h"
 
 namespace zeth {
 

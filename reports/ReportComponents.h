@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "reports/ReportFont.h"
+#include "formula/ReportFont.h"
 #include "reports/ReportLayout.h"
 #include "reports/ReportPipeline.h"
 

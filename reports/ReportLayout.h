@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "reports/ReportFont.h"
-#include "reports/VectorPicture.h"
+#include "formula/ReportFont.h"
+#include "formula/VectorPicture.h"
 
 namespace zeth {
 

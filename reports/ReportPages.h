@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "reports/VectorPicture.h"
+#include "formula/VectorPicture.h"
 
 class QPainter;
 class QPrinter;

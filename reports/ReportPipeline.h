@@ -16,8 +16,8 @@
 #include <variant>
 #include <vector>
 
-#include "reports/ReportFont.h"
-#include "reports/VectorPicture.h"
+#include "formula/ReportFont.h"
+#include "formula/VectorPicture.h"
 
 namespace zeth {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "reports/FormelExpression.h"
+#include "formula/FormelExpression.h"
 #include "reports/Report.h"
 
 namespace zeth::test {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "formula/ReportFont.h"
 #include "project/GetResources.h"
-#include "reports/ReportFont.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "calc/CustomCalc.h"
 #include "drawings/Darv_DataModule.h"
+#include "formula/ReportFont.h"
 #include "objectstore/StoreErrorPolicy.h"
 #include "platform/MessageDialog.h"
 #include "project/CurrentCatalogs.h"
@@ -13,7 +14,6 @@
 #include "project/Runtimeparameter.h"
 #include "reports/DataModuleReport.h"
 #include "reports/ReportDrawings.h"
-#include "reports/ReportFont.h"
 
 namespace zeth {
 

@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "reports/FormelCanvas.h"
-#include "reports/ReportFont.h"
+#include "formula/FormelCanvas.h"
+#include "formula/ReportFont.h"
 
 namespace zeth {
 

@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-#include "reports/ReportFont.h"
+#include "formula/ReportFont.h"
 
 class QPainter;
 

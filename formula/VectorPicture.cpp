@@ -1,4 +1,4 @@
-#include "reports/VectorPicture.h"
+#include "formula/VectorPicture.h"
 
 #include <QPainter>
 

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "reports/FormelEditor.h"
-#include "reports/tests/FakeFormelCanvas.h"
+#include "formula/FormelEditor.h"
+#include "formula/tests/FakeFormelCanvas.h"
 
 namespace zeth {
 namespace {

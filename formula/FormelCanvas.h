@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "reports/ReportFont.h"
-#include "reports/VectorPicture.h"
+#include "formula/ReportFont.h"
+#include "formula/VectorPicture.h"
 
 namespace zeth {
 

@@ -12,9 +12,9 @@
 
 #include <memory>
 
-#include "reports/FormelCanvas.h"
-#include "reports/ReportFont.h"
-#include "reports/VectorPicture.h"
+#include "formula/FormelCanvas.h"
+#include "formula/ReportFont.h"
+#include "formula/VectorPicture.h"
 
 namespace zeth {
 

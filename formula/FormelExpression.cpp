@@ -1,4 +1,4 @@
-#include "reports/FormelExpression.h"
+#include "formula/FormelExpression.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "reports/ReportFont.h"
+#include "formula/ReportFont.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -1,4 +1,4 @@
-#include "reports/FormelCanvas.h"
+#include "formula/FormelCanvas.h"
 
 #include <algorithm>
 #include <cmath>

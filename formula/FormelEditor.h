@@ -8,8 +8,8 @@
 #include <QString>
 #include <QWidget>
 
-#include "reports/FormelCanvas.h"
-#include "reports/ReportFont.h"
+#include "formula/FormelCanvas.h"
+#include "formula/ReportFont.h"
 
 namespace zeth {
 

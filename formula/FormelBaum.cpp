@@ -1,10 +1,10 @@
-#include "reports/FormelBaum.h"
+#include "formula/FormelBaum.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "formula/FormelParser.h"
 #include "platform/Rounding.h"
-#include "reports/FormelParser.h"
 
 namespace zeth {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "reports/FormelExpression.h"
-#include "reports/tests/FakeFormelCanvas.h"
+#include "formula/FormelExpression.h"
+#include "formula/tests/FakeFormelCanvas.h"
 
 namespace zeth {
 namespace {

@@ -1,4 +1,4 @@
-#include "reports/FormelParser.h"
+#include "formula/FormelParser.h"
 
 namespace zeth {
 

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <vector>
 
-#include "reports/FormelCanvas.h"
+#include "formula/FormelCanvas.h"
 
 namespace zeth::test {
 

@@ -1,4 +1,4 @@
-#include "reports/FormelEditor.h"
+#include "formula/FormelEditor.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "formula/FormelBaum.h"
+#include "formula/VectorPicture.h"
 #include "platform/Rounding.h"
-#include "reports/FormelBaum.h"
-#include "reports/VectorPicture.h"
 
 namespace zeth {
 

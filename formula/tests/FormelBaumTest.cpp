@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "reports/FormelBaum.h"
-#include "reports/FormelParser.h"
-#include "reports/tests/FakeFormelCanvas.h"
+#include "formula/FormelBaum.h"
+#include "formula/FormelParser.h"
+#include "formula/tests/FakeFormelCanvas.h"
 
 namespace zeth {
 namespace {
