@@ -557,7 +557,7 @@ void TfrmWindlast::DoObjectClick(int32_t Tag) {
         cmbFassadenbereich->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (const TFieldSpec* Spec = FFields->SpecOfTag(Tag)) Field(Spec->Name)->setFocus(Qt::OtherFocusReason);
+    if (const TFieldRow* Row = FFields->RowOfTag(Tag)) Field(Row->Name)->setFocus(Qt::OtherFocusReason);
 }
 
 bool TfrmWindlast::event(QEvent* Event) {

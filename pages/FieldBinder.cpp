@@ -13,37 +13,37 @@ TFieldBinder::TFieldBinder(const TFieldTable& Table, TActions RunActions, QObjec
 }
 
 TNumberEdit* TFieldBinder::CreateEdit(const char* Name, QWidget* Parent) {
-    const TFieldSpec* FieldSpec = Spec(Name);
-    if (FieldSpec == nullptr) return nullptr;
+    const TFieldRow* FieldRow = Row(Name);
+    if (FieldRow == nullptr) return nullptr;
     auto* NumberEdit = new TNumberEdit(Parent);
     NumberEdit->setObjectName(QString::fromLatin1(Name));
-    NumberEdit->SetDecimals(FieldSpec->Decimals);
-    NumberEdit->SetMinValue(FieldSpec->Min);
-    NumberEdit->SetMaxValue(FieldSpec->Max);
+    NumberEdit->SetDecimals(FieldRow->Decimals);
+    NumberEdit->SetMinValue(FieldRow->Min);
+    NumberEdit->SetMaxValue(FieldRow->Max);
     NumberEdit->setAlignment(Qt::AlignRight);
-    FBound.push_back({FieldSpec, NumberEdit, 0});
+    FBound.push_back({FieldRow, NumberEdit, 0});
     const size_t Index = FBound.size() - 1;
     connect(NumberEdit, &TNumberEdit::Entered, this, [this, Index] { Entered(FBound[Index]); });
     connect(NumberEdit, &TNumberEdit::Exited, this, [this, Index] { Exited(FBound[Index]); });
     return NumberEdit;
 }
 
-const TFieldSpec* TFieldBinder::Spec(const char* Name) const {
-    for (const TFieldSpec& FieldSpec : FTable)
-        if (std::strcmp(FieldSpec.Name, Name) == 0) return &FieldSpec;
+const TFieldRow* TFieldBinder::Row(const char* Name) const {
+    for (const TFieldRow& FieldRow : FTable)
+        if (std::strcmp(FieldRow.Name, Name) == 0) return &FieldRow;
     return nullptr;
 }
 
-const TFieldSpec* TFieldBinder::SpecOfTag(int32_t Tag) const {
+const TFieldRow* TFieldBinder::RowOfTag(int32_t Tag) const {
     if (Tag == 0) return nullptr;
-    for (const TFieldSpec& FieldSpec : FTable)
-        if (FieldSpec.ClickTag == Tag) return &FieldSpec;
+    for (const TFieldRow& FieldRow : FTable)
+        if (FieldRow.ClickTag == Tag) return &FieldRow;
     return nullptr;
 }
 
 TFieldBinder::TBound* TFieldBinder::Find(const char* Name) {
     for (TBound& Bound : FBound)
-        if (std::strcmp(Bound.Spec->Name, Name) == 0) return &Bound;
+        if (std::strcmp(Bound.Row->Name, Name) == 0) return &Bound;
     return nullptr;
 }
 
@@ -61,23 +61,23 @@ void TFieldBinder::Put(TBound& Bound, double Value) {
     // shown as it is, so that leaving the field unchanged cannot replace it by another value.
     TNumberEdit& NumberEdit = *Bound.Edit;
     if (!NumberEdit.SetValue(Value)) {
-        NumberEdit.SetMinValue(Bound.Spec->Min, false);
-        NumberEdit.SetMaxValue(Bound.Spec->Max, false);
+        NumberEdit.SetMinValue(Bound.Row->Min, false);
+        NumberEdit.SetMaxValue(Bound.Row->Max, false);
         NumberEdit.SetValue(Value);
-        NumberEdit.SetMinValue(Bound.Spec->Min);
-        NumberEdit.SetMaxValue(Bound.Spec->Max);
+        NumberEdit.SetMinValue(Bound.Row->Min);
+        NumberEdit.SetMaxValue(Bound.Row->Max);
     }
     Bound.Shown = NumberEdit.Value();
 }
 
 void TFieldBinder::Fill() {
     if (CurrentRuntimeparameter == nullptr) return;
-    for (TBound& Bound : FBound) Put(Bound, Bound.Spec->Read(*CurrentRuntimeparameter));
+    for (TBound& Bound : FBound) Put(Bound, Bound.Row->Read(*CurrentRuntimeparameter));
 }
 
 void TFieldBinder::Show(const char* Name) {
     if (TBound* Bound = Find(Name); Bound != nullptr && CurrentRuntimeparameter != nullptr)
-        Put(*Bound, Bound->Spec->Read(*CurrentRuntimeparameter));
+        Put(*Bound, Bound->Row->Read(*CurrentRuntimeparameter));
 }
 
 void TFieldBinder::ShowValue(const char* Name, double Value) {
@@ -85,19 +85,19 @@ void TFieldBinder::ShowValue(const char* Name, double Value) {
 }
 
 void TFieldBinder::Entered(TBound& Bound) {
-    if (Bound.Spec->HighlightTag != 0 && Grafik)
-        if (TCustomGrafik* Drawing = Grafik()) Drawing->HighlightObject(Bound.Spec->HighlightTag);
-    if (Bound.Spec->EnterActions != 0 && FRunActions) FRunActions(Bound.Spec->EnterActions);
+    if (Bound.Row->HighlightTag != 0 && Grafik)
+        if (TCustomGrafik* Drawing = Grafik()) Drawing->HighlightObject(Bound.Row->HighlightTag);
+    if (Bound.Row->EnterActions != 0 && FRunActions) FRunActions(Bound.Row->EnterActions);
 }
 
 void TFieldBinder::Exited(TBound& Bound) {
     TRuntimeparameter* Doc = CurrentRuntimeparameter;
-    const TFieldSpec& FieldSpec = *Bound.Spec;
+    const TFieldRow& FieldRow = *Bound.Row;
     if (Doc != nullptr) {
         double Value = Bound.Edit->Value();
         bool Typed = Value != Bound.Shown;
-        if (FieldSpec.Limit) {
-            const double Limited = FieldSpec.Limit(*Doc, Value);
+        if (FieldRow.Limit) {
+            const double Limited = FieldRow.Limit(*Doc, Value);
             if (Limited != Value) {
                 Put(Bound, Limited);
                 Value = Limited;
@@ -105,10 +105,10 @@ void TFieldBinder::Exited(TBound& Bound) {
             }
         }
         // An untouched field keeps the stored value even where the edit shows it rounded.
-        if (Typed && !SameFieldValue(FieldSpec.Compare, Value, FieldSpec.Read(*Doc))) {
-            FieldSpec.Write(*Doc, Value);
+        if (Typed && !SameFieldValue(FieldRow.Compare, Value, FieldRow.Read(*Doc))) {
+            FieldRow.Write(*Doc, Value);
             Bound.Shown = Value;
-            if (FieldSpec.StoreActions != 0 && FRunActions) FRunActions(FieldSpec.StoreActions);
+            if (FieldRow.StoreActions != 0 && FRunActions) FRunActions(FieldRow.StoreActions);
         }
     }
     if (AfterExit) AfterExit();

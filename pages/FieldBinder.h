@@ -31,9 +31,9 @@ class TFieldBinder : public QObject {
     // The edit of the table's field Name, made with its decimals and range (owned by Parent).
     TNumberEdit* CreateEdit(const char* Name, QWidget* Parent);
     TNumberEdit* Edit(const char* Name) const;
-    const TFieldSpec* Spec(const char* Name) const;
+    const TFieldRow* Row(const char* Name) const;
     // The field a drawing tag leads to; nullptr for a tag without one.
-    const TFieldSpec* SpecOfTag(int32_t Tag) const;
+    const TFieldRow* RowOfTag(int32_t Tag) const;
 
     // Shows every stored value; one field's stored value.
     void Fill();
@@ -48,7 +48,7 @@ class TFieldBinder : public QObject {
 
   private:
     struct TBound {
-        const TFieldSpec* Spec;
+        const TFieldRow* Row;
         TNumberEdit* Edit;
         double Shown;  // the value the edit showed when it was last filled
     };

@@ -24,7 +24,8 @@ enum class TFieldCompare {
     Tolerant,  // equal within 1e-16 of the smaller magnitude, at least 1e-16
 };
 
-struct TFieldSpec {
+// One row of a page's field table: one number field and what it edits, shows and sets off.
+struct TFieldRow {
     const char* Name = "";  // object name of the edit
     int32_t Decimals = 0;
     double Min = 0;
@@ -40,17 +41,17 @@ struct TFieldSpec {
     TFieldLimit Limit;
 };
 
-using TFieldTable = std::vector<TFieldSpec>;
+using TFieldTable = std::vector<TFieldRow>;
 
 // Reading and writing a document value through its section's typed accessors; whole-number
 // values are rounded half to even when stored.
 template <class TSection, class TValue>
-void BindAccessors(TFieldSpec& Spec, TSection& (TRuntimeparameter::*Section)() const,
+void BindAccessors(TFieldRow& Row, TSection& (TRuntimeparameter::*Section)() const,
                    TValue (TSection::*Get)() const, void (TSection::*Set)(TValue)) {
-    Spec.Read = [Section, Get](const TRuntimeparameter& Doc) {
+    Row.Read = [Section, Get](const TRuntimeparameter& Doc) {
         return static_cast<double>(((Doc.*Section)().*Get)());
     };
-    Spec.Write = [Section, Set](TRuntimeparameter& Doc, double Value) {
+    Row.Write = [Section, Set](TRuntimeparameter& Doc, double Value) {
         if constexpr (std::is_integral_v<TValue>)
             ((Doc.*Section)().*Set)(static_cast<TValue>(std::nearbyint(Value)));
         else
@@ -60,28 +61,28 @@ void BindAccessors(TFieldSpec& Spec, TSection& (TRuntimeparameter::*Section)() c
 
 // A field of Decimals decimals within Min..Max over a section's typed accessors.
 template <class TSection, class TValue>
-TFieldSpec MakeField(const char* Name, int32_t Decimals, double Min, double Max,
+TFieldRow MakeField(const char* Name, int32_t Decimals, double Min, double Max,
                      TSection& (TRuntimeparameter::*Section)() const, TValue (TSection::*Get)() const,
                      void (TSection::*Set)(TValue)) {
-    TFieldSpec Spec;
-    Spec.Name = Name;
-    Spec.Decimals = Decimals;
-    Spec.Min = Min;
-    Spec.Max = Max;
-    BindAccessors(Spec, Section, Get, Set);
-    return Spec;
+    TFieldRow Row;
+    Row.Name = Name;
+    Row.Decimals = Decimals;
+    Row.Min = Min;
+    Row.Max = Max;
+    BindAccessors(Row, Section, Get, Set);
+    return Row;
 }
 
-// Spec with its highlight tag, enter and store actions, the drawing tag that leads to it and its
+// Row with its highlight tag, enter and store actions, the drawing tag that leads to it and its
 // panel.
-inline TFieldSpec WithActions(TFieldSpec Spec, int32_t Highlight, uint32_t Enter, uint32_t Store,
+inline TFieldRow WithActions(TFieldRow Row, int32_t Highlight, uint32_t Enter, uint32_t Store,
                               int32_t Click, int32_t Panel = -1) {
-    Spec.HighlightTag = Highlight;
-    Spec.EnterActions = Enter;
-    Spec.StoreActions = Store;
-    Spec.ClickTag = Click;
-    Spec.Panel = Panel;
-    return Spec;
+    Row.HighlightTag = Highlight;
+    Row.EnterActions = Enter;
+    Row.StoreActions = Store;
+    Row.ClickTag = Click;
+    Row.Panel = Panel;
+    return Row;
 }
 
 // True when Value counts as equal to Stored under Compare.

@@ -226,7 +226,7 @@ void TfrmEinzelduebel::DoObjectClick(int32_t Tag) {
         if (OnSelectCAD) OnSelectCAD(Tag);
         return;
     }
-    if (const TFieldSpec* Spec = FFields->SpecOfTag(Tag)) Field(Spec->Name)->setFocus(Qt::OtherFocusReason);
+    if (const TFieldRow* Row = FFields->RowOfTag(Tag)) Field(Row->Name)->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmEinzelduebel::WMRefreshPage() {

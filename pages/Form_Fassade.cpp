@@ -611,7 +611,7 @@ void TfrmFassade::DoObjectClick(int32_t Tag) {
         default:
             break;
     }
-    if (const TFieldSpec* Spec = FFields->SpecOfTag(Tag)) OpenPanelAndFocus(Spec->Panel, Field(Spec->Name));
+    if (const TFieldRow* Row = FFields->RowOfTag(Tag)) OpenPanelAndFocus(Row->Panel, Field(Row->Name));
 }
 
 void TfrmFassade::ChoosePart(TPartSlot Slot) {

@@ -18,30 +18,33 @@ const QColor LightGrey(216, 216, 216);
 // What a field of a pipeline delivers from the current row.
 enum class TField { Caption, Formula, Value, Note, Key, ParentKey, CaptionPicture, FormulaPicture, PartPicture };
 
-struct TFieldSpec {
+// A field of a pipeline: its name in the layout and what it delivers.
+struct TPipeField {
     std::string Name;
     TField Delivers;
 };
 
-struct TPipeSpec {
+// How one pipeline is wired: its name, the rows it reads, its fields and the part whose picture its
+// picture field shows.
+struct TPipeWiring {
     const char* Name;
     TJITPipe TReportPipes::*Rows;
-    std::vector<TFieldSpec> Fields;
+    std::vector<TPipeField> Fields;
     TReportPartKind Part = TReportPartKind::Rail;
 };
 
-std::vector<TFieldSpec> LineFields(const char* A, const char* B, const char* C) {
+std::vector<TPipeField> LineFields(const char* A, const char* B, const char* C) {
     return {{A, TField::Caption}, {B, TField::Formula}, {C, TField::Value}};
 }
 
-std::vector<TFieldSpec> PartFields(const char* Text, const char* Picture) {
+std::vector<TPipeField> PartFields(const char* Text, const char* Picture) {
     return {{Text, TField::Caption}, {Picture, TField::PartPicture}};
 }
 
 // The three levels of a result chapter: groups, blocks (each linked to its group) and proof rows
 // (each linked to its block).
 struct TChapterFields {
-    std::vector<TFieldSpec> Masters, Details, Proofs;
+    std::vector<TPipeField> Masters, Details, Proofs;
 };
 
 TChapterFields ChapterFields(const char* P, const char* DetailMasterKey) {
@@ -54,14 +57,14 @@ TChapterFields ChapterFields(const char* P, const char* DetailMasterKey) {
              {f + "NachweiseComment", TField::Value}}};
 }
 
-const std::vector<TPipeSpec>& PipeSpecs() {
-    static const std::vector<TPipeSpec> Specs = [] {
+const std::vector<TPipeWiring>& PipeWirings() {
+    static const std::vector<TPipeWiring> Wirings = [] {
         const TChapterFields Etag = ChapterFields("ETAG020", "fieldNachweiseMasterkey");
         const TChapterFields HS = ChapterFields("HS", "fieldHSNachweiseMasterkey");
         const TChapterFields Fass = ChapterFields("Fass", "fieldFassNachweiseMasterkey");
         const TChapterFields Agraffe = ChapterFields("Agraffe", "fieldAgraffeNachweiseMasterkey");
         using P = TReportPipes;
-        return std::vector<TPipeSpec>{
+        return std::vector<TPipeWiring>{
             {"ppJITPipeUntergrund", &P::ppJITPipeUntergrund, LineFields("field1", "field2", "field3")},
             {"ppJITPipeEinzelduebelGeometrie", &P::ppJITPipeEinzelduebelGeometrie,
              {{"ppfieldEG1", TField::Caption},
@@ -112,7 +115,7 @@ const std::vector<TPipeSpec>& PipeSpecs() {
               {"fieldKraftHSNachweiseComment", TField::Value}}},
         };
     }();
-    return Specs;
+    return Wirings;
 }
 
 const QString HSTableName = QStringLiteral("ppJITPipeHSTabelle");
@@ -226,7 +229,7 @@ TSubReport* AddSubReport(TReportBand& Band, const char* Name, TDataPipeline* Pip
 
 struct TDataModuleLayout::TParts {
     QHash<QString, std::shared_ptr<TJITPipeline>> Pipes;
-    std::vector<std::pair<TJITPipeline*, const TPipeSpec*>> Specs;
+    std::vector<std::pair<TJITPipeline*, const TPipeWiring*>> Wirings;
     std::shared_ptr<TJITPipeline> HSTable;
 };
 
@@ -761,13 +764,13 @@ class TLayoutBuilder {
 }  // namespace
 
 TDataModuleLayout::TDataModuleLayout(TDataModule_Report& Module) : FModule(Module), FParts(std::make_unique<TParts>()) {
-    for (const TPipeSpec& Spec : PipeSpecs()) {
-        auto Pipe = std::make_shared<TJITPipeline>(QString::fromLatin1(Spec.Name));
+    for (const TPipeWiring& Wiring : PipeWirings()) {
+        auto Pipe = std::make_shared<TJITPipeline>(QString::fromLatin1(Wiring.Name));
         QStringList Fields;
-        for (const TFieldSpec& Field : Spec.Fields) Fields << QString::fromStdString(Field.Name);
+        for (const TPipeField& Field : Wiring.Fields) Fields << QString::fromStdString(Field.Name);
         Pipe->SetFields(Fields);
         TJITPipeline* Raw = Pipe.get();
-        const TPipeSpec* S = &Spec;
+        const TPipeWiring* S = &Wiring;
         auto Row = [this, Raw, S]() -> const TPiperecord* {
             const TPipearray& Rows = (FModule.Pipes.*(S->Rows)).Rows;
             const int Index = Raw->RecNo();
@@ -813,7 +816,7 @@ TDataModuleLayout::TDataModuleLayout(TDataModule_Report& Module) : FModule(Modul
                     return TReportPicture{};
             }
         };
-        FParts->Specs.emplace_back(Raw, S);
+        FParts->Wirings.emplace_back(Raw, S);
         FParts->Pipes.insert(Raw->Name(), std::move(Pipe));
     }
     FParts->HSTable = std::make_shared<TJITPipeline>(HSTableName);
@@ -874,9 +877,9 @@ TJITPipeline* TDataModuleLayout::Pipeline(const QString& Name) const {
 }
 
 bool TDataModuleLayout::NextRowContinues(const TJITPipeline& Pipe) const {
-    for (const auto& [Raw, Spec] : FParts->Specs) {
+    for (const auto& [Raw, Wiring] : FParts->Wirings) {
         if (Raw != &Pipe) continue;
-        const TPipearray& Rows = (FModule.Pipes.*(Spec->Rows)).Rows;
+        const TPipearray& Rows = (FModule.Pipes.*(Wiring->Rows)).Rows;
         const size_t Index = size_t(Pipe.RecNo());
         if (Pipe.RecNo() < 0 || Index + 1 >= Rows.size()) return false;
         const TPiperecord& Next = Rows[Index + 1];
@@ -886,7 +889,8 @@ bool TDataModuleLayout::NextRowContinues(const TJITPipeline& Pipe) const {
 }
 
 void TDataModuleLayout::Apply() {
-    for (const auto& [Pipe, Spec] : FParts->Specs) Pipe->SetRecordCount((FModule.Pipes.*(Spec->Rows)).RecordCount);
+    for (const auto& [Pipe, Wiring] : FParts->Wirings)
+        Pipe->SetRecordCount((FModule.Pipes.*(Wiring->Rows)).RecordCount);
     FParts->HSTable->SetRecordCount(FModule.Pipes.ppJITPipeHSTabelle.RecordCount);
     for (const TLabelLink& Link : LabelLinks)
         if (auto* Label = dynamic_cast<TReportLabel*>(Report.FindComponent(QString::fromLatin1(Link.Name))))

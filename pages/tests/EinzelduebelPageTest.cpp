@@ -44,12 +44,12 @@ class EinzelduebelPage : public test::PageTest<TfrmEinzelduebel> {
 TEST_F(EinzelduebelPage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone) {
     EnableEveryEdge();
     Show();
-    for (const TFieldSpec& Spec : EinzelduebelFieldTable()) {
-        SCOPED_TRACE(Spec.Name);
-        TNumberEdit* Edit = Page->Field(Spec.Name);
+    for (const TFieldRow& Row : EinzelduebelFieldTable()) {
+        SCOPED_TRACE(Row.Name);
+        TNumberEdit* Edit = Page->Field(Row.Name);
         ASSERT_NE(Edit, nullptr);
         if (!Edit->isVisible()) continue;  // the bending moment is not entered here
-        const double Stored = Spec.Read(*Doc);
+        const double Stored = Row.Read(*Doc);
         EXPECT_NEAR(Edit->Value(), Stored, 0.005);
 
         if (QWidget* Focused = QApplication::focusWidget()) Focused->clearFocus();
@@ -58,12 +58,12 @@ TEST_F(EinzelduebelPage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone
         test::EnterAndLeave(*Edit);
         EXPECT_EQ(Changes, 0);
         EXPECT_EQ(Drawing().Calls,
-                  (std::vector<std::string>{"HighlightObject " + std::to_string(Spec.HighlightTag),
+                  (std::vector<std::string>{"HighlightObject " + std::to_string(Row.HighlightTag),
                                             "ClearHighlight"}));
 
-        const double NewValue = test::OtherValue(Spec, Stored);
-        test::TypeAndLeave(*Edit, test::AsTyped(Spec, NewValue));
-        EXPECT_DOUBLE_EQ(Spec.Read(*Doc), NewValue);
+        const double NewValue = test::OtherValue(Row, Stored);
+        test::TypeAndLeave(*Edit, test::AsTyped(Row, NewValue));
+        EXPECT_DOUBLE_EQ(Row.Read(*Doc), NewValue);
         EXPECT_EQ(Changes, 1);
     }
 }
@@ -72,8 +72,8 @@ TEST_F(EinzelduebelPage, TabWalksTheFieldsTopToBottom) {
     EnableEveryEdge();
     Show();
     std::vector<std::string> Expected;
-    for (const TFieldSpec& Spec : EinzelduebelFieldTable())
-        if (Page->Field(Spec.Name)->isVisible()) Expected.push_back(Spec.Name);
+    for (const TFieldRow& Row : EinzelduebelFieldTable())
+        if (Page->Field(Row.Name)->isVisible()) Expected.push_back(Row.Name);
     test::Focus(*Page->Field(Expected.front().c_str()));
     std::vector<std::string> Visited;
     for (int Step = 0; Step < 40; ++Step) {

@@ -55,25 +55,25 @@ class FassadePage : public test::PageTest<TfrmFassade> {
 TEST_F(FassadePage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone) {
     EnableEveryField();
     Show();
-    for (const TFieldSpec& Spec : FassadeFieldTable()) {
-        SCOPED_TRACE(Spec.Name);
-        TNumberEdit* Edit = Page->Field(Spec.Name);
+    for (const TFieldRow& Row : FassadeFieldTable()) {
+        SCOPED_TRACE(Row.Name);
+        TNumberEdit* Edit = Page->Field(Row.Name);
         ASSERT_NE(Edit, nullptr);
-        Page->ctgrypnlBelastungExpand(Page->Panel(Spec.Panel));
+        Page->ctgrypnlBelastungExpand(Page->Panel(Row.Panel));
         ASSERT_TRUE(Edit->isEnabled());
-        const double Stored = Spec.Read(*Doc);
+        const double Stored = Row.Read(*Doc);
         EXPECT_NEAR(Edit->Value(), Stored, 0.005);
 
         Changes = 0;
         test::EnterAndLeave(*Edit);
-        EXPECT_EQ(Spec.Read(*Doc), Stored);
+        EXPECT_EQ(Row.Read(*Doc), Stored);
         // Entering a wind field makes the wind manual (a stored change); nothing else stores.
-        EXPECT_EQ(Changes, (Spec.EnterActions & faSetWindManuell) ? 1 : 0);
+        EXPECT_EQ(Changes, (Row.EnterActions & faSetWindManuell) ? 1 : 0);
 
-        const double NewValue = test::OtherValue(Spec, Stored);
+        const double NewValue = test::OtherValue(Row, Stored);
         Changes = 0;
-        test::TypeAndLeave(*Edit, test::AsTyped(Spec, NewValue));
-        EXPECT_DOUBLE_EQ(Spec.Read(*Doc), NewValue);
+        test::TypeAndLeave(*Edit, test::AsTyped(Row, NewValue));
+        EXPECT_DOUBLE_EQ(Row.Read(*Doc), NewValue);
         EXPECT_GE(Changes, 1);
     }
 }
@@ -84,8 +84,8 @@ TEST_F(FassadePage, TabWalksEachPanelsFieldsTopToBottom) {
     for (int32_t PanelIndex = 0; PanelIndex < 7; ++PanelIndex) {
         SCOPED_TRACE(PanelIndex);
         std::vector<std::string> Expected;
-        for (const TFieldSpec& Spec : FassadeFieldTable())
-            if (Spec.Panel == PanelIndex) Expected.push_back(Spec.Name);
+        for (const TFieldRow& Row : FassadeFieldTable())
+            if (Row.Panel == PanelIndex) Expected.push_back(Row.Name);
         if (Expected.empty()) continue;
         TCategoryPanel* Panel = Page->Panel(PanelIndex);
         Page->ctgrypnlBelastungExpand(Panel);

@@ -72,15 +72,15 @@ inline void EnterAndLeave(TNumberEdit& Edit) {
 }
 
 // A value inside the field's range that differs from Stored, on the field's decimals.
-inline double OtherValue(const TFieldSpec& Spec, double Stored) {
-    const double Scale = std::pow(10.0, Spec.Decimals);
-    double Value = std::nearbyint((Spec.Min + (Spec.Max - Spec.Min) * 0.37) * Scale) / Scale;
-    if (std::fabs(Value - Stored) < 0.5 / Scale) Value = Spec.Max;
+inline double OtherValue(const TFieldRow& Row, double Stored) {
+    const double Scale = std::pow(10.0, Row.Decimals);
+    double Value = std::nearbyint((Row.Min + (Row.Max - Row.Min) * 0.37) * Scale) / Scale;
+    if (std::fabs(Value - Stored) < 0.5 / Scale) Value = Row.Max;
     return Value;
 }
 
-inline QString AsTyped(const TFieldSpec& Spec, double Value) {
-    return QString::number(Value, 'f', Spec.Decimals);
+inline QString AsTyped(const TFieldRow& Row, double Value) {
+    return QString::number(Value, 'f', Row.Decimals);
 }
 
 }  // namespace zeth::test

@@ -52,21 +52,21 @@ class WindlastDialog : public test::PagesTest {
 
 TEST_F(WindlastDialog, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone) {
     Open();
-    for (const TFieldSpec& Spec : WindlastFieldTable()) {
-        SCOPED_TRACE(Spec.Name);
-        TNumberEdit* Edit = Dialog->Field(Spec.Name);
+    for (const TFieldRow& Row : WindlastFieldTable()) {
+        SCOPED_TRACE(Row.Name);
+        TNumberEdit* Edit = Dialog->Field(Row.Name);
         ASSERT_NE(Edit, nullptr);
-        const double Stored = Spec.Read(*Doc);
+        const double Stored = Row.Read(*Doc);
         EXPECT_NEAR(Edit->Value(), Stored, 0.005);
         if (QWidget* Focused = QApplication::focusWidget()) Focused->clearFocus();
         Changes = 0;
         test::EnterAndLeave(*Edit);
         EXPECT_EQ(Changes, 0);
 
-        const double NewValue = test::OtherValue(Spec, Stored);
-        test::TypeAndLeave(*Edit, test::AsTyped(Spec, NewValue));
-        const double Expected = Spec.Limit ? Spec.Limit(*Doc, NewValue) : NewValue;
-        EXPECT_DOUBLE_EQ(Spec.Read(*Doc), Expected);
+        const double NewValue = test::OtherValue(Row, Stored);
+        test::TypeAndLeave(*Edit, test::AsTyped(Row, NewValue));
+        const double Expected = Row.Limit ? Row.Limit(*Doc, NewValue) : NewValue;
+        EXPECT_DOUBLE_EQ(Row.Read(*Doc), Expected);
         EXPECT_GE(Changes, 1);
         EXPECT_EQ(Dialog->lblResultierendeWindlastValue->text(),
                   QString::number(BerechneWindlast(*Doc).Suction, 'f', 2));
