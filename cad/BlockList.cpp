@@ -8,14 +8,14 @@
 
 namespace zeth::cad {
 
-TCAD_BlockDefinition::TCAD_BlockDefinition(std::string Handle, std::string Name, TCAD_Document* Document)
+TCAD_BlockDefinition::TCAD_BlockDefinition(std::string Handle, std::string Name, TCAD_Drawing* Document)
     : DefinitionHandle(std::move(Handle)),
       DefinitionName(std::move(Name)),
       FEntities(std::make_unique<TCAD_EntityList>(Document, lkPlain)) {}
 
 TCAD_BlockDefinition::~TCAD_BlockDefinition() = default;
 
-TCAD_BlockList::TCAD_BlockList(TCAD_Document* Document) : FDocument(Document) {}
+TCAD_BlockList::TCAD_BlockList(TCAD_Drawing* Document) : FDocument(Document) {}
 TCAD_BlockList::~TCAD_BlockList() { Clear(); }
 
 TCAD_BlockDefinition* TCAD_BlockList::GetBlock(int32_t Index) const {

@@ -16,7 +16,7 @@ class TCAD_EntityList;
 // A block definition: named entities with a base placement.
 class TCAD_BlockDefinition {
   public:
-    TCAD_BlockDefinition(std::string Handle, std::string Name, TCAD_Document* Document);
+    TCAD_BlockDefinition(std::string Handle, std::string Name, TCAD_Drawing* Document);
     ~TCAD_BlockDefinition();
     std::string DefinitionHandle;
     std::string DefinitionName;
@@ -29,7 +29,7 @@ class TCAD_BlockDefinition {
 
 class TCAD_BlockList {
   public:
-    explicit TCAD_BlockList(TCAD_Document* Document);
+    explicit TCAD_BlockList(TCAD_Drawing* Document);
     ~TCAD_BlockList();
     static constexpr int32_t ID = idBlockList;
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
@@ -45,7 +45,7 @@ class TCAD_BlockList {
     void SetChanged(bool Value) { FChanged = Value; }
 
   private:
-    TCAD_Document* FDocument;
+    TCAD_Drawing* FDocument;
     std::vector<std::unique_ptr<TCAD_BlockDefinition>> FItems;
     bool FChanged = true;
 };

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "cad/Document.h"
+#include "cad/Drawing.h"
 #include "cad/Geometry.h"
+#include "cad/LineTypes.h"
 #include "cad/ScreenTests.h"
 
 namespace zeth::cad {
@@ -191,10 +192,10 @@ void TCircle_::OfferWithTops(const TPoint& CursorPixel, const TEntityProjection&
 }
 
 bool TCircle_::PerpendicularPoint(TPoint3D& Point, double& AngleRad) {
-    TCAD_Document* Doc = Document();
-    if (!Doc || !Doc->Fang().RefPoint) return false;
+    TCAD_Drawing* Doc = Document();
+    if (!Doc || !Doc->SnapRefPoint()) return false;
     const TPoint3D Centre = TransformPoint(kOrigin, GetObjectCoords());
-    const TDegrees Angle = VectorAngle(VectorSub(*Doc->Fang().RefPoint, Centre));
+    const TDegrees Angle = VectorAngle(VectorSub(*Doc->SnapRefPoint(), Centre));
     Point = PolarPoint(kOrigin, FRadius, Angle);
     AngleRad = ToRadians(Angle).Value;
     return true;

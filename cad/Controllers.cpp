@@ -3,7 +3,8 @@
 #include <cmath>
 #include <optional>
 
-#include "cad/Document.h"
+#include "cad/Globals.h"
+#include "cad/ObjectTree.h"
 #include "cad/ViewBase.h"
 #include "platform/Rounding.h"
 
@@ -46,7 +47,7 @@ bool TFangStack::Pop(uint8_t& PickMode) {
 
 // ---- picking ----------------------------------------------------------------------------------------------------
 
-TCAD_Fang::TCAD_Fang(TCAD_Document* Document) : FDocument(Document) {
+TCAD_Fang::TCAD_Fang(TCAD_Drawing* Document) : FDocument(Document) {
     auto Touch = [this](TIntegerList& List, int32_t Index) {
         if (TUniversalCADObject* Node = FDocument->GetObjectByID(List.Items()[static_cast<size_t>(Index)]))
             TouchObjectTree(*Node);
@@ -173,19 +174,22 @@ TIntegerList& TCAD_Fang::ClickPick(bool Replace) {
 
 // ---- zoom, pan and rotation ----------------------------------------------------------------------------------------
 
+TCAD_Zoom::TCAD_Zoom(TCAD_Interaction& Interaction)
+    : FInteraction(Interaction), FDocument(&Interaction.Drawing()) {}
+
 void TCAD_Zoom::StartZoomWindow() {
     if (TCAD_ViewBase* View = FDocument->View()) View->SetZoomButtonDown(TZoomButton::ZoomFenster, true);
     Mode = zmWindowArmed;
-    FDocument->PushState();
-    FDocument->Fang().SetPickMode(0);
+    FInteraction.PushState();
+    FInteraction.Fang().SetPickMode(0);
 }
 
 void TCAD_Zoom::StartPan() {
     TCAD_ViewBase* View = FDocument->View();
     if (View) View->SetZoomButtonDown(TZoomButton::Pan, true);
     Mode = zmPanArmed;
-    FDocument->PushState();
-    FDocument->Fang().SetPickMode(0);
+    FInteraction.PushState();
+    FInteraction.Fang().SetPickMode(0);
     if (View) {
         SavedCursor = View->ViewerCursor();
         View->SetViewerCursor(TViewCursor::HandPoint);
@@ -194,8 +198,8 @@ void TCAD_Zoom::StartPan() {
 
 void TCAD_Zoom::StartRotate() {
     Mode = zmRotateArmed;
-    FDocument->PushState();
-    FDocument->Fang().SetPickMode(0);
+    FInteraction.PushState();
+    FInteraction.Fang().SetPickMode(0);
     if (TCAD_ViewBase* View = FDocument->View()) {
         View->Invalidate();
         SavedCursor = View->ViewerCursor();
@@ -292,7 +296,7 @@ void TCAD_Zoom::EndZoomWindow() {
     if (View) View->SetZoomButtonDown(TZoomButton::ZoomFenster, false);
     Mode = zmNone;
     if (View) View->SetPanMode(false);
-    FDocument->PopState();
+    FInteraction.PopState();
     Rect.Hide();
 }
 
@@ -306,7 +310,7 @@ void TCAD_Zoom::EndPanning() {
     if (View) View->SetZoomButtonDown(TZoomButton::Pan, false);
     Mode = zmNone;
     if (View) View->SetPanMode(false);
-    FDocument->PopState();
+    FInteraction.PopState();
     if (View) View->SetViewerCursor(SavedCursor);
 }
 
@@ -332,7 +336,7 @@ void TCAD_Zoom::EndRotating() {
     if (View) View->SetZoomButtonDown(TZoomButton::ZoomRotate, false);
     Mode = zmNone;
     if (View) View->Camera().Arcball().EndDrag();
-    FDocument->PopState();
+    FInteraction.PopState();
     if (View) {
         View->Invalidate();
         View->SetViewerCursor(SavedCursor);
@@ -340,6 +344,9 @@ void TCAD_Zoom::EndRotating() {
 }
 
 // ---- window selection -------------------------------------------------------------------------------------------------
+
+TCAD_Choose::TCAD_Choose(TCAD_Interaction& Interaction)
+    : FInteraction(Interaction), FDocument(&Interaction.Drawing()) {}
 
 void TCAD_Choose::Start(int32_t X, int32_t Y) {
     Mode = 1;
@@ -364,9 +371,9 @@ void TCAD_Choose::Select(const TPoint& First, const TPoint& Second) {
     FChooseList.Clear();
     TEntityProjection Projection;
     TMatrix4D Matrix;
-    if (!FDocument->Fang().MakeProjection(Projection, Matrix)) return;
+    if (!FInteraction.Fang().MakeProjection(Projection, Matrix)) return;
     const bool Crossing = Second.X < First.X;
-    const auto& Picked = FDocument->Fang().PickedIDs().Items();
+    const auto& Picked = FInteraction.Fang().PickedIDs().Items();
     if (Picked.empty()) {
         if (Crossing)
             FDocument->Objects().SelectCrossing(Projection, First, FChooseList, Second);
@@ -388,6 +395,18 @@ void TCAD_Choose::End() {
     if (View) View->SetPanMode(false);
     Rect.Hide();
     if (View) View->Invalidate();
+}
+
+// ---- the controllers of one drawing -------------------------------------------------------------------------------
+
+TCAD_Interaction::TCAD_Interaction(TCAD_Drawing& Drawing)
+    : FDrawing(Drawing), FChoose(*this), FZoom(*this), FFang(&Drawing) {}
+
+void TCAD_Interaction::PushState() { FStateStack.Push(FFang.PickMode()); }
+
+void TCAD_Interaction::PopState() {
+    uint8_t Mode = 0;
+    if (FStateStack.Pop(Mode)) FFang.SetPickMode(Mode);
 }
 
 }  // namespace zeth::cad

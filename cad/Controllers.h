@@ -1,8 +1,9 @@
-// The document's interaction controllers. TCAD_Fang picks objects under the cursor (click, Ctrl
-// toggle, preferred groups) and keeps the picked ids the renderer highlights; TCAD_Zoom runs the
-// modal window zoom, pan and rotation started from the view's buttons; TCAD_Choose runs window
+// The interaction controllers beside a drawing. TCAD_Fang picks objects under the cursor (click,
+// Ctrl toggle, preferred groups) and keeps the picked ids the renderer highlights; TCAD_Zoom runs
+// the modal window zoom, pan and rotation started from the view's buttons; TCAD_Choose runs window
 // selection of entities. TZoomrect is the rubber band of the window interactions and TFangStack
-// keeps the pick mode while a modal interaction runs. All work through the CPU camera.
+// keeps the pick mode while a modal interaction runs. TCAD_Interaction holds them all for one
+// drawing, which they reach through its TCAD_Drawing side only. All work through the CPU camera.
 #pragma once
 
 #include <functional>
@@ -10,13 +11,14 @@
 #include <vector>
 
 #include "cad/ChooseList.h"
+#include "cad/Drawing.h"
 #include "cad/Geometry.h"
 #include "cad/ViewBase.h"
 #include "objectstore/NumberLists.h"
 
 namespace zeth::cad {
 
-class TCAD_Document;
+class TCAD_Interaction;
 class TRenderContext;
 struct TEntityProjection;
 struct TSnapResult;
@@ -49,14 +51,14 @@ class TFangStack {
 
 class TCAD_Fang {
   public:
-    explicit TCAD_Fang(TCAD_Document* Document);
+    explicit TCAD_Fang(TCAD_Drawing* Document);
     ~TCAD_Fang();
     TCAD_Fang(const TCAD_Fang&) = delete;
     TCAD_Fang& operator=(const TCAD_Fang&) = delete;
 
-    static constexpr uint8_t kPickBox = 10;  // the side of the pick square in pixels
+    static constexpr uint8_t kPickBox = cad::kPickBox;
 
-    TCAD_Document* Document() const { return FDocument; }
+    TCAD_Drawing* Document() const { return FDocument; }
     int32_t MouseX = 0, MouseY = 0;
     // 0 one pixel wider; 1 picked in HighlightColor1, the others in HighlightColor2; 3 picked in
     // HighlightColor1 and one pixel wider.
@@ -93,7 +95,7 @@ class TCAD_Fang {
 
   private:
     void InvalidateView() const;
-    TCAD_Document* FDocument;
+    TCAD_Drawing* FDocument;
     uint8_t FPickMode = 0;
     TIntegerList FPickedIDs;
     TIntegerList FPickFilter;
@@ -113,7 +115,7 @@ enum TZoomMode : uint8_t {
 
 class TCAD_Zoom {
   public:
-    explicit TCAD_Zoom(TCAD_Document* Document) : FDocument(Document) {}
+    explicit TCAD_Zoom(TCAD_Interaction& Interaction);
     uint8_t Mode = zmNone;
     TPoint3D FirstCorner;
     TViewCursor SavedCursor = TViewCursor::Default;
@@ -140,12 +142,13 @@ class TCAD_Zoom {
     void EndZoomWindow();
 
   private:
-    TCAD_Document* FDocument;
+    TCAD_Interaction& FInteraction;
+    TCAD_Drawing* FDocument;
 };
 
 class TCAD_Choose {
   public:
-    explicit TCAD_Choose(TCAD_Document* Document) : FDocument(Document) {}
+    explicit TCAD_Choose(TCAD_Interaction& Interaction);
     uint8_t Mode = 0;  // 0 none, 1 waiting for the first corner, 2 for the second
     TPoint3D FirstCorner;
     TZoomrect Rect;
@@ -161,8 +164,34 @@ class TCAD_Choose {
     void End();
 
   private:
-    TCAD_Document* FDocument;
+    TCAD_Interaction& FInteraction;
+    TCAD_Drawing* FDocument;
     TCAD_ChooseList FChooseList;
+};
+
+// The controllers of one drawing and the pick modes saved while a modal interaction runs.
+class TCAD_Interaction {
+  public:
+    explicit TCAD_Interaction(TCAD_Drawing& Drawing);
+    TCAD_Interaction(const TCAD_Interaction&) = delete;
+    TCAD_Interaction& operator=(const TCAD_Interaction&) = delete;
+
+    TCAD_Drawing& Drawing() const { return FDrawing; }
+    TCAD_Fang& Fang() { return FFang; }
+    const TCAD_Fang& Fang() const { return FFang; }
+    TCAD_Zoom& Zoom() { return FZoom; }
+    TCAD_Choose& Choose() { return FChoose; }
+    TFangStack& StateStack() { return FStateStack; }
+    // Saves the pick mode; PopState brings the last saved one back (an empty stack keeps it).
+    void PushState();
+    void PopState();
+
+  private:
+    TCAD_Drawing& FDrawing;
+    TCAD_Choose FChoose;
+    TCAD_Zoom FZoom;
+    TCAD_Fang FFang;
+    TFangStack FStateStack;
 };
 
 }  // namespace zeth::cad

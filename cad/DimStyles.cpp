@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "cad/Document.h"
+#include "cad/Drawing.h"
+#include "cad/Globals.h"
 #include "cad/KitText.h"
 #include "cad/TableHelpers.h"
 
@@ -43,7 +44,7 @@ void TCAD_DimStyle::SetDefaults() {
 ZETH_CAD_DIM_VARIABLES(ZETH_CAD_DIM_SETTER)
 #undef ZETH_CAD_DIM_SETTER
 
-TCAD_DimStyleList::TCAD_DimStyleList(TCAD_Document* Document) : FDocument(Document) {}
+TCAD_DimStyleList::TCAD_DimStyleList(TCAD_Drawing* Document) : FDocument(Document) {}
 TCAD_DimStyleList::~TCAD_DimStyleList() = default;
 
 void TCAD_DimStyleList::Clear(bool AddStandard) {

@@ -9,18 +9,12 @@
 #include <vector>
 
 #include "cad/CADKit.h"
+#include "cad/Drawing.h"
 #include "cad/Tables.h"
 
 namespace zeth::cad {
 
-class TCAD_Document;
 class TCAD_DimStyleList;
-
-// The record of an index a table refused, sent to the document's error hook.
-struct Ttkerrorarray {
-    int32_t Index = 0;
-    std::string ModuleName;
-};
 
 // Every dimension variable with its default; the list drives the fields, the reset and the setters.
 #define ZETH_CAD_DIM_VARIABLES(X)        \
@@ -123,10 +117,10 @@ class TCAD_DimStyle {
 
 class TCAD_DimStyleList : public TTableState {
   public:
-    explicit TCAD_DimStyleList(TCAD_Document* Document);
+    explicit TCAD_DimStyleList(TCAD_Drawing* Document);
     ~TCAD_DimStyleList();
     static constexpr int32_t ID = idDimStyleList;
-    TCAD_Document* Document() const { return FDocument; }
+    TCAD_Drawing* Document() const { return FDocument; }
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     // With AddStandard: a style "Standard" that becomes current; without: no current style.
     void Clear(bool AddStandard);
@@ -143,7 +137,7 @@ class TCAD_DimStyleList : public TTableState {
     int32_t NextFreeNumber() const;
 
   private:
-    TCAD_Document* FDocument;
+    TCAD_Drawing* FDocument;
     std::vector<std::unique_ptr<TCAD_DimStyle>> FItems;
 };
 

@@ -8,9 +8,7 @@
 namespace zeth::cad {
 
 TCAD_Document::TCAD_Document()
-    : FChoose(std::make_unique<TCAD_Choose>(this)),
-      FZoom(std::make_unique<TCAD_Zoom>(this)),
-      FFang(std::make_unique<TCAD_Fang>(this)),
+    : FInteraction(*this),
       FGlobals(std::make_unique<TCAD_Globals>(this)),
       FObjects(std::make_unique<TUniversalCADList>(nullptr, this)),
       FLayers(std::make_unique<TCAD_LayerList>(this)),
@@ -27,8 +25,8 @@ TCAD_Document::TCAD_Document()
 TCAD_Document::~TCAD_Document() {
     DetachView();
     // The selection lets go of its entities before the tree frees them.
-    FChoose->ChooseList().Clear();
-    FFang->PickedIDs().Clear();
+    Choose().ChooseList().Clear();
+    Fang().PickedIDs().Clear();
     FObjects->Clear();
     FCurrentSpace = nullptr;
     CurrentLayer = nullptr;
@@ -64,22 +62,22 @@ void TCAD_Document::WireView() {
     TCAD_ViewBase& V = *FView;
     V.OnGetExtents = [this](int32_t Mode, TCAD_ViewDimensions& Dims) { GetExtents(Mode, Dims); };
     V.OnRepaint = [this] { Invalidate(); };
-    V.OnStartZoomWindow = [this] { FZoom->StartZoomWindow(); };
-    V.OnStartPan = [this] { FZoom->StartPan(); };
-    V.OnCancelInteraction = [this] { FZoom->CancelModes(); };
+    V.OnStartZoomWindow = [this] { Zoom().StartZoomWindow(); };
+    V.OnStartPan = [this] { Zoom().StartPan(); };
+    V.OnCancelInteraction = [this] { Zoom().CancelModes(); };
     V.OnMouseDown = [this](TMouseButton B, TShiftState S, int32_t X, int32_t Y) { ViewMouseDown(B, S, X, Y); };
     V.OnMouseMove = [this](TShiftState S, int32_t X, int32_t Y) { ViewMouseMove(S, X, Y); };
     V.OnMouseUp = [this](TMouseButton B, TShiftState S, int32_t X, int32_t Y) { ViewMouseUp(B, S, X, Y); };
     V.OnRender = [this](TRenderContext& RC) { RenderObjects(RC); };
     V.OnAfterRender = [this](TRenderContext& RC) { RenderOverlays(RC); };
     V.OnRotateButton = [this](bool Down) { ToggleRotate(Down); };
-    V.OnZoomAllButton = [this] { FZoom->ZoomAll(); };
-    V.OnPreviousViewButton = [this] { FZoom->ZoomPrevious(); };
-    V.OnZoomOutButton = [this] { FZoom->ZoomOut(); };
-    V.OnZoomInButton = [this] { FZoom->ZoomIn(); };
+    V.OnZoomAllButton = [this] { Zoom().ZoomAll(); };
+    V.OnPreviousViewButton = [this] { Zoom().ZoomPrevious(); };
+    V.OnZoomOutButton = [this] { Zoom().ZoomOut(); };
+    V.OnZoomInButton = [this] { Zoom().ZoomIn(); };
     V.OnZoomOriginal = [this] {
         FView->ResetView();
-        FZoom->ZoomAll();
+        Zoom().ZoomAll();
     };
 }
 
@@ -92,10 +90,10 @@ void TCAD_Document::Invalidate() {
 void TCAD_Document::Clear(bool Defaults) {
     FCurrentSpace = nullptr;
     // The selection first: it must never hold entities the tree is about to free.
-    FChoose->ChooseList().Clear();
-    FFang->PickedIDs().Clear();
+    Choose().ChooseList().Clear();
+    Fang().PickedIDs().Clear();
     FObjects->Clear();
-    FCurrentLevel = FCurrentGroup = FCurrentObject = nullptr;
+    ClearCurrentNodes();
     FNextID = idFirstObject;
     if (FView) {
         FView->SetPanMode(false);
@@ -118,10 +116,10 @@ void TCAD_Document::Clear(bool Defaults) {
     if (Defaults) {
         FObjects->CreateDefaults(nkFolder);
         CurrentLayer = FLayers->Items(0);
-        if (FLTypes->Count() > 0) FCurrentLType = FLTypes->Items(0);
+        if (FLTypes->Count() > 0) SetCurrentLType(FLTypes->Items(0));
     } else {
         CurrentLayer = nullptr;
-        FCurrentLevel = FCurrentGroup = FCurrentObject = nullptr;
+        ClearCurrentNodes();
     }
     Invalidate();
 }
@@ -140,19 +138,12 @@ int32_t TCAD_Document::NextFreeID() {
 
 // ---- interaction state ---------------------------------------------------------------------------------------------------
 
-void TCAD_Document::PushState() { FStateStack.Push(FFang->PickMode()); }
-
-void TCAD_Document::PopState() {
-    uint8_t Mode = 0;
-    if (FStateStack.Pop(Mode)) FFang->SetPickMode(Mode);
-}
-
 void TCAD_Document::ToggleRotate(bool Down) {
     if (Down) {
-        FZoom->StartRotate();
+        Zoom().StartRotate();
     } else {
-        FZoom->EndRotating();
-        FZoom->CancelModes();
+        Zoom().EndRotating();
+        Zoom().CancelModes();
     }
 }
 
@@ -191,14 +182,14 @@ void TCAD_Document::RenderNode(TUniversalCADObject& Node, TRenderContext& RC, ui
 
 void TCAD_Document::RenderObjects(TRenderContext& RC) {
     constexpr uint16_t kNormalPass = 0x100;
-    const std::vector<int32_t> Picked = FFang->PickedIDs().Items();
+    const std::vector<int32_t> Picked = Fang().PickedIDs().Items();
     if (Picked.empty()) {
         FObjects->Render(RC, kNormalPass, false);
         return;
     }
     int32_t Count = 0;
     bool TreeDrawn = false;
-    switch (FFang->HighlightMode) {
+    switch (Fang().HighlightMode) {
         case 1:
             for (const int32_t Id : Picked) {
                 TUniversalCADObject* Node = GetObjectByID(Id);
@@ -226,8 +217,8 @@ void TCAD_Document::RenderObjects(TRenderContext& RC) {
 
 void TCAD_Document::RenderOverlays(TRenderContext& RC) {
     if (!FView) return;
-    if (FZoom->Mode == zmWindowFirstCorner) FZoom->Rect.Draw(RC, FView->ViewerWidth(), FView->ViewerHeight());
-    if (FChoose->Mode == 2) FChoose->Rect.Draw(RC, FView->ViewerWidth(), FView->ViewerHeight());
+    if (Zoom().Mode == zmWindowFirstCorner) Zoom().Rect.Draw(RC, FView->ViewerWidth(), FView->ViewerHeight());
+    if (Choose().Mode == 2) Choose().Rect.Draw(RC, FView->ViewerWidth(), FView->ViewerHeight());
 }
 
 // ---- mouse ---------------------------------------------------------------------------------------------------------------------
@@ -235,42 +226,42 @@ void TCAD_Document::RenderOverlays(TRenderContext& RC) {
 void TCAD_Document::ViewMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
     if (OnMouseDown) OnMouseDown(Button, Shift, X, Y);
     if (Button != TMouseButton::mbLeft) return;
-    const uint8_t ZoomMode = FZoom->Mode;
+    const uint8_t ZoomMode = Zoom().Mode;
     if (ZoomMode == zmWindowArmed || ZoomMode == zmWindowFirstCorner)
-        FZoom->WindowCorner(X, Y);
+        Zoom().WindowCorner(X, Y);
     else if (ZoomMode == zmPanArmed)
-        FZoom->BeginPanning();
+        Zoom().BeginPanning();
     else if (ZoomMode == zmPanning)
-        FZoom->EndPanning();
-    else if (FChoose->Mode == 1)
-        FChoose->Start(X, Y);
-    else if (FChoose->Mode == 2)
-        FChoose->SecondCorner(X, Y);
+        Zoom().EndPanning();
+    else if (Choose().Mode == 1)
+        Choose().Start(X, Y);
+    else if (Choose().Mode == 2)
+        Choose().SecondCorner(X, Y);
     else if (ZoomMode == zmRotateArmed)
-        FZoom->BeginRotating(X, Y);
+        Zoom().BeginRotating(X, Y);
     else if (ZoomMode == zmRotating)
-        FZoom->EndRotating();
-    else if (FFang->PickMode() == 1)
-        FFang->ClickPick(!(Shift & ssCtrl));
-    else if (FFang->PickMode() == 2)
-        FChoose->Start(X, Y);
+        Zoom().EndRotating();
+    else if (Fang().PickMode() == 1)
+        Fang().ClickPick(!(Shift & ssCtrl));
+    else if (Fang().PickMode() == 2)
+        Choose().Start(X, Y);
 }
 
 void TCAD_Document::ViewMouseMove(TShiftState Shift, int32_t X, int32_t Y) {
     if (!FView || !FView->Created()) return;
-    FFang->MouseMoved(X, Y);
+    Fang().MouseMoved(X, Y);
     if (OnMouseMove) OnMouseMove(Shift, X, Y);
-    if (FZoom->Mode == zmRotating && (Shift & ssLeft)) FZoom->DragRotation(X, Y);
-    if (FZoom->Mode == zmWindowFirstCorner) FZoom->MoveRubberBand(X, Y);
-    if (FChoose->Mode == 2) FChoose->MoveRubberBand(X, Y);
+    if (Zoom().Mode == zmRotating && (Shift & ssLeft)) Zoom().DragRotation(X, Y);
+    if (Zoom().Mode == zmWindowFirstCorner) Zoom().MoveRubberBand(X, Y);
+    if (Choose().Mode == 2) Choose().MoveRubberBand(X, Y);
 }
 
 void TCAD_Document::ViewMouseUp(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {
-    if (FZoom->Mode == zmRotateArmed || FZoom->Mode == zmRotating) {
-        FZoom->EndRotating();
-    } else if (FZoom->Mode == zmWindowFirstCorner &&
-               (std::fabs(X - FZoom->FirstCorner.X) > 1e-10 || std::fabs(Y - FZoom->FirstCorner.Y) > 1e-10)) {
-        FZoom->WindowCorner(X, Y);
+    if (Zoom().Mode == zmRotateArmed || Zoom().Mode == zmRotating) {
+        Zoom().EndRotating();
+    } else if (Zoom().Mode == zmWindowFirstCorner &&
+               (std::fabs(X - Zoom().FirstCorner.X) > 1e-10 || std::fabs(Y - Zoom().FirstCorner.Y) > 1e-10)) {
+        Zoom().WindowCorner(X, Y);
     }
     if (OnMouseUp) OnMouseUp(Button, Shift, X, Y);
 }

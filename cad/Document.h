@@ -1,9 +1,10 @@
-// One drawing: the object tree with its entity lists, the tables (layers, text styles, dimension
-// styles, line types, blocks, paper and model spaces, layouts), the header variables and the
-// interaction controllers; once a view is attached, the hub between it and the drawing: the view
-// asks for extents, lets the document render the tree and forwards every mouse event, which the
-// document dispatches to the controllers and to the hooks of the program's drawings. A drawing
-// lives in memory only and is rebuilt after Clear(true).
+// One drawing: the document holds the drawing itself (the object tree with its entity lists, the
+// tables: layers, text styles, dimension styles, line types, blocks, paper and model spaces,
+// layouts; the header variables) and, beside it, the interaction controllers. Once a view is
+// attached it is the hub between the view and the drawing: the view asks for extents, lets the
+// document render the tree and forwards every mouse event, which the document dispatches to the
+// controllers and to the hooks of the program's drawings. The drawing's parts know the document
+// only as its TCAD_Drawing side. A drawing lives in memory only and is rebuilt after Clear(true).
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "cad/BlockList.h"
 #include "cad/Controllers.h"
 #include "cad/DimStyles.h"
+#include "cad/Drawing.h"
 #include "cad/Globals.h"
 #include "cad/LineTypes.h"
 #include "cad/ObjectTree.h"
@@ -21,69 +23,45 @@
 
 namespace zeth::cad {
 
-class TCAD_ViewBase;
-struct TTextureImage;
-
-class TCAD_Document {
+class TCAD_Document final : public TCAD_Drawing {
   public:
     TCAD_Document();
-    ~TCAD_Document();
-    TCAD_Document(const TCAD_Document&) = delete;
-    TCAD_Document& operator=(const TCAD_Document&) = delete;
+    ~TCAD_Document() override;
 
-    static constexpr int32_t ID = idDocument;
-    static constexpr int32_t KindMask = kKindMaskAll;
-
-    // ---- parts ----
-    TUniversalCADList& Objects() { return *FObjects; }
-    TCAD_LayerList& Layers() { return *FLayers; }
-    TCAD_StyleList& TextStyles() { return *FTextStyles; }
-    TCAD_DimStyleList& DimStyles() { return *FDimStyles; }
-    TCAD_LTypeList& LTypes() { return *FLTypes; }
-    TCAD_BlockList& Blocks() { return *FBlocks; }
-    TCAD_PaperSpaceList& PaperSpaces() { return *FPaperSpaces; }
+    // ---- the drawing ----
+    TUniversalCADList& Objects() override { return *FObjects; }
+    TCAD_LayerList& Layers() override { return *FLayers; }
+    TCAD_StyleList& TextStyles() override { return *FTextStyles; }
+    TCAD_DimStyleList& DimStyles() override { return *FDimStyles; }
+    TCAD_LTypeList& LTypes() override { return *FLTypes; }
+    TCAD_BlockList& Blocks() override { return *FBlocks; }
+    TCAD_PaperSpaceList& PaperSpaces() override { return *FPaperSpaces; }
     TCAD_ModelSpaceList& ModelSpaces() { return *FModelSpaces; }
     TCAD_LayoutList& Layouts() { return *FLayouts; }
-    TCAD_Globals& Globals() { return *FGlobals; }
-    TCAD_Fang& Fang() { return *FFang; }
-    TCAD_Choose& Choose() { return *FChoose; }
-    TCAD_Zoom& Zoom() { return *FZoom; }
-    TFangStack& StateStack() { return FStateStack; }
+    TCAD_Globals& Globals() override { return *FGlobals; }
     TCAD_ViewDimensions& Extents() { return FExtents; }
     bool ExtentsDirty() const { return FExtentsDirty; }
-    TCAD_ViewBase* View() const { return FView; }
+    TCAD_ViewBase* View() const override { return FView; }
     // The outline-font slot; the view half fills it with its OpenGL fonts.
-    TFontManager* FontManager() const { return FFontManager.get(); }
+    TFontManager* FontManager() const override { return FFontManager.get(); }
     void SetFontManager(std::unique_ptr<TFontManager> Manager);
-
-    // ---- current settings of new entities ----
-    int16_t CurrentColor = clByLayer;
-    TCAD_Layer* CurrentLayer = nullptr;
     TCAD_ModelSpace* CurrentSpace() const { return FCurrentSpace; }
-    TUniversalCADObject* CurrentLevel() const { return FCurrentLevel; }
-    TUniversalCADObject* CurrentGroup() const { return FCurrentGroup; }
-    TUniversalCADObject* CurrentObject() const { return FCurrentObject; }
-    TCAD_LType* CurrentLType() const { return FCurrentLType; }
-    TCAD_Style* CurrentTextStyle() const { return FCurrentTextStyle; }
-    TCAD_DimStyle* CurrentDimStyle() const { return FCurrentDimStyle; }
-    void SetCurrentLevel(TUniversalCADObject* Obj) { FCurrentLevel = Obj; }
-    void SetCurrentGroup(TUniversalCADObject* Obj) { FCurrentGroup = Obj; }
-    void SetCurrentObject(TUniversalCADObject* Obj) { FCurrentObject = Obj; }
-    void SetCurrentLType(TCAD_LType* LType) { FCurrentLType = LType; }
-    void SetCurrentTextStyle(TCAD_Style* Style) { FCurrentTextStyle = Style; }
-    void SetCurrentDimStyle(TCAD_DimStyle* Style) { FCurrentDimStyle = Style; }
-    // The tag every new tree node takes.
-    int32_t DefaultTag = 0;
+
+    // ---- the controllers beside it ----
+    TCAD_Fang& Fang() { return FInteraction.Fang(); }
+    TCAD_Choose& Choose() { return FInteraction.Choose(); }
+    TCAD_Zoom& Zoom() { return FInteraction.Zoom(); }
+    TFangStack& StateStack() { return FInteraction.StateStack(); }
+    bool IsPicked(int32_t Id) const override { return FInteraction.Fang().IsPicked(Id); }
+    uint8_t HighlightMode() const override { return FInteraction.Fang().HighlightMode; }
+    int32_t HighlightColor1() const override { return FInteraction.Fang().HighlightColor1; }
+    int32_t HighlightColor2() const override { return FInteraction.Fang().HighlightColor2; }
+    const TPoint3D* SnapRefPoint() const override { return FInteraction.Fang().RefPoint; }
 
     // ---- hooks of the program's drawings ----
     std::function<void(TMouseButton, TShiftState, int32_t X, int32_t Y)> OnMouseDown;
     std::function<void(TShiftState, int32_t X, int32_t Y)> OnMouseMove;
     std::function<void(TMouseButton, TShiftState, int32_t X, int32_t Y)> OnMouseUp;
-    // Receives the record of an index a table refused (in place of a window message).
-    std::function<void(const Ttkerrorarray& Error)> OnTableError;
-    // Loads a texture by name when no library material has it (a file or a built-in image); the view
-    // half installs it.
-    std::function<std::shared_ptr<const TTextureImage>(const std::string& Name)> OnLoadTexture;
 
     // ---- lifetime ----
     // Empties the drawing; with Defaults the tables get their defaults and the tree its "Standard"
@@ -98,21 +76,20 @@ class TCAD_Document {
     void DetachView();
 
     // ---- object tree ----
-    TUniversalCADObject* GetObjectByID(int32_t Id) const;
-    // The next id from -100 downwards not used by the document, its tables or a tree node.
-    int32_t NextFreeID();
+    TUniversalCADObject* GetObjectByID(int32_t Id) const override;
+    int32_t NextFreeID() override;
     int32_t NextObjectId() { return NextFreeID(); }
 
     // ---- interaction state ----
-    void PushState();
-    void PopState();
+    void PushState() { FInteraction.PushState(); }
+    void PopState() { FInteraction.PopState(); }
     // The rotate button went down (start rotating) or up (end rotating and cancel).
     void ToggleRotate(bool Down);
 
     // ---- what the view calls ----
     // Mode 0: the drawing's extents; 1: the box of their corners turned by the view matrix.
     void GetExtents(int32_t Mode, TCAD_ViewDimensions& Dims);
-    void Invalidate();
+    void Invalidate() override;
     void RenderObjects(TRenderContext& RC);
     void RenderOverlays(TRenderContext& RC);
     void ViewMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y);
@@ -123,13 +100,16 @@ class TCAD_Document {
 
   private:
     void WireView();
+    void ClearCurrentNodes() {
+        SetCurrentLevel(nullptr);
+        SetCurrentGroup(nullptr);
+        SetCurrentObject(nullptr);
+    }
 
     std::unique_ptr<TFontManager> FFontManager;
     TCAD_ViewDimensions FExtents;
     bool FExtentsDirty = true;
-    std::unique_ptr<TCAD_Choose> FChoose;
-    std::unique_ptr<TCAD_Zoom> FZoom;
-    std::unique_ptr<TCAD_Fang> FFang;
+    TCAD_Interaction FInteraction;
     std::unique_ptr<TCAD_Globals> FGlobals;
     std::unique_ptr<TUniversalCADList> FObjects;
     std::unique_ptr<TCAD_LayerList> FLayers;
@@ -140,15 +120,8 @@ class TCAD_Document {
     std::unique_ptr<TCAD_PaperSpaceList> FPaperSpaces;
     std::unique_ptr<TCAD_ModelSpaceList> FModelSpaces;
     std::unique_ptr<TCAD_LayoutList> FLayouts;
-    TFangStack FStateStack;
     TCAD_ModelSpace* FCurrentSpace = nullptr;
     int32_t FNextID = idFirstObject;
-    TUniversalCADObject* FCurrentLevel = nullptr;
-    TUniversalCADObject* FCurrentGroup = nullptr;
-    TUniversalCADObject* FCurrentObject = nullptr;
-    TCAD_LType* FCurrentLType = nullptr;
-    TCAD_Style* FCurrentTextStyle = nullptr;
-    TCAD_DimStyle* FCurrentDimStyle = nullptr;
     TCAD_ViewBase* FView = nullptr;
     std::unique_ptr<TCAD_ViewBase> FOwnedView;
 };

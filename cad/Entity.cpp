@@ -5,11 +5,13 @@
 
 #include "cad/ChooseList.h"
 #include "cad/Colors.h"
-#include "cad/Document.h"
+#include "cad/Drawing.h"
 #include "cad/EntityList.h"
 #include "cad/Geometry.h"
+#include "cad/Globals.h"
 #include "cad/LineTypes.h"
 #include "cad/Materials.h"
+#include "cad/Tables.h"
 #include "cad/ViewBase.h"
 
 namespace zeth::cad {
@@ -32,7 +34,7 @@ TCAD_Entity::TCAD_Entity(const TEntitySettings& S)
 
 TCAD_Entity::~TCAD_Entity() { LeaveSelections(); }
 
-TCAD_Document* TCAD_Entity::Document() const { return FOwnerList ? FOwnerList->Document() : nullptr; }
+TCAD_Drawing* TCAD_Entity::Document() const { return FOwnerList ? FOwnerList->Document() : nullptr; }
 
 void TCAD_Entity::LeaveSelections() {
     // Forget may run while a selection clears itself, so work on a copy.
@@ -50,7 +52,7 @@ int32_t TCAD_Entity::IntersectionSnap(const TPoint&, int32_t, TSnapResult&, cons
 bool TCAD_Entity::LineTypeOutline(TLineTypeOutline&) { return false; }
 
 TPolygonMode TCAD_Entity::GetPolygonMode() const {
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     return Doc && Doc->Globals().FillMode() != 0 ? TPolygonMode::Fill : TPolygonMode::Line;
 }
 
@@ -134,13 +136,13 @@ bool TCAD_Entity::OfferSnapPoint(const TPoint& CandidatePixel, const TPoint& Cur
 }
 
 int32_t TCAD_Entity::SnapMode() const {
-    TCAD_Document* Doc = Document();
-    return Doc ? Doc->Fang().OSMode() : 0;
+    TCAD_Drawing* Doc = Document();
+    return Doc ? Doc->Globals().OSMode() : 0;
 }
 
 bool TCAD_Entity::SnapPoints(const TPoint& CursorPixel, const TEntityProjection& Projection, TSnapResult& Result,
                              const std::vector<TSnapPoint>& Points) {
-    const int32_t h = TCAD_Fang::kPickBox / 2;
+    const int32_t h = kPickBox / 2;
     if (!Crossing(Projection, {CursorPixel.X + h, CursorPixel.Y - h}, {CursorPixel.X - h, CursorPixel.Y + h})) return false;
     Result.Candidates.push_back(this);
     const TMatrix4D Screen = ScreenMatrix(Projection);
@@ -157,7 +159,7 @@ bool TCAD_Entity::SnapPoints(const TPoint& CursorPixel, const TEntityProjection&
 }
 
 bool TCAD_Entity::IsOnVisibleLayer() const {
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     if (!Doc) return true;
     try {
         return Doc->Layers().IsLayerVisible(Layer);
@@ -169,8 +171,8 @@ bool TCAD_Entity::IsOnVisibleLayer() const {
 // ---- colour, material and line width -------------------------------------------------------------------
 
 int32_t TCAD_Entity::ResolveColor(bool& Lit) const {
-    TCAD_Document* Doc = Document();
-    const uint8_t M = Doc ? Doc->Fang().HighlightMode : 1;
+    TCAD_Drawing* Doc = Document();
+    const uint8_t M = Doc ? Doc->HighlightMode() : 1;
     const uint8_t S = FOwnerList ? FOwnerList->HighlightState() : hsInitial;
     const bool InBlock = FOwnerList && FOwnerList->ListKind() == lkBlockInsert;
     auto LayerColor = [&]() -> int32_t {
@@ -190,12 +192,12 @@ int32_t TCAD_Entity::ResolveColor(bool& Lit) const {
                 return Plain();
             }
             Lit = false;
-            return S == hsPicked ? Doc->Fang().HighlightColor1 : Doc->Fang().HighlightColor2;
+            return S == hsPicked ? Doc->HighlightColor1() : Doc->HighlightColor2();
         case 3:
             if (S == hsNormal || S == hsOthersPicked) return Plain();
             if (S == hsPicked) {
                 Lit = false;
-                return Doc->Fang().HighlightColor1;
+                return Doc->HighlightColor1();
             }
             return -2;
         default: return -2;
@@ -203,7 +205,7 @@ int32_t TCAD_Entity::ResolveColor(bool& Lit) const {
 }
 
 const TCAD_Material* TCAD_Entity::Material() const {
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     if (FMaterialName.empty() || !Doc || !Doc->View()) return nullptr;
     return Doc->View()->MaterialLibrary().FindByName(FMaterialName);
 }
@@ -249,7 +251,7 @@ void TCAD_Entity::ApplyEntry(TRenderContext& RC, const TPumoCADColor& Entry, con
 
 void TCAD_Entity::ApplyColor(TRenderContext& RC) const {
     if (RC.IgnoreMaterials()) return;
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     if (!Doc || !Doc->View()) return;
     bool Lit = !(FStateFlags & sfUnlit);
     const int32_t c = ResolveColor(Lit);
@@ -454,7 +456,7 @@ void TCAD_Entity::SetExtrusion(const TPoint3D& Value) {
 
 void TCAD_Entity::SetMaterialName(const std::string& Value) {
     FMaterialName = Value;
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     if (!Value.empty() && Doc && Doc->View() && !Doc->View()->MaterialLibrary().FindByName(Value) &&
         Doc->OnLoadTexture) {
         if (auto Image = Doc->OnLoadTexture(Value)) Doc->View()->MaterialLibrary().AddTextureMaterial(Value, Image);

@@ -21,7 +21,7 @@
 
 namespace zeth::cad {
 
-class TCAD_Document;
+class TCAD_Drawing;
 class TCAD_EntityList;
 class TCAD_ChooseList;
 class TCAD_LType;
@@ -127,7 +127,7 @@ class TCAD_Entity : public TGLPumoSceneObject {
     const TPoint3D& ExtentsMin() const { return FExtentsMin; }
     TCAD_EntityList* LineTypeCache() const { return FLineTypeCache.get(); }
     // The drawing of the owner list; null without one.
-    TCAD_Document* Document() const;
+    TCAD_Drawing* Document() const;
 
     // Called by the owner list's change handler; set by the list that takes the entity.
     std::function<void(const void* Sender)> OnOwnerChange;

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 
-#include "cad/Document.h"
+#include "cad/Drawing.h"
+#include "cad/Globals.h"
 #include "cad/KitText.h"
 #include "cad/LineEntity.h"
+#include "cad/LineTypes.h"
+#include "cad/ObjectTree.h"
 #include "cad/PointEntity.h"
+#include "cad/Tables.h"
 #include "cad/ViewBase.h"
 
 namespace zeth::cad {
@@ -31,7 +35,7 @@ std::unique_ptr<TCAD_Entity> TEntityFactory::Create(uint8_t TypeCode, TCAD_Entit
     return Creator(S);
 }
 
-TCAD_EntityList::TCAD_EntityList(TCAD_Document* Document, uint8_t ListKind) : FDocument(Document), FListKind(ListKind) {}
+TCAD_EntityList::TCAD_EntityList(TCAD_Drawing* Document, uint8_t ListKind) : FDocument(Document), FListKind(ListKind) {}
 
 TCAD_EntityList::~TCAD_EntityList() {
     BeginUpdate();
@@ -139,7 +143,7 @@ TCAD_Entity* TCAD_EntityList::FindByHandle(const std::string& Handle) const {
 
 void TCAD_EntityList::Render(TRenderContext& RC, uint8_t State, bool Selected) {
     if (State != hsInitial) FHighlightState = State;
-    if (FOwnerObject && FDocument && FDocument->Fang().IsPicked(FOwnerObject->Id())) FHighlightState = hsPicked;
+    if (FOwnerObject && FDocument && FDocument->IsPicked(FOwnerObject->Id())) FHighlightState = hsPicked;
     for (const auto& E : FItems) {
         if (!E->Visible() || !E->IsOnVisibleLayer()) continue;
         RenderWrapped(*E, RC, Selected);
@@ -177,7 +181,7 @@ uint8_t TCAD_EntityList::EffectiveLineWidth(const TCAD_Entity& Entity, bool Sele
     else if (Entity.IsSelected())
         ++w;
     if (FHighlightState == hsPicked && FDocument) {
-        const uint8_t Mode = FDocument->Fang().HighlightMode;
+        const uint8_t Mode = FDocument->HighlightMode();
         if (Mode == 0 || Mode == 3) ++w;
     }
     return static_cast<uint8_t>(std::min(w, 255));

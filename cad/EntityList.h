@@ -37,13 +37,13 @@ class TEntityFactory {
 
 class TCAD_EntityList {
   public:
-    TCAD_EntityList(TCAD_Document* Document, uint8_t ListKind);
+    TCAD_EntityList(TCAD_Drawing* Document, uint8_t ListKind);
     ~TCAD_EntityList();
     TCAD_EntityList(const TCAD_EntityList&) = delete;
     TCAD_EntityList& operator=(const TCAD_EntityList&) = delete;
 
     // ---- fields ----
-    TCAD_Document* Document() const { return FDocument; }
+    TCAD_Drawing* Document() const { return FDocument; }
     uint8_t ListKind() const { return FListKind; }
     void SetListKind(uint8_t Value) { FListKind = Value; }
     uint8_t HighlightState() const { return FHighlightState; }
@@ -134,7 +134,7 @@ class TCAD_EntityList {
     auto end() const { return FItems.end(); }
 
   private:
-    TCAD_Document* FDocument;
+    TCAD_Drawing* FDocument;
     uint8_t FListKind;
     uint8_t FHighlightState = hsInitial;
     int32_t FBlockColor = 0;

@@ -1,15 +1,16 @@
 #include "cad/FaceEntity.h"
 
-#include "cad/Document.h"
+#include "cad/Drawing.h"
 #include "cad/Geometry.h"
+#include "cad/Globals.h"
 #include "cad/ScreenTests.h"
 
 namespace zeth::cad {
 
 namespace {
 bool FillModeOne(const TCAD_Entity& E) {
-    const TCAD_Document* Doc = E.Document();
-    return Doc && const_cast<TCAD_Document*>(Doc)->Globals().FillMode() == 1;
+    const TCAD_Drawing* Doc = E.Document();
+    return Doc && const_cast<TCAD_Drawing*>(Doc)->Globals().FillMode() == 1;
 }
 }  // namespace
 
@@ -101,8 +102,8 @@ void T3DFace_::SnapAt(const TPoint& CursorPixel, const TEntityProjection& Projec
     for (const TPoint3D& P : C) Points.push_back({P, osEndPoint});
     for (const auto& [A, B] : Edges) Points.push_back({MidPoint(A, B), osMidPoint});
     if (!SnapPoints(CursorPixel, Projection, Result, Points)) return;
-    const TCAD_Document* Doc = Document();
-    const TPoint3D* Ref = Doc ? const_cast<TCAD_Document*>(Doc)->Fang().RefPoint : nullptr;
+    const TCAD_Drawing* Doc = Document();
+    const TPoint3D* Ref = Doc ? Doc->SnapRefPoint() : nullptr;
     if (!Ref || !(SnapMode() & osPerpendicular) || !Projection.Project) return;
     TMatrix4D World = GetObjectCoords();
     if (OwnerList() && OwnerList()->ListKind() == lkBlockInsert) World = MatrixMultiply(World, OwnerList()->Matrix);

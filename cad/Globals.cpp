@@ -5,7 +5,9 @@
 #include <optional>
 #include <variant>
 
-#include "cad/Document.h"
+#include "cad/DimStyles.h"
+#include "cad/Drawing.h"
+#include "cad/ObjectTree.h"
 #include "objectstore/Property.h"
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
@@ -43,7 +45,7 @@ std::string IncrementHexText(const std::string& Text) {
     return First == std::string::npos ? std::string("0") : Digits.substr(First);
 }
 
-TCAD_Globals::TCAD_Globals(TCAD_Document* Document)
+TCAD_Globals::TCAD_Globals(TCAD_Drawing* Document)
     : FDocument(Document),
       FVariables(std::make_unique<TUniversalList>()),
       FDefaultDimStyle(std::make_unique<TCAD_DimStyle>("Standard", nullptr)) {}
@@ -87,7 +89,7 @@ void TCAD_Globals::Write(int32_t Slot, const char* Name, const THeaderValue& Val
     }
     TUniversalObject* N = FVariables->Add(Slot, 0, 0, Name);
     if (!N) return;
-    N->SetKindMask(static_cast<uint32_t>(TCAD_Document::KindMask));
+    N->SetKindMask(static_cast<uint32_t>(TCAD_Drawing::KindMask));
     PutValue(*N, Name, kValueId, Value, true);
     N->AddBooleanProperty("EDITABLE", Attributes.Editable, kEditableId);
     if (Attributes.MinValue) PutValue(*N, "MINVALUE", kMinValueId, *Attributes.MinValue, true);

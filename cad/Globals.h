@@ -18,7 +18,7 @@ class TUniversalObject;
 
 namespace zeth::cad {
 
-class TCAD_Document;
+class TCAD_Drawing;
 
 // Slot ids of the header variables.
 enum THeaderSlot : int32_t {
@@ -42,14 +42,14 @@ struct THeaderAttributes {
 
 class TCAD_Globals {
   public:
-    explicit TCAD_Globals(TCAD_Document* Document);
+    explicit TCAD_Globals(TCAD_Drawing* Document);
     ~TCAD_Globals();
     TCAD_Globals(const TCAD_Globals&) = delete;
     TCAD_Globals& operator=(const TCAD_Globals&) = delete;
 
     TUniversalList& Variables() { return *FVariables; }
     TCAD_DimStyle& DefaultDimStyle() { return *FDefaultDimStyle; }
-    TCAD_Document* Document() const { return FDocument; }
+    TCAD_Drawing* Document() const { return FDocument; }
 
     // The defaults: HANDLING 1, OSMODE 0, FILLMODE 1, HANDSEED "01", LTSCALE 1, TEXTSIZE 3.5; then the
     // header's dimension style takes the first handle and every default.
@@ -90,7 +90,7 @@ class TCAD_Globals {
     int16_t SmallIntOf(int32_t Slot) const;
     double DoubleOf(int32_t Slot, double Absent) const;
 
-    TCAD_Document* FDocument;
+    TCAD_Drawing* FDocument;
     std::unique_ptr<TUniversalList> FVariables;
     std::unique_ptr<TCAD_DimStyle> FDefaultDimStyle;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cad/CircleEntity.h"
-#include "cad/Document.h"
+#include "cad/Drawing.h"
 #include "cad/Geometry.h"
 #include "cad/LWPolylineEntity.h"
 #include "cad/LineEntity.h"
@@ -144,7 +144,7 @@ void THatch_::RebuildLoopPoints() {
 }
 
 void THatch_::BuildPattern() {
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     const int16_t SavedColor = Doc ? Doc->CurrentColor : clByBlock;
     if (Doc) Doc->CurrentColor = clByBlock;
     FPatternEntities->BeginUpdate();

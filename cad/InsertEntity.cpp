@@ -2,8 +2,10 @@
 
 #include <cmath>
 
-#include "cad/Document.h"
+#include "cad/BlockList.h"
+#include "cad/Drawing.h"
 #include "cad/Geometry.h"
+#include "cad/Tables.h"
 #include "cad/TextEntity.h"
 
 namespace zeth::cad {
@@ -98,7 +100,7 @@ TCAD_EntityList& TInsert_::Attributes() {
 
 TCAD_BlockDefinition* TInsert_::ResolveBlock() {
     if (FBlock != nullptr) return FBlock;
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     if (Doc == nullptr) return nullptr;
     FBlock = Doc->Blocks().FindByName(FBlockName);
     FStateFlags |= sfExtentsInvalid | sfCoordsInvalid;
@@ -107,7 +109,7 @@ TCAD_BlockDefinition* TInsert_::ResolveBlock() {
 
 int32_t TInsert_::BlockColor() const {
     if (Color() != clByLayer) return Color();
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     if (Doc == nullptr) return Color();
     const TCAD_Layer* L = Doc->Layers().GetLayer(Doc->Layers().IndexOfNumber(Layer));
     return L ? L->Color() : Color();

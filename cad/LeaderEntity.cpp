@@ -5,10 +5,14 @@
 #include <cmath>
 #include <string_view>
 
-#include "cad/Document.h"
+#include "cad/BlockList.h"
+#include "cad/DimStyles.h"
+#include "cad/Drawing.h"
 #include "cad/Geometry.h"
+#include "cad/Globals.h"
 #include "cad/Nurbs.h"
 #include "cad/ScreenTests.h"
+#include "cad/Tables.h"
 
 namespace zeth::cad {
 
@@ -35,20 +39,20 @@ TMatrix4D TurnZ(TRadians Angle) { return RotationZMatrix(std::cos(Angle.Value), 
 TLeader_::TLeader_(const TEntitySettings& Settings) : TCAD_Entity(Settings) {}
 
 const TCAD_DimStyle* TLeader_::Style() const {
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     return Doc ? Doc->DimStyles().FindByHandle(DimStyleHandle) : nullptr;
 }
 
 double TLeader_::ArrowSize() const {
     const TCAD_DimStyle* S = Style();
     if (S && S->DIMASZ() > 0.0) return S->DIMASZ();
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     return Doc ? Doc->Globals().DefaultDimStyle().DIMASZ() : 0.0;
 }
 
 double TLeader_::TextGap() const {
     if (const TCAD_DimStyle* S = Style()) return std::fabs(S->DIMGAP());
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     return Doc ? std::fabs(Doc->Globals().DefaultDimStyle().DIMGAP()) : 0.0;
 }
 
@@ -74,7 +78,7 @@ TPoint3D TLeader_::GetDrawPoint(int32_t Index) const {
         if (ArrowheadFlag != 1 || n < 2 || PointDistance(Vertices[0], Vertices[1]) < 2.0 * S) return V;
         bool SetBack = PathType == 1;
         const TCAD_DimStyle* St = Style();
-        TCAD_Document* Doc = Document();
+        TCAD_Drawing* Doc = Document();
         if (St && St->DIMLDRBLK() != "00" && Doc)
             if (const TCAD_BlockDefinition* Block = Doc->Blocks().FindByHandle(St->DIMLDRBLK()))
                 SetBack = std::find(kSetBackBlocks.begin(), kSetBackBlocks.end(), Block->DefinitionName) !=
@@ -167,7 +171,7 @@ void TLeader_::DrawStraight(TRenderContext& RC) {
 void TLeader_::DrawArrowhead(TRenderContext& RC, bool Selected, const TCAD_DimStyle* ArrowStyle) {
     const double S = ArrowSize();
     const TPoint3D& Tip = Vertices[0];
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     TCAD_BlockDefinition* Block = nullptr;
     if (ArrowStyle && ArrowStyle->DIMLDRBLK() != "00" && Doc) Block = Doc->Blocks().FindByHandle(ArrowStyle->DIMLDRBLK());
     if (Block != nullptr) {
@@ -223,7 +227,7 @@ void TLeader_::BuildList(TRenderContext& RC, bool Selected) {
     }
     if (ArrowheadFlag != 1 || !(PointDistance(Vertices[0], Vertices[1]) > 2.0 * ArrowSize())) return;
     const TCAD_DimStyle* ArrowStyle = Style();
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     if (!ArrowStyle && !Spline && Doc && Doc->DimStyles().Count() > 0) ArrowStyle = Doc->DimStyles().Items(0);
     DrawArrowhead(RC, Selected, ArrowStyle);
 }

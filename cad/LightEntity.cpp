@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cad/Document.h"
+#include "cad/Drawing.h"
 #include "cad/SceneObject.h"
 #include "cad/ViewBase.h"
 
@@ -10,7 +10,7 @@ namespace zeth::cad {
 
 TLight_::TLight_(const TEntitySettings& Settings, const TLightSource& Source) : TCAD_Entity(Settings), FSettings(Source) {
     if (!Visible()) FSettings.Shining = false;
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     if (Doc && Doc->View()) {
         FView = Doc->View();
         auto Owned = std::make_unique<TLightSource>(FSettings);
@@ -21,12 +21,12 @@ TLight_::TLight_(const TEntitySettings& Settings, const TLightSource& Source) : 
 
 TLight_::~TLight_() {
     // The view may have cleared its lights already; then there is nothing left to take out.
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     if (FView && Doc && Doc->View() == FView) FView->RemoveLight(FSource);
 }
 
 const TLightSource* TLight_::LightSource() const {
-    const TCAD_Document* Doc = Document();
+    const TCAD_Drawing* Doc = Document();
     if (!FView || !Doc || Doc->View() != FView) return nullptr;
     const auto& Lights = FView->Camera().Root().Lights;
     const bool Held = std::any_of(Lights.begin(), Lights.end(), [this](const auto& L) { return L.get() == FSource; });

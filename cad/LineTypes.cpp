@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cad/Document.h"
+#include "cad/Drawing.h"
 #include "cad/EntityList.h"
 #include "cad/Geometry.h"
+#include "cad/Globals.h"
 #include "cad/LineEntity.h"
 #include "cad/PointEntity.h"
 #include "cad/TableHelpers.h"
+#include "cad/Tables.h"
 #include "platform/MessageDialog.h"
 
 namespace zeth::cad {
@@ -62,7 +64,7 @@ void TCAD_LType::SetHandle(const std::string& Value) {
     if (Value != FHandle) FHandle = Value, Modified();
 }
 
-TCAD_LTypeList::TCAD_LTypeList(TCAD_Document* Document) : FDocument(Document) {}
+TCAD_LTypeList::TCAD_LTypeList(TCAD_Drawing* Document) : FDocument(Document) {}
 TCAD_LTypeList::~TCAD_LTypeList() = default;
 
 void TCAD_LTypeList::Clear(bool Defaults) {
@@ -240,7 +242,7 @@ class TDashRun {
         const double LTS = FEntity.LineTypeScale();
         const TDegrees Angle = (E->Flags & 1) ? TDegrees(E->Rotation) : VectorAngle(VectorSub(P, S)) + TDegrees(E->Rotation);
         double Height = LTS;
-        TCAD_Document* Doc = FCache.Document();
+        TCAD_Drawing* Doc = FCache.Document();
         if (const TCAD_Style* Style = Doc ? Doc->TextStyles().FindByName(E->StyleName) : nullptr)
             Height = Style->TextHeight > 0.0 ? LTS * E->Scale * Style->TextHeight : LTS * E->Scale;
         const TPoint3D Offset = RotatePointAbout(kOrigin, {LTS * E->XOffset, LTS * E->YOffset, 0.0}, Angle);
@@ -266,7 +268,7 @@ void ExpandLineType(TCAD_Entity& Entity, const TCAD_LType& LType, TCAD_EntityLis
     if (!Cache) return;
     Cache->SetListKind(lkLineTypeCache);
     Cache->Clear();
-    TCAD_Document* Doc = Cache->Document();
+    TCAD_Drawing* Doc = Cache->Document();
     TLineTypeOutline Outline;
     if (!Doc || !Entity.LineTypeOutline(Outline) || Outline.Bottom.size() < 2) return;
     // The pieces take the entity's colour and layer and are solid themselves.
@@ -274,7 +276,7 @@ void ExpandLineType(TCAD_Entity& Entity, const TCAD_LType& LType, TCAD_EntityLis
     TCAD_LType* SavedLType = Doc->CurrentLType();
     TCAD_Layer* SavedLayer = Doc->CurrentLayer;
     struct TRestore {
-        TCAD_Document* Doc;
+        TCAD_Drawing* Doc;
         TCAD_LType* LType;
         TCAD_Layer* Layer;
         ~TRestore() {

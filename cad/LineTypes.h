@@ -14,7 +14,7 @@
 
 namespace zeth::cad {
 
-class TCAD_Document;
+class TCAD_Drawing;
 class TCAD_Entity;
 class TCAD_EntityList;
 class TCAD_LTypeList;
@@ -89,10 +89,10 @@ class TCAD_LType {
 
 class TCAD_LTypeList : public TTableState {
   public:
-    explicit TCAD_LTypeList(TCAD_Document* Document);
+    explicit TCAD_LTypeList(TCAD_Drawing* Document);
     ~TCAD_LTypeList();
     static constexpr int32_t ID = idLTypeList;
-    TCAD_Document* Document() const { return FDocument; }
+    TCAD_Drawing* Document() const { return FDocument; }
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     // With Defaults: the built-ins, line type 0 current; without: no current line type.
     void Clear(bool Defaults);
@@ -114,7 +114,7 @@ class TCAD_LTypeList : public TTableState {
     void AddDefaults();
 
   private:
-    TCAD_Document* FDocument;
+    TCAD_Drawing* FDocument;
     std::vector<std::unique_ptr<TCAD_LType>> FItems;
 };
 

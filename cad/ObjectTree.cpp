@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "cad/BlockList.h"
 #include "cad/ChooseList.h"
-#include "cad/Document.h"
+#include "cad/Drawing.h"
 #include "cad/EntityList.h"
 #include "cad/KitText.h"
+#include "objectstore/NumberLists.h"
 
 namespace zeth::cad {
 
@@ -14,14 +16,14 @@ namespace zeth::cad {
 TUniversalCADObject::TUniversalCADObject(int32_t Id, uint8_t Kind, int32_t ParentId, std::string AName,
                                          TUniversalCADList* ParentList)
     : Name(std::move(AName)), FId(Id), FParentId(ParentId), FKind(Kind), FParentList(ParentList) {
-    if (TCAD_Document* Doc = GetDocument()) Tag = Doc->DefaultTag;
+    if (TCAD_Drawing* Doc = GetDocument()) Tag = Doc->DefaultTag;
 }
 
 TUniversalCADObject::~TUniversalCADObject() = default;
 
 TUniversalCADObject* TUniversalCADObject::Parent() const { return FParentList ? FParentList->OwnerObject() : nullptr; }
 
-TCAD_Document* TUniversalCADObject::GetDocument() const { return FParentList ? FParentList->Document() : nullptr; }
+TCAD_Drawing* TUniversalCADObject::GetDocument() const { return FParentList ? FParentList->Document() : nullptr; }
 
 void TUniversalCADObject::SetVisible(bool Value) {
     if (Value == FVisible) return;
@@ -97,7 +99,7 @@ void TUniversalCADObject::MarkEntityListsChanged() { TouchObjectTree(*this); }
 
 // ---- lists -----------------------------------------------------------------------------------------------------
 
-TUniversalCADList::TUniversalCADList(TUniversalCADObject* OwnerObject, TCAD_Document* Document)
+TUniversalCADList::TUniversalCADList(TUniversalCADObject* OwnerObject, TCAD_Drawing* Document)
     : FDocument(Document), FOwnerObject(OwnerObject) {}
 
 TUniversalCADList::~TUniversalCADList() { Clear(); }
@@ -197,7 +199,7 @@ void TUniversalCADList::Render(TRenderContext& RC, uint16_t Flags, bool Selected
     const auto State = static_cast<uint8_t>(Flags & 0xFF);
     for (const auto& Node : FNodes) {
         if (!Node->Visible() || Node->IsHidden()) continue;
-        if (State == hsOthersPicked && FDocument && FDocument->Fang().IsPicked(Node->Id())) continue;
+        if (State == hsOthersPicked && FDocument && FDocument->IsPicked(Node->Id())) continue;
         if (Node->HasEntities(true)) Node->Entities()->Render(RC, State, Selected);
         if (Node->HasChildren()) Node->SubList()->Render(RC, Flags, Selected);
     }
@@ -256,7 +258,7 @@ void TouchObjectTree(TUniversalCADObject& Node) {
         for (const auto& Child : *Sub) TouchObjectTree(*Child);
 }
 
-void DropDrawingLineTypeCaches(TCAD_Document& Document) {
+void DropDrawingLineTypeCaches(TCAD_Drawing& Document) {
     Document.Objects().DropLineTypeCaches();
     for (int32_t i = 0; i < Document.Blocks().Count(); ++i) Document.Blocks().GetBlock(i)->Entities().DropLineTypeCaches();
 }

@@ -54,7 +54,7 @@ class TUniversalCADObject {
     // The entity list of an object (null before CreateContainer) and the children of a folder or group.
     TCAD_EntityList* Entities() const { return FEntities.get(); }
     TUniversalCADList* SubList() const { return FSubList.get(); }
-    TCAD_Document* GetDocument() const;
+    TCAD_Drawing* GetDocument() const;
 
     void SetVisible(bool Value);
     // Setting marks the ancestors changed too.
@@ -86,12 +86,12 @@ class TUniversalCADObject {
 
 class TUniversalCADList {
   public:
-    TUniversalCADList(TUniversalCADObject* OwnerObject, TCAD_Document* Document);
+    TUniversalCADList(TUniversalCADObject* OwnerObject, TCAD_Drawing* Document);
     ~TUniversalCADList();
     TUniversalCADList(const TUniversalCADList&) = delete;
     TUniversalCADList& operator=(const TUniversalCADList&) = delete;
 
-    TCAD_Document* Document() const { return FDocument; }
+    TCAD_Drawing* Document() const { return FDocument; }
     TUniversalCADObject* OwnerObject() const { return FOwnerObject; }
     int32_t Count() const { return static_cast<int32_t>(FNodes.size()); }
     // Null outside 0..Count-1.
@@ -143,7 +143,7 @@ class TUniversalCADList {
     TUniversalCADObject* Find(const TMatch& Match, bool ThisLevelOnly) const;
     TUniversalCADObject* AddNode(uint8_t Kind, const std::string& Name);
 
-    TCAD_Document* FDocument;
+    TCAD_Drawing* FDocument;
     TUniversalCADObject* FOwnerObject;
     std::vector<std::unique_ptr<TUniversalCADObject>> FNodes;
 };
@@ -151,6 +151,6 @@ class TUniversalCADList {
 // Calls the change handler of every entity of Node and of its descendants.
 void TouchObjectTree(TUniversalCADObject& Node);
 // Drops the line-type expansion of every entity of the tree and of every block definition.
-void DropDrawingLineTypeCaches(TCAD_Document& Document);
+void DropDrawingLineTypeCaches(TCAD_Drawing& Document);
 
 }  // namespace zeth::cad

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "cad/Document.h"
+#include "cad/Drawing.h"
 #include "cad/Geometry.h"
 #include "cad/ObjectTree.h"
 #include "cad/ScreenTests.h"
@@ -157,7 +157,7 @@ void TShadowPlane_::DrawPlane(TRenderContext& RC, bool Selected) {
 }
 
 void TShadowPlane_::DrawShadows(TRenderContext& RC, bool Selected) {
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     TCAD_ViewBase* View = Doc ? Doc->View() : nullptr;
     if (View == nullptr) return;
     const TMatrix4D S = ShadowMatrix(ShadowLight->Position);

@@ -2,8 +2,9 @@
 
 #include <cmath>
 
-#include "cad/Document.h"
+#include "cad/Drawing.h"
 #include "cad/Geometry.h"
+#include "cad/Globals.h"
 #include "cad/ViewBase.h"
 
 namespace zeth::cad {
@@ -38,7 +39,7 @@ void TPoint_::MarkerSettings(double& Size, int32_t& Mode) const {
         Mode = 0;
         return;
     }
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     Size = Doc ? Doc->Globals().PointSize() : 0.0;
     Mode = Doc ? static_cast<uint16_t>(Doc->Globals().PointMode()) : 0;
 }
@@ -103,7 +104,7 @@ void TPoint_::BuildList(TRenderContext& RC, bool) {
     RC.MultMatrix(GetObjectCoords());
     // The smaller view dimension in drawing units, from the pixels 100 drawing units cover.
     double Smaller = 0.0;
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     if (TCAD_ViewBase* View = Doc ? Doc->View() : nullptr) {
         TPoint A, B;
         if (View->WorldToScreen(kOrigin, nullptr, A) && View->WorldToScreen({100, 100, 0}, nullptr, B)) {

@@ -1,6 +1,6 @@
 #include "cad/ScreenTests.h"
 
-#include "cad/Controllers.h"
+#include "cad/Drawing.h"
 #include "cad/Geometry.h"
 
 namespace zeth::cad {
@@ -52,7 +52,7 @@ bool PixelInWalls(const TPoint& P, const TPixelList& Bottom, const TPixelList& T
 }
 
 void PickSquare(const TPoint& Cursor, TPoint& Corner1, TPoint& Corner2) {
-    const int32_t h = TCAD_Fang::kPickBox / 2;
+    const int32_t h = kPickBox / 2;
     Corner1 = {Cursor.X + h, Cursor.Y - h};
     Corner2 = {Cursor.X - h, Cursor.Y + h};
 }

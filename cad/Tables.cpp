@@ -1,6 +1,6 @@
 #include "cad/Tables.h"
 
-#include "cad/Document.h"
+#include "cad/Drawing.h"
 #include "cad/EntityList.h"
 #include "cad/TableHelpers.h"
 #include "platform/MessageDialog.h"
@@ -33,7 +33,7 @@ void TCAD_Layer::SetLType(int32_t Value) {
     if (Value != FLType) FLType = Value, Modified();
 }
 
-TCAD_LayerList::TCAD_LayerList(TCAD_Document* Document) : FDocument(Document) {}
+TCAD_LayerList::TCAD_LayerList(TCAD_Drawing* Document) : FDocument(Document) {}
 TCAD_LayerList::~TCAD_LayerList() = default;
 
 TCAD_Layer* TCAD_LayerList::Items(int32_t Index) const {
@@ -87,7 +87,7 @@ bool TCAD_LayerList::IsLayerVisible(int32_t Number) const {
 
 // ---- text styles -------------------------------------------------------------------------------------------------
 
-TCAD_StyleList::TCAD_StyleList(TCAD_Document* Document) : FDocument(Document) {}
+TCAD_StyleList::TCAD_StyleList(TCAD_Drawing* Document) : FDocument(Document) {}
 TCAD_StyleList::~TCAD_StyleList() = default;
 
 TCAD_Style* TCAD_StyleList::Items(int32_t Index) const {
@@ -127,7 +127,7 @@ void TCAD_ModelSpace::SetName(const std::string& Value) {
     if (OnChange) OnChange(*this);
 }
 
-TCAD_ModelSpaceList::TCAD_ModelSpaceList(TCAD_Document* Document) : TCAD_SpaceTable(Document) {
+TCAD_ModelSpaceList::TCAD_ModelSpaceList(TCAD_Drawing* Document) : TCAD_SpaceTable(Document) {
     Add(kDefaultModelSpaceName);
 }
 
@@ -145,7 +145,7 @@ void TCAD_ModelSpaceList::Clear() {
     Add(kDefaultModelSpaceName);
 }
 
-TCAD_PaperSpace::TCAD_PaperSpace(std::string AName, TCAD_Document* Document)
+TCAD_PaperSpace::TCAD_PaperSpace(std::string AName, TCAD_Drawing* Document)
     : Name(std::move(AName)), FEntities(std::make_unique<TCAD_EntityList>(Document, lkPlain)) {}
 TCAD_PaperSpace::~TCAD_PaperSpace() = default;
 

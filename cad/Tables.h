@@ -13,7 +13,7 @@
 
 namespace zeth::cad {
 
-class TCAD_Document;
+class TCAD_Drawing;
 class TCAD_Entity;
 class TCAD_EntityList;
 class TCAD_LayerList;
@@ -65,10 +65,10 @@ class TCAD_Layer {
 
 class TCAD_LayerList : public TTableState {
   public:
-    explicit TCAD_LayerList(TCAD_Document* Document);
+    explicit TCAD_LayerList(TCAD_Drawing* Document);
     ~TCAD_LayerList();
     static constexpr int32_t ID = idLayerList;
-    TCAD_Document* Document() const { return FDocument; }
+    TCAD_Drawing* Document() const { return FDocument; }
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     // Null outside 0..Count-1.
     TCAD_Layer* Items(int32_t Index) const;
@@ -84,7 +84,7 @@ class TCAD_LayerList : public TTableState {
     bool IsLayerVisible(int32_t Number) const;
 
   private:
-    TCAD_Document* FDocument;
+    TCAD_Drawing* FDocument;
     std::vector<std::unique_ptr<TCAD_Layer>> FItems;
 };
 
@@ -102,7 +102,7 @@ class TCAD_Style {
 
 class TCAD_StyleList : public TTableState {
   public:
-    explicit TCAD_StyleList(TCAD_Document* Document);
+    explicit TCAD_StyleList(TCAD_Drawing* Document);
     ~TCAD_StyleList();
     static constexpr int32_t ID = idTextStyleList;
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
@@ -114,7 +114,7 @@ class TCAD_StyleList : public TTableState {
     TCAD_Style* FindByName(const std::string& Name) const;
 
   private:
-    TCAD_Document* FDocument;
+    TCAD_Drawing* FDocument;
     std::vector<std::unique_ptr<TCAD_Style>> FItems;
 };
 
@@ -133,7 +133,7 @@ class TCAD_ModelSpace {
 template <class TItem, int32_t TableId>
 class TCAD_SpaceTable {
   public:
-    explicit TCAD_SpaceTable(TCAD_Document* Document) : FDocument(Document) {}
+    explicit TCAD_SpaceTable(TCAD_Drawing* Document) : FDocument(Document) {}
     static constexpr int32_t ID = TableId;
     int32_t Count() const { return static_cast<int32_t>(FItems.size()); }
     TItem* Items(int32_t Index) const {
@@ -145,7 +145,7 @@ class TCAD_SpaceTable {
     void Changed() {
         if (OnChange) OnChange(this);
     }
-    TCAD_Document* FDocument;
+    TCAD_Drawing* FDocument;
     std::vector<std::unique_ptr<TItem>> FItems;
 };
 
@@ -154,7 +154,7 @@ constexpr const char* kDefaultModelSpaceName = "Modellbereich";
 class TCAD_ModelSpaceList : public TCAD_SpaceTable<TCAD_ModelSpace, idModelSpaceList> {
   public:
     // Creates the default model space "Modellbereich".
-    explicit TCAD_ModelSpaceList(TCAD_Document* Document);
+    explicit TCAD_ModelSpaceList(TCAD_Drawing* Document);
     // The last model space when one exists, else a new one; fires OnChange in both cases.
     TCAD_ModelSpace* Add(const std::string& Name);
     // Frees all, creates the default one again.
@@ -164,7 +164,7 @@ class TCAD_ModelSpaceList : public TCAD_SpaceTable<TCAD_ModelSpace, idModelSpace
 // A paper space holds entities of its own.
 class TCAD_PaperSpace {
   public:
-    TCAD_PaperSpace(std::string AName, TCAD_Document* Document);
+    TCAD_PaperSpace(std::string AName, TCAD_Drawing* Document);
     ~TCAD_PaperSpace();
     std::string Name;
     TCAD_EntityList& Entities() { return *FEntities; }

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cad/Document.h"
+#include "cad/Drawing.h"
 #include "cad/Geometry.h"
+#include "cad/RenderContext.h"
 #include "cad/ScreenTests.h"
 #include "objectstore/TextCodec.h"
 
@@ -36,7 +37,7 @@ void TText_::SetAlignPoint(const TPoint3D& Value) {
 }
 
 TFontManager* TText_::FontManager() const {
-    const TCAD_Document* Doc = Document();
+    const TCAD_Drawing* Doc = Document();
     return Doc ? Doc->FontManager() : nullptr;
 }
 

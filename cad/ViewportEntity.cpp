@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "cad/CircleEntity.h"
-#include "cad/Document.h"
+#include "cad/Drawing.h"
 #include "cad/FaceEntity.h"
 #include "cad/Geometry.h"
 #include "cad/LWPolylineEntity.h"
+#include "cad/ObjectTree.h"
 #include "cad/ScreenTests.h"
 #include "cad/SplineEntity.h"
+#include "cad/Tables.h"
 
 namespace zeth::cad {
 
@@ -63,7 +65,7 @@ TMatrix4D TViewport_::ViewMatrix() const {
 }
 
 TCAD_Entity* TViewport_::BoundaryEntity() const {
-    TCAD_Document* Doc = Document();
+    TCAD_Drawing* Doc = Document();
     if (Doc == nullptr || ClipBoundaryHandle.empty()) return nullptr;
     if (TCAD_Entity* E = Doc->Objects().FindEntityByHandle(ClipBoundaryHandle, false)) return E;
     return Doc->PaperSpaces().FindEntityByHandle(ClipBoundaryHandle);
@@ -118,7 +120,7 @@ void TViewport_::Render(TRenderContext& RC, bool RenderSelf, bool Selected) {
         RC.End();
     }
     MaskDone(RC);
-    if (TCAD_Document* Doc = Document()) {
+    if (TCAD_Drawing* Doc = Document()) {
         RC.PushMatrix();
         RC.MultMatrix(ViewMatrix());
         ++gDrawingDepth;
@@ -185,7 +187,7 @@ void TViewport_::SnapAt(const TPoint& CursorPixel, const TEntityProjection& Proj
 
 bool TViewport_::InsideWindow(const TEntityProjection& Projection, const TPoint& Corner1, const TPoint& Corner2) {
     if (!ClipBoundaryHandle.empty()) {
-        TCAD_Document* Doc = Document();
+        TCAD_Drawing* Doc = Document();
         TCAD_Entity* Boundary = Doc ? Doc->Objects().FindEntityByHandle(ClipBoundaryHandle, false) : nullptr;
         return Boundary != nullptr && Boundary->InsideWindow(Projection, Corner1, Corner2);
     }
