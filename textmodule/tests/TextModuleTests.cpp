@@ -197,6 +197,7 @@ TEST_F(TextModules, EnglishTextsAsQuoted) {
         {2064, "according to %s, Annex"},
         {4021, "Use facade anchor \"%s\" yes/no"},
         {5001, "Properties"},
+        {5024, "Installation height"},
         {5073, "The horizontal profile is suitable for the selected structure."},
         {8001, "Undercut anchor"},
         {12008,
@@ -242,6 +243,7 @@ TEST_F(TextModules, GermanTexts) {
     EXPECT_EQ(german_.Text(11), german_.Text(3) + " Bemessungssoftware");
     EXPECT_EQ(german_.Text(1000104), "&Ja");
     EXPECT_EQ(german_.Text(103), "Fassadendübel");
+    EXPECT_EQ(german_.Text(5024), "Einbauhöhe");
 }
 
 // A translation must keep the format placeholders of the English text in their order, or a
