@@ -143,7 +143,9 @@ QWidget* TfrmWindlast::CreateInputs() {
     int Row = 0;
     const auto Edit = [&](const char* Caption, const char* Name, const QString& Unit) {
         Grid->addWidget(NamedLabel(Inputs, Caption), Row, 0);
-        Grid->addWidget(FFields->CreateEdit(Name, Inputs), Row, 1);
+        TNumberEdit* Field = FFields->CreateEdit(Name, Inputs);
+        Field->SetUnit(Unit);
+        Grid->addWidget(Field, Row, 1);
         Grid->addWidget(new QLabel(Unit, Inputs), Row++, 2);
     };
     const auto Header = [&](QLabel* Label) {

@@ -1,5 +1,6 @@
 #include "pages/FieldBinder.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "drawings/CustomGrafik.h"
@@ -59,15 +60,8 @@ TNumberEdit* TFieldBinder::Edit(const char* Name) const {
 void TFieldBinder::Put(TBound& Bound, double Value) {
     // A stored value outside the edit's range (an old or damaged file, a computed wind load) is
     // shown as it is, so that leaving the field unchanged cannot replace it by another value.
-    TNumberEdit& NumberEdit = *Bound.Edit;
-    if (!NumberEdit.SetValue(Value)) {
-        NumberEdit.SetMinValue(Bound.Row->Min, false);
-        NumberEdit.SetMaxValue(Bound.Row->Max, false);
-        NumberEdit.SetValue(Value);
-        NumberEdit.SetMinValue(Bound.Row->Min);
-        NumberEdit.SetMaxValue(Bound.Row->Max);
-    }
-    Bound.Shown = NumberEdit.Value();
+    Bound.Edit->ShowStored(Value);
+    Bound.Shown = Bound.Edit->Value();
 }
 
 void TFieldBinder::Fill() {
@@ -95,8 +89,8 @@ void TFieldBinder::Exited(TBound& Bound) {
     const TFieldRow& FieldRow = *Bound.Row;
     if (Doc != nullptr) {
         double Value = Bound.Edit->Value();
-        bool Typed = Value != Bound.Shown;
-        if (FieldRow.Limit) {
+        bool Typed = Bound.Edit->Typed() && Value != Bound.Shown;
+        if (FieldRow.Limit && std::isfinite(Value)) {
             const double Limited = FieldRow.Limit(*Doc, Value);
             if (Limited != Value) {
                 Put(Bound, Limited);

@@ -101,6 +101,7 @@ TfrmEinzelduebel::TfrmEinzelduebel(QWidget* Parent)
         if (Caption != nullptr) Grid->addWidget(Caption, Row, 0);
         Grid->addWidget(Formula(Left, Symbol), Row, 1);
         Grid->addWidget(Value, Row, 2);
+        if (auto* Number = qobject_cast<TNumberEdit*>(Value)) Number->SetUnit(QString::fromUtf8(Unit));
         Grid->addWidget(NamedLabel(Left, "", QString::fromUtf8(Unit)), Row++, 3);
     };
     lblLeftHeader = NamedLabel(Left, "lblLeftHeader");

@@ -74,6 +74,7 @@ class TPanelGrid {
         if (CaptionWidget != nullptr) FGrid->addWidget(CaptionWidget, FRow, 0);
         if (Formula != nullptr) FGrid->addWidget(Formula, FRow, 1);
         if (Field != nullptr) FGrid->addWidget(Field, FRow, 2);
+        if (auto* Number = qobject_cast<TNumberEdit*>(Field)) Number->SetUnit(Unit);
         if (!Unit.isEmpty()) FGrid->addWidget(PlainLabel(FBody, Unit), FRow, 3);
         ++FRow;
     }

@@ -3,6 +3,7 @@
 #include "shell/DarvMainForm.h"
 
 #include "platform/ui/FormTheme.h"
+#include "platform/ui/NumberEdit.h"
 #include "project/CurrentCatalogs.h"
 #include "project/GetResources.h"
 #include "shell/Ribbon.h"
@@ -99,6 +100,8 @@ const TComboTip ComboTips[] = {
 }  // namespace
 
 void TDarvMainForm::TranslateUI() {
+    // The number edits have no texts of their own: the notice of a refused value comes from here.
+    TNumberEdit::SetRefusalWording(Text(15007));
     TranslatePages();
 
     setProperty("Caption", Text(3));

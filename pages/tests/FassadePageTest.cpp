@@ -78,6 +78,39 @@ TEST_F(FassadePage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone) {
     }
 }
 
+TEST_F(FassadePage, ARefusedValueKeepsTheStoredOneAndSaysWhatIsAllowed) {
+    Geo().SetDickeBekleidung(30);
+    Geo().SetBreiteBekleidung(5000);  // stored beyond the edit's range
+    Show();
+    Page->ctgrypnlBelastungExpand(Page->Panel(PanelBekleidung));
+    const auto Notice = [&] { return Page->findChild<QLabel*>(QStringLiteral("zethRefusalNotice")); };
+    TNumberEdit& Width = *Page->Field("JvValidateEditBreiteBekleidung");
+    TNumberEdit& Thickness = *Page->Field("JvValidateEditDickeBekleidung");
+    Changes = 0;
+    // An untouched field keeps its stored value without a word.
+    test::EnterAndLeave(Width);
+    EXPECT_EQ(Geo().GetBreiteBekleidung(), 5000);
+    EXPECT_EQ(Width.Value(), 5000);
+    EXPECT_FALSE(Width.Refused());
+    EXPECT_EQ(Notice(), nullptr);
+
+    test::TypeAndLeave(Thickness, QStringLiteral("12"));
+    EXPECT_EQ(Geo().GetDickeBekleidung(), 30);
+    EXPECT_EQ(Thickness.Value(), 30);
+    EXPECT_TRUE(Thickness.Refused());
+    ASSERT_NE(Notice(), nullptr);
+    EXPECT_TRUE(Notice()->isVisible());
+    EXPECT_EQ(Notice()->text(), QStringLiteral("allowed 20 to 70 mm"));
+    EXPECT_EQ(Changes, 0);
+    // The notice stays until the next edit, which is taken.
+    test::EnterAndLeave(Width);
+    EXPECT_TRUE(Notice()->isVisible());
+    test::TypeAndLeave(Thickness, QStringLiteral("40"));
+    EXPECT_FALSE(Notice()->isVisible());
+    EXPECT_FALSE(Thickness.Refused());
+    EXPECT_EQ(Geo().GetDickeBekleidung(), 40);
+}
+
 TEST_F(FassadePage, TabWalksEachPanelsFieldsTopToBottom) {
     EnableEveryField();
     Show();

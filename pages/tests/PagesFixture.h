@@ -32,6 +32,8 @@ class PagesTest : public ::testing::Test {
         ::setenv("XDG_DATA_HOME", (Root / "data").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (Root / "config").c_str(), 1);
         Texts = CreateGetResources(2, true);
+        // As the shell hands it over.
+        TNumberEdit::SetRefusalWording(QString::fromStdString(ResText(15007)));
         Catalogs = std::make_unique<TCurrentCatalogs>(true);
         Doc = std::make_unique<TRuntimeparameter>();
         CurrentRuntimeparameter = Doc.get();

@@ -3,7 +3,10 @@
 #include "platform/Format.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace zeth {
@@ -12,11 +15,73 @@ namespace {
 
 QChar DecimalSeparator() { return QChar::fromLatin1(FormatSettings().DecimalSeparator); }
 
+QString& Wording() {
+    static QString Text = QStringLiteral("%s \u2013 %s");
+    return Text;
+}
+
+// The refusal notice lives in the edit's window, not in the edit: a cell editor closes with the
+// refusal and its notice must stay. One notice per window; the owner is remembered only to be
+// compared with, never followed.
+constexpr char NoticeName[] = "zethRefusalNotice";
+constexpr char NoticeOwner[] = "zethRefusalOwner";
+
+QLabel* NoticeOf(const QWidget* Window) {
+    return Window != nullptr ? Window->findChild<QLabel*>(QLatin1String(NoticeName), Qt::FindDirectChildrenOnly)
+                             : nullptr;
+}
+
+QLabel* MakeNotice(QWidget* Window) {
+    auto* Notice = new QLabel(Window);
+    Notice->setObjectName(QLatin1String(NoticeName));
+    Notice->setAutoFillBackground(true);
+    Notice->setFrameShape(QFrame::Box);
+    Notice->setMargin(3);
+    Notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette Colours = Notice->palette();
+    Colours.setColor(QPalette::Window, Colours.color(QPalette::ToolTipBase));
+    Colours.setColor(QPalette::WindowText, Colours.color(QPalette::ToolTipText));
+    Notice->setPalette(Colours);
+    return Notice;
+}
+
+void HideNoticeOf(const QWidget* Window, const void* Owner = nullptr) {
+    QLabel* Notice = NoticeOf(Window);
+    if (Notice == nullptr) return;
+    if (Owner != nullptr && Notice->property(NoticeOwner).value<void*>() != Owner) return;
+    Notice->hide();
+}
+
 }  // namespace
 
 TNumberEdit::TNumberEdit(QWidget* Parent) : QLineEdit(Parent) {
     setValidator(new TValidator(*this));
     ShowValue();
+    // The next edit in the window ends every refusal notice there.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        ClearRefusal();
+        HideNoticeOf(window());
+    });
+}
+
+void TNumberEdit::SetRefusalWording(const QString& Value) { Wording() = Value; }
+
+QString TNumberEdit::RefusalWording() { return Wording(); }
+
+QString TNumberEdit::Unit() const { return FUnit.isEmpty() ? FSuffix.trimmed() : FUnit; }
+
+QString TNumberEdit::RefusalText() const {
+    const QString Lowest = FHasMin ? NumberText(FMin) : QStringLiteral("\u2212\u221e");
+    QString Highest = FHasMax ? NumberText(FMax) : QStringLiteral("\u221e");
+    if (!Unit().isEmpty()) Highest += QLatin1Char(' ') + Unit();
+    QString Text = Wording();
+    // The two placeholders in order; a value never takes part in the search for the next one.
+    const qsizetype First = Text.indexOf(QLatin1String("%s"));
+    if (First < 0) return Text;
+    Text.replace(First, 2, Lowest);
+    const qsizetype Second = Text.indexOf(QLatin1String("%s"), First + Lowest.size());
+    if (Second >= 0) Text.replace(Second, 2, Highest);
+    return Text;
 }
 
 void TNumberEdit::SetDecimals(int Value) {
@@ -39,7 +104,10 @@ void TNumberEdit::SetDisplaySuffix(const QString& Value) {
     ShowValue();
 }
 
-int TNumberEdit::AsInteger() const { return static_cast<int>(std::nearbyint(FValue)); }
+int TNumberEdit::AsInteger() const {
+    if (std::isnan(FValue)) return 0;
+    return static_cast<int>(std::clamp<double>(std::nearbyint(FValue), INT_MIN, INT_MAX));
+}
 
 bool TNumberEdit::InRange(double Value) const {
     if (!std::isfinite(Value)) return false;
@@ -56,18 +124,42 @@ QString TNumberEdit::NumberText(double Value) const {
 
 QString TNumberEdit::FormatValue(double Value) const { return NumberText(Value) + FSuffix; }
 
+void TNumberEdit::Take(double Value) {
+    const bool Changed = !(Value == FValue || (std::isnan(Value) && std::isnan(FValue)));
+    FValue = Value;
+    ShowValue();
+    if (Changed) emit ValueChanged(FValue);
+}
+
 bool TNumberEdit::SetValue(double Value) {
     const double Scale = std::pow(10.0, FDecimals);
     const double Rounded = std::nearbyint(Value * Scale) / Scale;
     if (!InRange(Rounded)) return false;
-    const bool Changed = Rounded != FValue;
-    FValue = Rounded;
-    ShowValue();
-    if (Changed) emit ValueChanged(FValue);
+    ClearRefusal();
+    FTyped = false;
+    Take(Rounded);
     return true;
 }
 
-void TNumberEdit::ShowValue() { setText(hasFocus() ? NumberText(FValue) : FormatValue(FValue)); }
+void TNumberEdit::ShowStored(double Value) {
+    ClearRefusal();
+    FTyped = false;
+    if (!std::isfinite(Value)) {
+        Take(std::numeric_limits<double>::quiet_NaN());
+        return;
+    }
+    const double Scale = std::pow(10.0, FDecimals);
+    const double Rounded = std::nearbyint(Value * Scale) / Scale;
+    // A value too large for the decimals is shown as it is.
+    Take(std::isfinite(Rounded) ? Rounded : Value);
+}
+
+void TNumberEdit::ShowValue() {
+    if (std::isnan(FValue))
+        setText(QString());
+    else
+        setText(hasFocus() ? NumberText(FValue) : FormatValue(FValue));
+}
 
 QString TNumberEdit::StripSuffix(const QString& Text) const {
     QString Number = Text.trimmed();
@@ -87,10 +179,55 @@ std::optional<double> TNumberEdit::Parse(const QString& Text) const {
 }
 
 bool TNumberEdit::Commit() {
-    const std::optional<double> Typed = Parse(text());
-    if (Typed && SetValue(*Typed)) return true;
+    if (!isModified()) {
+        ShowValue();
+        return true;
+    }
+    if (const std::optional<double> Typed = Parse(text())) {
+        const double Scale = std::pow(10.0, FDecimals);
+        const double Rounded = std::nearbyint(*Typed * Scale) / Scale;
+        if (InRange(Rounded)) {
+            ClearRefusal();
+            FTyped = true;
+            Take(Rounded);
+            return true;
+        }
+    }
     ShowValue();
+    MarkRefused();
     return false;
+}
+
+void TNumberEdit::MarkRefused() {
+    if (!FRefused) {
+        FRefused = true;
+        FPaletteBeforeMark.reset();
+        if (testAttribute(Qt::WA_SetPalette)) FPaletteBeforeMark = palette();
+        QPalette Marked = palette();
+        Marked.setColor(QPalette::Base, QColor(255, 218, 218));
+        setPalette(Marked);
+    }
+    QWidget* Window = window();
+    QLabel* Notice = NoticeOf(Window);
+    if (Notice == nullptr) Notice = MakeNotice(Window);
+    Notice->setProperty(NoticeOwner, QVariant::fromValue(static_cast<void*>(this)));
+    Notice->setText(RefusalText());
+    Notice->adjustSize();
+    // Below the edit, or above it where the window ends; never beyond the window's sides.
+    QPoint At = mapTo(Window, QPoint(0, height()));
+    if (At.y() + Notice->height() > Window->height()) At.setY(mapTo(Window, QPoint(0, 0)).y() - Notice->height());
+    At.setX(std::clamp(At.x(), 0, std::max(0, Window->width() - Notice->width())));
+    At.setY(std::max(0, At.y()));
+    Notice->move(At);
+    Notice->raise();
+    Notice->show();
+}
+
+void TNumberEdit::ClearRefusal() {
+    if (!FRefused) return;
+    FRefused = false;
+    setPalette(FPaletteBeforeMark.value_or(QPalette()));
+    HideNoticeOf(window(), this);
 }
 
 QValidator::State TNumberEdit::TValidator::validate(QString& Input, int&) const {
@@ -139,6 +276,12 @@ void TNumberEdit::focusOutEvent(QFocusEvent* Event) {
     QLineEdit::focusOutEvent(Event);
     Commit();
     emit Exited();
+}
+
+void TNumberEdit::hideEvent(QHideEvent* Event) {
+    QLineEdit::hideEvent(Event);
+    // Hidden with its page (not on its own, as a cell editor that closes): the notice goes too.
+    if (FRefused && parentWidget() != nullptr && !parentWidget()->isVisible()) HideNoticeOf(window(), this);
 }
 
 }  // namespace zeth

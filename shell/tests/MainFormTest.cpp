@@ -129,6 +129,7 @@ TEST_F(MainFormTest, CaptionsFollowTheLanguageAndTheDocumentNameStays) {
         {[&] { return F.actLang->text(); }, "English", "Deutsch"},
         {[&] { return F.Pages().Project->lblHinweise->text(); }, "Hints", "Hinweise"},
         {[&] { return F.windowTitle(); }, "unnamed.zeth - Zeth Design Software", "unnamed.zeth - Zeth Bemessungssoftware"},
+        {[] { return TNumberEdit::RefusalWording(); }, "allowed %s to %s", "zulässig %s bis %s"},
     };
     for (const Caption& c : Captions) EXPECT_EQ(c.Shown(), QString::fromUtf8(c.English));
     F.actLangDEU->trigger();

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <limits>
 
 namespace zeth {
 namespace {
@@ -36,6 +40,10 @@ struct Fixture {
         EXPECT_TRUE(QTest::qWaitForWindowActive(&Dialog));
         Edit->setFocus();
     }
+
+    // The notice of a refused value in the dialog, if one was made.
+    QLabel* Notice() const { return Dialog.findChild<QLabel*>(QStringLiteral("zethRefusalNotice")); }
+    bool NoticeShown() const { return Notice() != nullptr && Notice()->isVisible(); }
 
     // Replaces the text by typing Keys, then leaves the edit with Tab.
     void TypeAndLeave(const QString& Keys) {
@@ -91,6 +99,66 @@ TEST(NumberEdit, EnterMovesToTheNextControlAndGoesNoFurther) {
     EXPECT_EQ(Exits, 1);
     EXPECT_EQ(f.Accepted, 0);
     EXPECT_TRUE(f.Dialog.isVisible());
+}
+
+TEST(NumberEdit, ARefusedTextIsMarkedAndNamedBesideTheEditUntilTheNextEdit) {
+    TNumberEdit::SetRefusalWording(QStringLiteral("allowed %s to %s"));
+    for (const char* Typed : {"250", ""}) {  // above the upper limit; no number at all
+        SCOPED_TRACE(Typed);
+        Fixture f;
+        f.TypeAndLeave(QString::fromLatin1(Typed));
+        EXPECT_EQ(f.Edit->Value(), 10);
+        EXPECT_FALSE(f.Edit->Typed());
+        EXPECT_TRUE(f.Edit->Refused());
+        EXPECT_NE(f.Edit->palette().color(QPalette::Base), f.Next->palette().color(QPalette::Base));
+        ASSERT_TRUE(f.NoticeShown());
+        EXPECT_EQ(f.Notice()->text(), QStringLiteral("allowed 0 to 200 mm"));
+        // Right below the edit, within the window.
+        const QRect Edit(f.Edit->mapTo(&f.Dialog, QPoint(0, 0)), f.Edit->size());
+        EXPECT_EQ(f.Notice()->y(), Edit.bottom() + 1);
+        EXPECT_TRUE(f.Dialog.rect().contains(f.Notice()->geometry()));
+        EXPECT_TRUE(f.Next->hasFocus()) << "the notice is no modal box";
+
+        f.Edit->setFocus();
+        QTest::keyClick(f.Edit, Qt::Key_5);
+        EXPECT_FALSE(f.NoticeShown());
+        EXPECT_FALSE(f.Edit->Refused());
+        EXPECT_EQ(f.Edit->palette().color(QPalette::Base), f.Next->palette().color(QPalette::Base));
+    }
+}
+
+TEST(NumberEdit, AStoredValueIsShownAsItIsAndAnUntouchedEditKeepsIt) {
+    struct Case {
+        double Stored;
+        double Kept;
+        const char* Shown;
+    };
+    const Case Cases[] = {
+        {600, 600, "600 mm"},  // beyond the upper limit
+        {-3, -3, "-3 mm"},     // below the lower limit
+        {12.4, 12, "12 mm"},   // shown on the edit's decimals
+        {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN(), ""},
+    };
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.Shown);
+        Fixture f;
+        f.Next->setFocus();
+        f.Edit->ShowStored(c.Stored);
+        EXPECT_EQ(f.Edit->text(), QString::fromLatin1(c.Shown));
+        f.Edit->setFocus();
+        f.Next->setFocus();
+        EXPECT_FALSE(f.Edit->Typed());
+        EXPECT_FALSE(f.Edit->Refused());
+        EXPECT_FALSE(f.NoticeShown());
+        if (std::isnan(c.Kept))
+            EXPECT_TRUE(std::isnan(f.Edit->Value()));
+        else
+            EXPECT_EQ(f.Edit->Value(), c.Kept);
+        EXPECT_EQ(f.Edit->AsInteger(), std::isnan(c.Kept) ? 0 : static_cast<int>(c.Kept));
+        f.TypeAndLeave(QStringLiteral("150"));
+        EXPECT_TRUE(f.Edit->Typed());
+        EXPECT_EQ(f.Edit->Value(), 150);
+    }
 }
 
 }  // namespace
