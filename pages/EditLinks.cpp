@@ -346,24 +346,28 @@ TUnterkonstruktionEditlink::TUnterkonstruktionEditlink(TEditLinkHost& Host, QObj
     : TPartEditlink(Host, TypeTexts(21023, 8), Parent) {}
 
 int32_t TUnterkonstruktionEditlink::TypeOf(const TFassadenteil& Part) const {
-    return static_cast<int32_t>(static_cast<const TUnterkonstruktion&>(Part).GetProfileType());
+    const auto* Profile = dynamic_cast<const TUnterkonstruktion*>(&Part);
+    return Profile != nullptr ? static_cast<int32_t>(Profile->GetProfileType()) : 0;
 }
 
 void TUnterkonstruktionEditlink::StoreType(TFassadenteil& Part, int32_t Type) const {
-    static_cast<TUnterkonstruktion&>(Part).SetProfileType(static_cast<TUKProfileType>(Type));
+    if (auto* Profile = dynamic_cast<TUnterkonstruktion*>(&Part))
+        Profile->SetProfileType(static_cast<TUKProfileType>(Type));
 }
 
 TWandhalterEditlink::TWandhalterEditlink(TEditLinkHost& Host, QObject* Parent)
     : TPartEditlink(Host, TypeTexts(23025, 4), Parent) {}
 
 int32_t TWandhalterEditlink::TypeOf(const TFassadenteil& Part) const {
-    return static_cast<int32_t>(static_cast<const TWandhalter&>(Part).GetBracketType());
+    const auto* Bracket = dynamic_cast<const TWandhalter*>(&Part);
+    return Bracket != nullptr ? static_cast<int32_t>(Bracket->GetBracketType()) : 0;
 }
 
 void TWandhalterEditlink::StoreType(TFassadenteil& Part, int32_t Type) const {
-    auto& Bracket = static_cast<TWandhalter&>(Part);
-    Bracket.SetBracketType(static_cast<TWandhalterType>(Type));
-    ResetBracketOffsets(Bracket);
+    auto* Bracket = dynamic_cast<TWandhalter*>(&Part);
+    if (Bracket == nullptr) return;
+    Bracket->SetBracketType(static_cast<TWandhalterType>(Type));
+    ResetBracketOffsets(*Bracket);
 }
 
 TSchienenEditlink::TSchienenEditlink(TEditLinkHost& Host, QObject* Parent) : TPartEditlink(Host, {}, Parent) {}
@@ -374,24 +378,25 @@ TBekleidungEditlink::TBekleidungEditlink(TEditLinkHost& Host, QObject* Parent) :
 
 namespace {
 
-// The cladding's number columns 2 to 6 and 8: value, setter, decimals and upper limit.
+// The cladding's number columns 2 to 6 and 8: value, setter, decimals, upper limit and unit.
 struct TCladdingNumber {
     double (TBekleidung::*Get)() const;
     void (TBekleidung::*Set)(double);
     int Decimals;
     double Max;
+    const char* Unit;
 };
 
 const TCladdingNumber* CladdingNumber(int Column) {
     static const TCladdingNumber Columns[] = {
-        {&TBekleidung::GetNu5, &TBekleidung::SetNu5, 2, 100},
-        {&TBekleidung::GetVu5, &TBekleidung::SetVu5, 2, 100},
-        {&TBekleidung::GetSigmaU5, &TBekleidung::SetSigmaU5, 2, 1000},
-        {&TBekleidung::GetSigmaRum, &TBekleidung::SetSigmaRum, 2, 1000},
-        {&TBekleidung::GetSigmaRumExp, &TBekleidung::SetSigmaRumExp, 2, 1000},
+        {&TBekleidung::GetNu5, &TBekleidung::SetNu5, 2, 100, "kN"},
+        {&TBekleidung::GetVu5, &TBekleidung::SetVu5, 2, 100, "kN"},
+        {&TBekleidung::GetSigmaU5, &TBekleidung::SetSigmaU5, 2, 1000, "N/mm²"},
+        {&TBekleidung::GetSigmaRum, &TBekleidung::SetSigmaRum, 2, 1000, "N/mm²"},
+        {&TBekleidung::GetSigmaRumExp, &TBekleidung::SetSigmaRumExp, 2, 1000, "N/mm²"},
     };
     static const TCladdingNumber Variation{&TBekleidung::GetVariationCoefficient,
-                                           &TBekleidung::SetVariationCoefficient, 1, 500};
+                                           &TBekleidung::SetVariationCoefficient, 1, 500, "%"};
     if (Column >= 2 && Column <= 6) return &Columns[Column - 2];
     if (Column == 8) return &Variation;
     return nullptr;
@@ -400,7 +405,11 @@ const TCladdingNumber* CladdingNumber(int Column) {
 }  // namespace
 
 QWidget* TBekleidungEditlink::CreateControl(QWidget* Parent, int Column, TFassadenteil& Part) const {
-    auto& Cladding = static_cast<TBekleidung&>(Part);
+    auto* Found = dynamic_cast<TBekleidung*>(&Part);
+    if (Found == nullptr) return nullptr;
+    TBekleidung& Cladding = *Found;
+    // Number cells show the stored value as it is, also outside their limits; only a typed value
+    // is stored.
     if (Column == 0) {
         auto* Edit = new QLineEdit(Parent);
         Edit->setText(QString::fromStdString(Part.GetName()));
@@ -408,12 +417,14 @@ QWidget* TBekleidungEditlink::CreateControl(QWidget* Parent, int Column, TFassad
     }
     if (Column == 1) {
         TNumberEdit* Edit = CreateNumberEdit(Parent, 2, true, 0.5, 3.5, true);
-        Edit->SetValue(Cladding.GetDensity() / 1000.0);
+        Edit->SetUnit(QStringLiteral("kg/dm³"));
+        Edit->ShowStored(Cladding.GetDensity() / 1000.0);
         return Edit;
     }
     if (const TCladdingNumber* Number = CladdingNumber(Column)) {
         TNumberEdit* Edit = CreateNumberEdit(Parent, Number->Decimals, true, 0, Number->Max, true);
-        Edit->SetValue((Cladding.*Number->Get)());
+        Edit->SetUnit(QString::fromUtf8(Number->Unit));
+        Edit->ShowStored((Cladding.*Number->Get)());
         return Edit;
     }
     if (Column == 7) {
@@ -431,22 +442,22 @@ QWidget* TBekleidungEditlink::CreateControl(QWidget* Parent, int Column, TFassad
 }
 
 bool TBekleidungEditlink::StoreValue(QWidget* Control, int Column, TFassadenteil& Part) const {
-    auto& Cladding = static_cast<TBekleidung&>(Part);
+    auto* Found = dynamic_cast<TBekleidung*>(&Part);
+    if (Found == nullptr) return false;
+    TBekleidung& Cladding = *Found;
     bool Stored = false;
     if (Column == 0) {
         Stored = RenameUnique(Host(), Part, static_cast<QLineEdit*>(Control)->text().toStdString());
     } else if (Column == 1) {
         auto* Edit = static_cast<TNumberEdit*>(Control);
-        Edit->Commit();
-        const auto Density = static_cast<int32_t>(std::lround(Edit->Value() * 1000.0));
-        if (Density != Cladding.GetDensity()) {
-            Cladding.SetDensity(Density);
-            Stored = true;
+        if (Edit->Commit() && Edit->Typed()) {
+            const auto Density = static_cast<int32_t>(std::lround(Edit->Value() * 1000.0));
+            Stored = Density != Cladding.GetDensity();
+            if (Stored) Cladding.SetDensity(Density);
         }
     } else if (const TCladdingNumber* Number = CladdingNumber(Column)) {
         auto* Edit = static_cast<TNumberEdit*>(Control);
-        Edit->Commit();
-        if (Edit->Value() != (Cladding.*Number->Get)()) {
+        if (Edit->Commit() && Edit->Typed() && Edit->Value() != (Cladding.*Number->Get)()) {
             (Cladding.*Number->Set)(Edit->Value());
             Stored = true;
         }

@@ -79,7 +79,9 @@ const TPartEditorKind& UKKind() {
             Part.SetE(20);
         },
         [](const TFassadenteil& Part) {
-            switch (static_cast<const TUnterkonstruktion&>(Part).GetProfileType()) {
+            const auto* Profile = dynamic_cast<const TUnterkonstruktion*>(&Part);
+            if (Profile == nullptr) return TShownRows{};
+            switch (Profile->GetProfileType()) {
                 case TUKProfileType::TMiddle:
                 case TUKProfileType::TEnd:
                 case TUKProfileType::HollowMiddle:
@@ -126,8 +128,8 @@ const TPartEditorKind& SchienenKind() {
             Rail.SetRailType(1);
         },
         [](const TFassadenteil& Part) {
-            if (static_cast<const TSchiene&>(Part).GetRailType() == 1)
-                return TShownRows{(1u << RowCount) - 1, true, true};
+            const auto* Rail = dynamic_cast<const TSchiene*>(&Part);
+            if (Rail != nullptr && Rail->GetRailType() == 1) return TShownRows{(1u << RowCount) - 1, true, true};
             return TShownRows{0, false, false};
         },
         {{{5, 400}, {5, 500}, {5, 500}, {5, 500}, {5, 500}, {5, 500}, {5, 400}, {5, 400}}},
@@ -162,7 +164,9 @@ const TPartEditorKind& WandhalterKind() {
         },
         [](const TFassadenteil& Part) {
             constexpr uint32_t ABCD = Bit(rowA) | Bit(rowB) | Bit(rowC) | Bit(rowD) | TW;
-            switch (static_cast<const TWandhalter&>(Part).GetBracketType()) {
+            const auto* Bracket = dynamic_cast<const TWandhalter*>(&Part);
+            if (Bracket == nullptr) return TShownRows{};
+            switch (Bracket->GetBracketType()) {
                 case TWandhalterType::LSliding:
                 case TWandhalterType::USliding:
                     return TShownRows{ABCD | Bit(rowF), true, true};
@@ -292,6 +296,7 @@ void TfrmPartEditor::BuildLayout() {
                 Label = CreateFormelLabel(this, QStringLiteral("{I}_{T}"));
             }
         }
+        Edit->SetUnit(Row == rowTorsion ? QStringLiteral("cm\u2074") : Unit);
         FEdits[static_cast<size_t>(Row)] = Edit;
         FLabels[static_cast<size_t>(Row)] = Label;
         // The torsion constant's unit has an exponent; it hides and shows with its row.
@@ -366,16 +371,10 @@ bool TfrmPartEditor::RowShown(TDimensionRow Row) const {
 void TfrmPartEditor::ShowPart(TFassadenteil* Part) {
     TShownRows Shown;
     if (Part != nullptr) {
-        for (int Row = rowA; Row <= rowH; ++Row) {
-            const bool Decimal = Row == rowD && FKind.DDecimal;
-            FEdits[static_cast<size_t>(Row)]->SetValue(Decimal ? Part->GetDFloat() : (Part->*IntGetters[Row])());
-        }
-        FEdits[rowT]->SetValue(Part->GetT());
-        FEdits[rowWeight]->SetValue(Part->GetWeight());
-        if (FKind.RailExtras) {
-            const auto* Rail = static_cast<const TSchiene*>(Part);
-            FEdits[rowShear]->SetValue(Rail->GetShearCentreDistance());
-            FEdits[rowTorsion]->SetValue(Rail->GetTorsionInertia());
+        // Every value as it is stored (or raised by its getter), also outside the edit's limits.
+        for (int Row = 0; Row < RowCount; ++Row) {
+            const std::optional<double> Stored = RowValue(static_cast<TDimensionRow>(Row), *Part);
+            FEdits[static_cast<size_t>(Row)]->ShowStored(Stored.value_or(0));
         }
         Shown = FKind.Rows(*Part);
     }
@@ -406,45 +405,43 @@ void TfrmPartEditor::ShowForeign(TFassadenteil& Part) {
     PostRefreshPage(this);
 }
 
+std::optional<double> TfrmPartEditor::RowValue(TDimensionRow Row, const TFassadenteil& Part) const {
+    if (Row == rowD && FKind.DDecimal) return Part.GetDFloat();
+    if (Row <= rowH) return (Part.*IntGetters[Row])();
+    if (Row == rowT) return Part.GetT();
+    if (Row == rowWeight) return Part.GetWeight();
+    // e and I_T belong to rails alone; the part's own kind decides, not the editor's.
+    const auto* Rail = dynamic_cast<const TSchiene*>(&Part);
+    if (Rail == nullptr) return std::nullopt;
+    return Row == rowShear ? Rail->GetShearCentreDistance() : Rail->GetTorsionInertia();
+}
+
 void TfrmPartEditor::EditExit(TDimensionRow Row) {
     TFassadenteil* Part = Current();
-    if (Part == nullptr || FEdits[Row]->isHidden()) return;
-    TNumberEdit& Edit = *FEdits[Row];
-    const double Value = Edit.Value();
-    bool Differs = false;
+    const TNumberEdit& Edit = *FEdits[Row];
+    // Only a value the user typed is stored: what the edit shows for an untouched field (rounded,
+    // or outside the limits) never replaces the stored value.
+    if (Part == nullptr || Edit.isHidden() || !Edit.Typed()) return;
+    const std::optional<double> Stored = RowValue(Row, *Part);
+    if (!Stored) return;
     if (Row <= rowH && !(Row == rowD && FKind.DDecimal)) {
-        Differs = Edit.AsInteger() != (Part->*IntGetters[Row])();
-        if (Differs) (Part->*IntSetters[Row])(Edit.AsInteger());
+        if (Edit.AsInteger() == *Stored) return;
+        (Part->*IntSetters[Row])(Edit.AsInteger());
     } else {
-        double Stored = 0;
-        std::function<void(double)> Store;
-        auto* Rail = static_cast<TSchiene*>(Part);
-        switch (Row) {
-            case rowD:
-                Stored = Part->GetDFloat();
-                Store = [Part](double V) { Part->SetDFloat(V); };
-                break;
-            case rowT:
-                Stored = Part->GetT();
-                Store = [Part](double V) { Part->SetT(V); };
-                break;
-            case rowWeight:
-                Stored = Part->GetWeight();
-                Store = [Part](double V) { Part->SetWeight(V); };
-                break;
-            case rowShear:
-                Stored = Rail->GetShearCentreDistance();
-                Store = [Rail](double V) { Rail->SetShearCentreDistance(V); };
-                break;
-            default:
-                Stored = Rail->GetTorsionInertia();
-                Store = [Rail](double V) { Rail->SetTorsionInertia(V); };
-                break;
-        }
-        Differs = Value != Stored;
-        if (Differs) Store(Value);
+        const double Value = Edit.Value();
+        if (Value == *Stored) return;
+        if (Row == rowD)
+            Part->SetDFloat(Value);
+        else if (Row == rowT)
+            Part->SetT(Value);
+        else if (Row == rowWeight)
+            Part->SetWeight(Value);
+        else if (auto* Rail = dynamic_cast<TSchiene*>(Part); Rail != nullptr && Row == rowShear)
+            Rail->SetShearCentreDistance(Value);
+        else if (Rail != nullptr)
+            Rail->SetTorsionInertia(Value);
     }
-    if (Differs) PartChanged();
+    PartChanged();
 }
 
 void TfrmPartEditor::PartChanged() {

@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -70,6 +71,8 @@ class TfrmPartEditor : public TCatalogEditor {
 
   private:
     void BuildLayout();
+    // The value behind Row for Part as its getter reads it; nothing for a row its kind lacks.
+    std::optional<double> RowValue(TDimensionRow Row, const TFassadenteil& Part) const;
     void EditExit(TDimensionRow Row);
 
     const TPartEditorKind& FKind;

@@ -118,6 +118,58 @@ TEST_F(CladdingEditorTest, DensityCellStoresKilogramsPerCubicMetreAndEnterContin
     QCoreApplication::processEvents();
 }
 
+TEST_F(CladdingEditorTest, StoredValuesOutsideTheCellLimitsStayUntilAValueIsTyped) {
+    WriteCatalog<TBekleidunglist>({"Heavy"}, [](TBekleidung& C) {
+        C.SetDensity(9000);  // 9.00 kg/dm³, above 3.50
+        C.SetNu5(250);       // above 100 kN
+    });
+    TfrmBekleidung Editor;
+    ShowActive(Editor);
+    QTreeWidgetItem* Row = Editor.Tree->topLevelItem(0);
+    auto* Cladding = static_cast<TBekleidung*>(Editor.PartOfItem(Row));
+    const std::string GUID = Cladding->GetGUID();
+    const auto Open = [&](int Column) {
+        Editor.Tree->setFocus();
+        Editor.Tree->setCurrentItem(Row, Column);
+        Editor.Tree->editItem(Row, Column);
+        QCoreApplication::processEvents();
+        return qobject_cast<TNumberEdit*>(QApplication::focusWidget());
+    };
+    // Ends whatever cell edit the last Enter continued in.
+    const auto CloseCell = [&] {
+        if (QWidget* Cell = QApplication::focusWidget(); Cell != nullptr && Editor.Tree->IsEditing())
+            QTest::keyClick(Cell, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    };
+    for (const auto& [Column, Shown] : {std::pair{1, "9.00"}, std::pair{2, "250.00"}}) {
+        TNumberEdit* Cell = Open(Column);
+        ASSERT_NE(Cell, nullptr);
+        EXPECT_EQ(Cell->text(), QString::fromLatin1(Shown));
+        QTest::keyClick(Cell, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        CloseCell();
+    }
+    EXPECT_EQ(Cladding->GetDensity(), 9000);
+    EXPECT_EQ(Cladding->GetNu5(), 250);
+    EXPECT_EQ(Cladding->GetGUID(), GUID);
+    EXPECT_FALSE(Editor.Modified());
+
+    // A typed density beyond the limits is refused with a notice that outlives the cell editor.
+    TNumberEdit* Cell = Open(1);
+    ASSERT_NE(Cell, nullptr);
+    Cell->selectAll();
+    QTest::keyClicks(Cell, QStringLiteral("9.5"));
+    QTest::keyClick(Cell, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    CloseCell();
+    EXPECT_EQ(Cladding->GetDensity(), 9000);
+    EXPECT_FALSE(Editor.Modified());
+    auto* Notice = Editor.findChild<QLabel*>(QStringLiteral("zethRefusalNotice"));
+    ASSERT_NE(Notice, nullptr);
+    EXPECT_TRUE(Notice->isVisible());
+    EXPECT_EQ(Notice->text(), QStringLiteral("allowed 0.50 to 3.50 kg/dm³"));
+}
+
 TEST_F(CladdingEditorTest, DeleteIsWrittenOnlyOnSaveAndSortingByNameIgnoresCase) {
     WriteCatalog<TBekleidunglist>({"beta", "Alpha", "gamma"}, [](TBekleidung&) {});
     TfrmBekleidung Editor;

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QImage>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolBar>
@@ -73,6 +74,95 @@ TEST_F(PartEditorsTest, ChangingADimensionStoresItRaisedToTheTypeMinimumWithANew
     const std::string NewGUID = Part->GetGUID();
     EnterAndLeave(*Editor.Edit(rowB));
     EXPECT_EQ(Part->GetGUID(), NewGUID);
+}
+
+TEST_F(PartEditorsTest, StoredValuesOutsideTheLimitsAreShownAndLeavingThemChangesNothing) {
+    WriteCatalog<TWandhalterlist>({"Wide"}, [](TWandhalter& P) {
+        P.SetBracketType(TWandhalterType::LFixed);
+        P.SetA(600);        // above 500
+        P.SetDFloat(95.0);  // above 90
+        P.SetT(3.25);       // more decimals than the edit shows
+        P.SetWeight(12.5);  // above 10
+    });
+    auto& Editor = Open<TfrmWandhalter>();
+    Focus(Editor, 0);
+    TFassadenteil* Part = Editor.Current();
+    ASSERT_NE(Part, nullptr);
+    const std::string GUID = Part->GetGUID();
+    EXPECT_EQ(Editor.Edit(rowA)->AsInteger(), 600);
+    EXPECT_EQ(Editor.Edit(rowD)->Value(), 95.0);
+    EXPECT_EQ(Editor.Edit(rowWeight)->Value(), 12.5);
+    for (TDimensionRow Row : {rowA, rowD, rowT, rowWeight}) {
+        EnterAndLeave(*Editor.Edit(Row));
+        EXPECT_FALSE(Editor.Edit(Row)->Refused());
+    }
+    EXPECT_EQ(Part->GetA(), 600);
+    EXPECT_EQ(Part->GetDFloat(), 95.0);
+    EXPECT_EQ(Part->GetT(), 3.25);
+    EXPECT_EQ(Part->GetWeight(), 12.5);
+    EXPECT_EQ(Part->GetGUID(), GUID);
+    EXPECT_FALSE(Editor.Modified());
+    // A typed value beyond the limits is refused and says so; the stored one stays.
+    TypeAndLeave(*Editor.Edit(rowA), QStringLiteral("700"));
+    EXPECT_EQ(Part->GetA(), 600);
+    EXPECT_TRUE(Editor.Edit(rowA)->Refused());
+    auto* Notice = Editor.findChild<QLabel*>(QStringLiteral("zethRefusalNotice"));
+    ASSERT_NE(Notice, nullptr);
+    EXPECT_EQ(Notice->text(), QStringLiteral("allowed 5 to 500 mm"));
+    Editor.CloseWith(QDialog::Accepted);
+    EXPECT_TRUE(Shown.empty()) << "nothing to save";
+    TWandhalterlist OnDisk;
+    OnDisk.LoadFromFile(UserCatalogPath(TWandhalterlist::FileName));
+    ASSERT_EQ(OnDisk.GetItemCount(), 1);
+    EXPECT_EQ(OnDisk.GetItem(0)->GetGUID(), GUID);
+}
+
+// Every editor is handed parts of every kind and type with each whole-number property at both
+// ends of its range, shows them, and stores what is typed into every shown row; the sanitizer
+// build stops at any undefined step on the way.
+TEST_F(PartEditorsTest, EveryEditorTakesEveryKindOfPartWithExtremeWholeNumbers) {
+    const std::string Foreign = (Root / "foreign.q_db").string();
+    TWandhalterlist Brackets;
+    TUnterkonstruktionList Profiles;
+    TSchienenList Rails;
+    TBekleidunglist Claddings;
+    for (TBaseList* List : std::initializer_list<TBaseList*>{&Brackets, &Profiles, &Rails, &Claddings})
+        List->LoadFromFile(Foreign);
+    std::vector<TFassadenteil*> Parts;
+    const auto Make = [&](TFassadenteil* Part, int32_t Type, int32_t Extreme) {
+        Part->SetName("Foreign");
+        TUniversalObject* Node = Part->GetNode();
+        Node->SetShortLongInt(Type, 1);
+        for (int32_t Id : {159, 160, 161, 162, 163, 164, 165, 166, 175, 191, 192}) Node->SetShortLongInt(Extreme, Id);
+        Parts.push_back(Part);
+    };
+    for (const int32_t Extreme : {INT32_MIN, INT32_MAX}) {
+        for (int32_t Type : {INT32_MIN, -7, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 99, INT32_MAX}) {
+            Make(Brackets.Add(), Type, Extreme);
+            Make(Profiles.Add(), Type, Extreme);
+        }
+        for (int32_t Type : {INT32_MIN, 0, 1, 2, INT32_MAX}) {
+            Make(Rails.Add(), Type, Extreme);
+            Make(Claddings.Add(), Type, Extreme);
+        }
+    }
+    TScopedMessageDialogHandler No([](const TMessageDialogRequest&) { return static_cast<int32_t>(mrNo); });
+    const auto Drive = [&](TfrmPartEditor& Editor) {
+        for (TFassadenteil* Part : Parts) {
+            Editor.SelectPart(*Part);
+            ASSERT_EQ(Editor.GetSelectedPart(), Part);
+            for (int Row = 0; Row < RowCount; ++Row)
+                if (Editor.RowShown(static_cast<TDimensionRow>(Row)))
+                    TypeAndLeave(*Editor.Edit(static_cast<TDimensionRow>(Row)), QStringLiteral("7"));
+        }
+    };
+    Drive(Open<TfrmWandhalter>());
+    Drive(Open<TfrmUK>());
+    Drive(Open<TfrmSchienen>());
+    // A rail shown in the rail editor took every typed value, e and I_T included.
+    TSchiene* Rail = Rails.GetItem(2);
+    EXPECT_EQ(Rail->GetT(), 7.0);
+    EXPECT_EQ(Rail->GetTorsionInertia(), 7.0);
 }
 
 TEST_F(PartEditorsTest, UnknownCallerPartIsOfferedAndNoKeepsTheCallersOwnPart) {
