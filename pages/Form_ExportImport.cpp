@@ -2,8 +2,10 @@
 
 #include "pages/CatalogEditor.h"
 #include "pages/PageTexts.h"
+#include "platform/Format.h"
 #include "platform/MessageDialog.h"
 #include "platform/ui/FormTheme.h"
+#include "project/GetResources.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -12,6 +14,8 @@
 #include <QStandardPaths>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zeth {
 
@@ -164,7 +168,25 @@ bool TfrmExportImport::ImportParts(QString FileName) {
     const TPartImportResult Result = ImportPartExchangeFile(FileName.toStdString(), Target);
     if (!Result.Loaded) return false;
     LoadCatalogs();
+    ShowImportResult(Result);
     return Result.Saved;
+}
+
+void TfrmExportImport::ShowImportResult(const TPartImportResult& Result) {
+    if (Result.Parts == 0) {
+        MessageDlg(ResText(5080), TMsgDlgType::mtInformation, TMsgDlgButtons::OK);
+        return;
+    }
+    const auto Refused = static_cast<int32_t>(Result.Refused.size());
+    std::string Text = Format(ResText(5081), {Result.Added, Refused});
+    // The first refusals by name; a file full of them cannot swamp the message.
+    constexpr int32_t Listed = 10;
+    for (int32_t i = 0; i < std::min(Refused, Listed); ++i) {
+        const TPartRefusal& Part = Result.Refused[static_cast<size_t>(i)];
+        Text += "\n" + Format(ResText(5082), {Part.Name, PartPropertyName(Part.PropertyId), Part.Value});
+    }
+    if (Refused > Listed) Text += "\n…";
+    MessageDlg(Text, Refused == 0 ? TMsgDlgType::mtInformation : TMsgDlgType::mtWarning, TMsgDlgButtons::OK);
 }
 
 }  // namespace zeth

@@ -29,7 +29,8 @@ class TfrmExportImport : public QWidget {
     // written.
     bool ExportParts(QString FileName);
     // Adds the parts of an exchange file the catalogs lack; an empty name asks with the open
-    // dialog. False when the file could not be read or a catalog not be saved.
+    // dialog. Afterwards a message says how many parts were imported and which were refused, or
+    // that the file holds none. False when the file could not be read or a catalog not be saved.
     bool ImportParts(QString FileName);
     // Checks or unchecks every part of one kind (1 to 4).
     void CheckPartKind(int Kind, bool Checked);
@@ -49,6 +50,7 @@ class TfrmExportImport : public QWidget {
   private:
     void VSTTeileChecked(QTreeWidgetItem* Item);
     QString Filter() const;
+    void ShowImportResult(const TPartImportResult& Result);
 
     std::unique_ptr<TUserPartCatalogs> FCatalogs;
     std::array<QTreeWidgetItem*, 4> FGroups{};

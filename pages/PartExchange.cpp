@@ -2,8 +2,10 @@
 
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
+#include "project/GetResources.h"
 
 #include <cctype>
+#include <cmath>
 
 namespace zeth {
 
@@ -95,6 +97,26 @@ TFassadenteil* FindInCatalog(TUserPartCatalogs& Catalogs, TPartKind Kind, const 
     }
 }
 
+// A view of Kind's part class, so that the kind's own rules judge the node.
+std::unique_ptr<TFassadenteil> ViewOfKind(TPartKind Kind) {
+    switch (Kind) {
+        case pkWandhalter:
+            return std::make_unique<TWandhalter>();
+        case pkUK:
+            return std::make_unique<TUnterkonstruktion>();
+        case pkSchiene:
+            return std::make_unique<TSchiene>();
+        default:
+            return std::make_unique<TBekleidung>();
+    }
+}
+
+std::string ValueText(double Value) {
+    if (std::isnan(Value)) return "NaN";
+    if (std::isinf(Value)) return Value > 0 ? "INF" : "-INF";
+    return std::to_string(static_cast<int64_t>(Value));
+}
+
 TFassadenteil* AddToCatalog(TUserPartCatalogs& Catalogs, TPartKind Kind) {
     switch (Kind) {
         case pkWandhalter:
@@ -115,16 +137,25 @@ TPartImportResult ImportPartExchangeFile(const std::string& FileName, TUserPartC
     TUniversalList List;
     if (!List.LoadFromFile(FileName)) return Result;
     Result.Loaded = true;
-    TFassadenteil Working;
     for (int32_t i = 0; i < List.Count(); ++i) {
         TUniversalObject* Source = List.GetItem(i);
         if (Source == nullptr) continue;
         const int32_t Type = Source->NodeType();
         if (Type < pkWandhalter || Type > pkBekleidung) continue;
+        ++Result.Parts;
         const auto Kind = static_cast<TPartKind>(Type);
-        Working.SetNode(Source);
-        const std::string GUID = Working.GetGUID();
-        if (!IsRegistryGUID(GUID) || FindInCatalog(Catalogs, Kind, GUID) != nullptr) continue;
+        const std::unique_ptr<TFassadenteil> Working = ViewOfKind(Kind);
+        Working->SetNode(Source);
+        const std::string GUID = Working->GetGUID();
+        if (!IsRegistryGUID(GUID)) {
+            Result.Refused.push_back({Working->GetName(), 6, GUID});
+            continue;
+        }
+        if (FindInCatalog(Catalogs, Kind, GUID) != nullptr) continue;
+        if (const std::optional<TPartFault> Fault = Working->FindFault()) {
+            Result.Refused.push_back({Working->GetName(), Fault->PropertyId, ValueText(Fault->Value)});
+            continue;
+        }
         TFassadenteil* Part = AddToCatalog(Catalogs, Kind);
         TUniversalObject* Node = Part->GetNode();
         // The catalog's own key and node type stay: ids from another installation may clash.
@@ -141,10 +172,54 @@ TPartImportResult ImportPartExchangeFile(const std::string& FileName, TUserPartC
         Node->SetNodeType(NodeType);
         ++Result.Added;
     }
-    Working.SetNode(nullptr);
     Result.Saved = true;
     for (TPartKind Kind : PartKinds) Result.Saved = Catalogs.List(Kind).Save() && Result.Saved;
     return Result;
+}
+
+std::string PartPropertyName(int32_t PropertyId) {
+    // Dimensions and symbols as the editors label them; words from the text module.
+    static constexpr const char* Letters = "ABCDEFGH";
+    if (PropertyId >= 159 && PropertyId <= 166) return std::string(1, Letters[PropertyId - 159]);
+    switch (PropertyId) {
+        case 1:
+            return ResText(20001);
+        case 6:
+            return "GUID";
+        case 167:
+            return "D";
+        case 168:
+            return "T";
+        case 169:
+            return ResText(7022);
+        case 175:
+            return ResText(19023);
+        case 179:
+            return ResText(2051);
+        case 181:
+            return "N_u5%";
+        case 182:
+            return "V_u5%";
+        case 183:
+            return "σ_u5%";
+        case 184:
+            return "σ_Rum";
+        case 185:
+            return "σ_Rum,exp";
+        case 189:
+            return ResText(12014);
+        case 190:
+            return "v";
+        case 191:
+        case 192:
+            return ResText(16054);
+        case 193:
+            return "e";
+        case 194:
+            return "I_T";
+        default:
+            return "#" + std::to_string(PropertyId);
+    }
 }
 
 }  // namespace zeth

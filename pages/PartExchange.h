@@ -37,15 +37,30 @@ bool IsRegistryGUID(const std::string& Text);
 bool WritePartExchangeFile(const std::string& FileName,
                            const std::vector<std::pair<TPartKind, const TFassadenteil*>>& Parts);
 
+// A part of an exchange file that was not imported: its name, and the property that no part can
+// hold with the value found there (the GUID property 6 for an identity not in registry form).
+struct TPartRefusal {
+    std::string Name;
+    int32_t PropertyId = 0;
+    std::string Value;
+};
+
 struct TPartImportResult {
     bool Loaded = false;  // the file could be read
     bool Saved = false;   // every catalog was saved
+    int32_t Parts = 0;    // nodes of the four kinds in the file
     int32_t Added = 0;
+    std::vector<TPartRefusal> Refused;
 };
 
 // Adds the parts of an exchange file that their catalog lacks (by GUID) to Catalogs and saves
-// all four catalogs. Only top-level nodes of the four kinds with a registry-form GUID are taken,
-// without their children; each gets a fresh id in its catalog.
+// all four catalogs. Only top-level nodes of the four kinds are parts; they are taken without
+// their children, each with a fresh id in its catalog, and their values as stored. A part whose
+// GUID its catalog holds is skipped without a word; one without a registry-form GUID, with a
+// type code its kind does not define or with a number that is not finite is refused.
 TPartImportResult ImportPartExchangeFile(const std::string& FileName, TUserPartCatalogs& Catalogs);
+
+// The name of a part property in a refusal message ("T", "Type", …).
+std::string PartPropertyName(int32_t PropertyId);
 
 }  // namespace zeth

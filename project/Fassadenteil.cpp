@@ -4,8 +4,10 @@
 #include <climits>
 #include <cmath>
 
-#include "project/GetResources.h"
+#include "objectstore/Property.h"
+#include "objectstore/UniversalObject.h"
 #include "platform/Clock.h"
+#include "project/GetResources.h"
 
 namespace zeth {
 
@@ -23,6 +25,31 @@ double TFassadenteil::GetCentroidX() const {
 
 double TFassadenteil::GetArea() const {
     return SectionValues(GetOutline()).Area;
+}
+
+namespace {
+
+template <class TList>
+std::optional<TPartFault> FirstNonFinite(const TList* List) {
+    for (int32_t i = 0; List != nullptr && i < List->Count(); ++i) {
+        const auto* Property = List->GetItem(i);
+        if (Property == nullptr) continue;
+        if (const std::optional<double> Value = Property->NumericValue(); Value && !std::isfinite(*Value))
+            return TPartFault{Property->Id(), *Value};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TPartFault> TFassadenteil::FindFault() const {
+    if (const std::optional<int32_t> Type = Find(P::Type); Type && !DefinesTypeCode(*Type))
+        return TPartFault{P::Type.Id, static_cast<double>(*Type)};
+    const TUniversalObject* Node = GetNode();
+    if (Node == nullptr) return std::nullopt;
+    if (auto Fault = FirstNonFinite(Node->ShortPropertyList())) return Fault;
+    if (auto Fault = FirstNonFinite(Node->PropertyList())) return Fault;
+    return FirstNonFinite(Node->ExtraPropertyList());
 }
 
 // ---- TWandhalter ----

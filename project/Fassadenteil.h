@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "project/BaseObject.h"
@@ -12,6 +13,13 @@
 namespace zeth {
 
 class TFassadenteil;
+
+// A stored value that no part can hold (a damaged or hostile file): a type code the part's kind
+// does not define, or a number that is not finite.
+struct TPartFault {
+    int32_t PropertyId = 0;
+    double Value = 0;
+};
 
 // Short properties of the facade parts; missing values read as 0.
 namespace FassadenteilProp {
@@ -82,7 +90,13 @@ class TFassadenteil : public TRecord<TFassadenteil> {
     // Display text of the part's type; empty for types and kinds without one.
     virtual std::string GetTypeName() const { return {}; }
 
+    // The first value of the part's node that no part can hold; nothing when every value is
+    // one a part may have (also outside what the editors accept). A missing type is no fault.
+    std::optional<TPartFault> FindFault() const;
+
   protected:
+    // Whether Stored is a type code of the part's kind; kinds without a type take any.
+    virtual bool DefinesTypeCode(int32_t /*Stored*/) const { return true; }
     // Depth of the outline of the part's type; only asked when there is an outline.
     virtual int32_t GetOutlineDepth() const { return 0; }
 };
@@ -118,6 +132,7 @@ class TWandhalter : public TFassadenteil {
 
   protected:
     int32_t GetOutlineDepth() const override { return SaturatedInt(int64_t{GetC()} - GetF()); }
+    bool DefinesTypeCode(int32_t Stored) const override { return Stored >= 0 && Stored <= 6; }
 };
 
 enum class TUKProfileType : int32_t {
@@ -149,6 +164,8 @@ class TUnterkonstruktion : public TFassadenteil {
 
   protected:
     int32_t GetOutlineDepth() const override { return SaturatedInt(int64_t{GetA()} - GetE()); }
+    // Stored codes, middle and end swapped: 0 to 8.
+    bool DefinesTypeCode(int32_t Stored) const override { return Stored >= 0 && Stored <= 8; }
 };
 
 // Horizontal rail held by agraffes. Type 1 is the drawn profile, type 0 has no outline.
@@ -178,6 +195,7 @@ class TSchiene : public TFassadenteil {
 
   protected:
     int32_t GetOutlineDepth() const override;
+    bool DefinesTypeCode(int32_t Stored) const override { return Stored == 0 || Stored == 1; }
 };
 
 // Tested edge distances of a cladding (a_rH / a_rL): 50/50, 100/50 and 100/100 mm.

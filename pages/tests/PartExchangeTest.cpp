@@ -3,7 +3,10 @@
 
 #include <QTest>
 #include <QTreeWidget>
+#include <climits>
+#include <cstdio>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -119,6 +122,96 @@ TEST_F(PartExchangeTest, ImportSkipsOtherNodeTypesAndMalformedIdentities) {
                   After.Item(pkBekleidung, 0)->GetNode()->ChildList()->Count() == 0,
               true);
     EXPECT_EQ(After.Count(pkWandhalter) + After.Count(pkUK) + After.Count(pkSchiene), 0);
+}
+
+TEST_F(PartExchangeTest, ImportRefusesWhatNoPartCanBeTakesTheRestAsStoredAndCounts) {
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    constexpr int32_t NoType = INT32_MIN;  // no type property
+    struct Case {
+        const char* Name;
+        int32_t Kind;
+        int32_t Type;
+        int32_t DoubleId;  // a double property set to Value, 0 for none
+        double Value;
+        int32_t RefusedFor;  // the property named in the refusal, 0 when imported
+    };
+    const Case Cases[] = {
+        {"bracket L", pkWandhalter, 2, 0, 0, 0},
+        {"bracket Z", pkWandhalter, 6, 0, 0, 0},
+        {"bracket -7", pkWandhalter, -7, 0, 0, 1},
+        {"profile hollow", pkUK, 8, 0, 0, 0},
+        {"profile 99", pkUK, 99, 0, 0, 1},
+        {"rail 2", pkSchiene, 2, 0, 0, 1},
+        {"rail T NaN", pkSchiene, 1, 168, NaN, 168},
+        {"heavy cladding", pkBekleidung, NoType, 179, 9000, 0},  // beyond the edit's limits: as stored
+        {"cladding inf", pkBekleidung, NoType, 179, Inf, 179},
+        {"cladding -inf", pkBekleidung, NoType, 181, -Inf, 181},
+        {"cladding weight NaN", pkBekleidung, NoType, 169, NaN, 169},
+    };
+    TUniversalList Exchange;
+    TFassadenteil View;
+    int32_t Serial = 0;
+    const auto Add = [&](int32_t Kind, const std::string& Name, const std::string& GUID) {
+        View.SetNode(Exchange.AddNew(nullptr, Kind, Name));
+        View.SetGUID(GUID);
+        return View.GetNode();
+    };
+    for (const Case& C : Cases) {
+        char GUID[40];
+        std::snprintf(GUID, sizeof GUID, "{00000000-0000-0000-0000-%012d}", ++Serial);
+        TUniversalObject* Node = Add(C.Kind, C.Name, GUID);
+        if (C.Type != NoType) Node->SetShortLongInt(C.Type, 1);
+        Node->SetShortLongInt(600, 159);  // A beyond every edit's limit
+        if (C.DoubleId != 0) Node->SetShortDouble(C.DoubleId, C.Value);
+    }
+    // Known parts stay silent even when damaged; other node types are no parts at all.
+    const std::string Known = TUserPartCatalogs().Item(pkWandhalter, 0)->GetGUID();
+    Add(pkWandhalter, "known", Known)->SetShortDouble(168, NaN);
+    Add(5, "no part", "{00000000-0000-0000-0000-000000000099}")->SetShortDouble(168, NaN);
+    View.SetNode(nullptr);
+    ASSERT_TRUE(Exchange.SaveToFile(File("mixed.qdb")));
+
+    TUserPartCatalogs Catalogs;
+    const auto Result = ImportPartExchangeFile(File("mixed.qdb"), Catalogs);
+    EXPECT_TRUE(Result.Loaded && Result.Saved);
+    EXPECT_EQ(Result.Parts, 12);
+    EXPECT_EQ(Result.Added, 4);
+    std::vector<std::pair<std::string, int32_t>> Refused;
+    for (const TPartRefusal& R : Result.Refused) Refused.emplace_back(R.Name, R.PropertyId);
+    std::vector<std::pair<std::string, int32_t>> Expected;
+    for (const Case& C : Cases)
+        if (C.RefusedFor != 0) Expected.emplace_back(C.Name, C.RefusedFor);
+    EXPECT_EQ(Refused, Expected);
+    EXPECT_EQ(Result.Refused[0].Value, "-7");
+    EXPECT_EQ(Result.Refused[3].Value, "NaN");
+    EXPECT_EQ(Result.Refused[4].Value, "INF");
+
+    TUserPartCatalogs After;
+    EXPECT_EQ(After.Count(pkWandhalter), 4);
+    EXPECT_EQ(After.Item(pkWandhalter, 2)->GetA(), 600);
+    EXPECT_EQ(After.Count(pkUK), 2);
+    EXPECT_EQ(After.Count(pkSchiene), 1);
+    ASSERT_EQ(After.Count(pkBekleidung), 3);
+    EXPECT_EQ(static_cast<TBekleidung*>(After.Item(pkBekleidung, 2))->GetDensity(), 9000);
+
+    // The page says what happened, naming each refused part and its field.
+    TfrmExportImport Page;
+    Shown.clear();
+    ASSERT_TRUE(Page.ImportParts(QString::fromStdString(File("mixed.qdb"))));
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].Type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(Shown[0].Text.substr(0, Shown[0].Text.find('\n')), "0 parts imported, 7 refused.");
+    EXPECT_NE(Shown[0].Text.find("Part \"rail T NaN\" refused: T = NaN is no possible value."), std::string::npos);
+    EXPECT_NE(Shown[0].Text.find("\"bracket -7\" refused: Type = -7"), std::string::npos);
+
+    TUniversalList Empty;
+    Empty.AddNew(nullptr, 0, "no part");
+    ASSERT_TRUE(Empty.SaveToFile(File("empty.qdb")));
+    Shown.clear();
+    EXPECT_TRUE(Page.ImportParts(QString::fromStdString(File("empty.qdb"))));
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_EQ(Shown[0].Text, "The exchange file contains no parts.");
 }
 
 TEST_F(PartExchangeTest, ImportOfADamagedFileChangesNothing) {

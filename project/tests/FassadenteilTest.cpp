@@ -240,6 +240,41 @@ TEST(TFassadenteil, StoredTypeCodes) {
     EXPECT_EQ(rail->GetRailType(), 1);
 }
 
+// What no part can hold: type codes outside its kind's, numbers that are not finite. Values
+// outside what the editors accept are no fault.
+TEST(TFassadenteil, FaultsNameTheFirstImpossibleValue) {
+    test::TPartNode<TWandhalter> bracket;
+    test::TPartNode<TUnterkonstruktion> profile;
+    test::TPartNode<TSchiene> rail;
+    test::TPartNode<TBekleidung> cladding;
+    struct Case {
+        TFassadenteil* Part;
+        int32_t Type;
+        bool Fault;
+    };
+    const Case Cases[] = {
+        {&*bracket, 0, false},   {&*bracket, 6, false},   {&*bracket, 7, true},  {&*bracket, -7, true},
+        {&*profile, 8, false},   {&*profile, 1, false},   {&*profile, 99, true}, {&*profile, INT32_MIN, true},
+        {&*rail, 1, false},      {&*rail, 2, true},       {&*cladding, 99, false},
+    };
+    for (const Case& c : Cases) {
+        c.Part->GetNode()->SetShortLongInt(c.Type, FassadenteilProp::Type.Id);
+        const std::optional<TPartFault> Fault = c.Part->FindFault();
+        EXPECT_EQ(Fault.has_value(), c.Fault) << c.Type;
+        if (Fault) EXPECT_EQ(Fault->PropertyId, FassadenteilProp::Type.Id);
+        if (Fault) EXPECT_EQ(Fault->Value, c.Type);
+    }
+    for (const double Value : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        test::TPartNode<TSchiene> part;
+        part->SetA(600);
+        part->SetT(1e300);
+        EXPECT_FALSE(part->FindFault());
+        part->SetWeight(Value);
+        ASSERT_TRUE(part->FindFault()) << Value;
+        EXPECT_EQ(part->FindFault()->PropertyId, FassadenteilProp::Weight.Id);
+    }
+}
+
 TEST(TBekleidung, StoredValues) {
     test::TPartNode<TBekleidung> c;
     EXPECT_FALSE(c->IsAnchorageDepth15());

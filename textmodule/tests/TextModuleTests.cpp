@@ -30,7 +30,7 @@ const std::vector<std::pair<int32_t, int32_t>> kIdRanges = {
     {2074, 2092},
     {3001, 3024},
     {4001, 4024},
-    {5001, 5079},
+    {5001, 5082},
     {6001, 6017},
     {7001, 7048},
     {8001, 8027},
@@ -149,7 +149,7 @@ TEST_F(TextModules, ExportOnlyTheEntriesOfTheInterface) {
 
 TEST_F(TextModules, AnswerExactlyTheListedIds) {
     const std::set<int32_t> listed = ListedIds();
-    ASSERT_EQ(listed.size(), 914u);
+    ASSERT_EQ(listed.size(), 917u);
     for (const int32_t id : ScannedIds()) {
         const bool answered = listed.count(id) == 1 && kEmptyIds.count(id) == 0;
         EXPECT_EQ(!english_.Text(id).empty(), answered) << "English id " << id;
