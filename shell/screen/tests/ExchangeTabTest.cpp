@@ -138,6 +138,7 @@ TEST_F(ExchangeTabTest, TheLastTabListsExportsAndImportsTheUsersParts) {
     EXPECT_EQ(Parts(pkWandhalter), 0);
     AnswerFileDialog(File);
     Click(Form->actLoadItems);
+    EXPECT_EQ(Boxes.Texts().back(), "3 parts imported, 0 refused.");
     ASSERT_EQ(Parts(pkWandhalter), 1);
     EXPECT_EQ(Page().Group(pkWandhalter)->child(0)->text(0), QStringLiteral("W1"));
     EXPECT_EQ(Parts(pkUK), 0);
