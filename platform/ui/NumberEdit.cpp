@@ -213,11 +213,17 @@ void TNumberEdit::MarkRefused() {
     Notice->setProperty(NoticeOwner, QVariant::fromValue(static_cast<void*>(this)));
     Notice->setText(RefusalText());
     Notice->adjustSize();
-    // Below the edit, or above it where the window ends; never beyond the window's sides.
-    QPoint At = mapTo(Window, QPoint(0, height()));
-    if (At.y() + Notice->height() > Window->height()) At.setY(mapTo(Window, QPoint(0, 0)).y() - Notice->height());
+    // Right of the edit (over its unit, not over the next field the focus went on to); below it
+    // where the window is too narrow, above it where the window ends; always within the window.
+    const QRect Edit(mapTo(Window, QPoint(0, 0)), size());
+    constexpr int Gap = 4;
+    QPoint At(Edit.right() + 1 + Gap, Edit.top() + (Edit.height() - Notice->height()) / 2);
+    if (At.x() + Notice->width() > Window->width()) {
+        At = QPoint(Edit.left(), Edit.bottom() + 1);
+        if (At.y() + Notice->height() > Window->height()) At.setY(Edit.top() - Notice->height());
+    }
     At.setX(std::clamp(At.x(), 0, std::max(0, Window->width() - Notice->width())));
-    At.setY(std::max(0, At.y()));
+    At.setY(std::clamp(At.y(), 0, std::max(0, Window->height() - Notice->height())));
     Notice->move(At);
     Notice->raise();
     Notice->show();

@@ -113,9 +113,10 @@ TEST(NumberEdit, ARefusedTextIsMarkedAndNamedBesideTheEditUntilTheNextEdit) {
         EXPECT_NE(f.Edit->palette().color(QPalette::Base), f.Next->palette().color(QPalette::Base));
         ASSERT_TRUE(f.NoticeShown());
         EXPECT_EQ(f.Notice()->text(), QStringLiteral("allowed 0 to 200 mm"));
-        // Right below the edit, within the window.
+        // Beside the edit, within the window, leaving the edit's text in view.
         const QRect Edit(f.Edit->mapTo(&f.Dialog, QPoint(0, 0)), f.Edit->size());
-        EXPECT_EQ(f.Notice()->y(), Edit.bottom() + 1);
+        EXPECT_FALSE(f.Notice()->geometry().intersects(Edit));
+        EXPECT_LE(std::abs(f.Notice()->y() - Edit.bottom()), f.Notice()->height() + 2);
         EXPECT_TRUE(f.Dialog.rect().contains(f.Notice()->geometry()));
         EXPECT_TRUE(f.Next->hasFocus()) << "the notice is no modal box";
 
