@@ -1,5 +1,6 @@
 // The scenes built from small projects: groups and objects in order, tags, the derived wall
 // extents, the dimensions each case draws, the dash rule of free edges, picking by tag.
+#include <climits>
 #include <cstring>
 
 #include "cad/TextEntity.h"
@@ -11,6 +12,8 @@
 #include "drawings/Grafik_Unterkonstruktion.h"
 #include "drawings/Grafik_Wandhalter.h"
 #include "drawings/tests/DrawingFixture.h"
+#include "objectstore/UniversalList.h"
+#include "objectstore/UniversalObject.h"
 #include "platform/Format.h"
 
 namespace zeth::test {
@@ -350,6 +353,33 @@ TEST_F(PartTest, ProfileAndRailLetters) {
         Rail->SetRailType(Type);
         EXPECT_EQ(Letters<TGrafikSchiene>(Rail), (Names{"A", "B", "C", "D", "E", "F", "G", "H", "T"})) << Type;
     }
+}
+
+// Each part drawing is handed a part of every kind and type code with each whole-number property
+// at both ends of its range (as a foreign file may hold them): it draws finite geometry or leaves
+// the part out, and the sanitizer build finds no undefined step on the way.
+TEST_F(PartTest, EveryKindWithExtremeWholeNumbersDrawsFinitely) {
+    TUniversalList List;
+    TWandhalter Bracket;
+    TUnterkonstruktion Profile;
+    TSchiene Rail;
+    TBekleidung Cladding;
+    const std::vector<TFassadenteil*> Parts{&Bracket, &Profile, &Rail, &Cladding};
+    for (TFassadenteil* Part : Parts) {
+        Part->SetNode(List.Add(-List.Count() - 1, 0, 0, "part"));
+        Part->SetT(3);
+    }
+    for (const int32_t Extreme : {INT32_MIN, INT32_MAX})
+        for (const int32_t Type : {INT32_MIN, 0, 1, 2, 3, 4, 5, 6, 7, 8, INT32_MAX})
+            for (TFassadenteil* Part : Parts) {
+                SCOPED_TRACE(std::to_string(Extreme) + " type " + std::to_string(Type));
+                TUniversalObject* Node = Part->GetNode();
+                Node->SetShortLongInt(Type, 1);
+                for (int32_t Id = 159; Id <= 166; ++Id) Node->SetShortLongInt(Extreme, Id);
+                Letters<TGrafikWandhalter>(Part);
+                Letters<TGrafikUnterkonstruktion>(Part);
+                Letters<TGrafikSchiene>(Part);
+            }
 }
 
 TEST_F(PartTest, WithoutAPartOnlyTheLightsAreDrawnAndTagsAnswerClicks) {
