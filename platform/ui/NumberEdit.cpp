@@ -124,6 +124,11 @@ QString TNumberEdit::NumberText(double Value) const {
 
 QString TNumberEdit::FormatValue(double Value) const { return NumberText(Value) + FSuffix; }
 
+double TNumberEdit::RoundedToDecimals(double Value) const {
+    const double Scale = std::pow(10.0, FDecimals);
+    return std::nearbyint(Value * Scale) / Scale;
+}
+
 void TNumberEdit::Take(double Value) {
     const bool Changed = !(Value == FValue || (std::isnan(Value) && std::isnan(FValue)));
     FValue = Value;
@@ -132,8 +137,7 @@ void TNumberEdit::Take(double Value) {
 }
 
 bool TNumberEdit::SetValue(double Value) {
-    const double Scale = std::pow(10.0, FDecimals);
-    const double Rounded = std::nearbyint(Value * Scale) / Scale;
+    const double Rounded = RoundedToDecimals(Value);
     if (!InRange(Rounded)) return false;
     ClearRefusal();
     FTyped = false;
@@ -148,8 +152,7 @@ void TNumberEdit::ShowStored(double Value) {
         Take(std::numeric_limits<double>::quiet_NaN());
         return;
     }
-    const double Scale = std::pow(10.0, FDecimals);
-    const double Rounded = std::nearbyint(Value * Scale) / Scale;
+    const double Rounded = RoundedToDecimals(Value);
     // A value too large for the decimals is shown as it is.
     Take(std::isfinite(Rounded) ? Rounded : Value);
 }
@@ -184,8 +187,7 @@ bool TNumberEdit::Commit() {
         return true;
     }
     if (const std::optional<double> Typed = Parse(text())) {
-        const double Scale = std::pow(10.0, FDecimals);
-        const double Rounded = std::nearbyint(*Typed * Scale) / Scale;
+        const double Rounded = RoundedToDecimals(*Typed);
         if (InRange(Rounded)) {
             ClearRefusal();
             FTyped = true;

@@ -89,6 +89,7 @@ class TNumberEdit : public QLineEdit {
 
     QString StripSuffix(const QString& Text) const;
     void ShowValue();
+    double RoundedToDecimals(double Value) const;
     // Takes Value without a limit test.
     void Take(double Value);
     void MarkRefused();
