@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCursor>
+#include <QEventLoop>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -199,6 +200,19 @@ bool TfrmPrintPreview::PrepareReport() {
     }
     QApplication::restoreOverrideCursor();
     return true;
+}
+
+int TfrmPrintPreview::ShowModal() {
+    QEventLoop Loop;
+    int Result = QDialog::Rejected;
+    connect(this, &QDialog::finished, &Loop, [&Loop, &Result](int Code) {
+        Result = Code;
+        Loop.quit();
+    });
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    Loop.exec(QEventLoop::DialogExec);
+    return Result;
 }
 
 void TfrmPrintPreview::showEvent(QShowEvent* Event) {

@@ -2,7 +2,7 @@
 // through the print dialog and saves it as a PDF file.
 //
 // Use: create it, hand its viewer the report (ppViewer1->SetReport(&Report)), call PrepareReport
-// and, when that succeeds, exec().
+// and, when that succeeds, ShowModal().
 #pragma once
 
 #include <QDialog>
@@ -30,6 +30,11 @@ class TfrmPrintPreview : public QDialog {
     // Generates the viewer's report on the screen with the hourglass cursor and shows page 1.
     // False, after an error message, when the report could not be generated.
     bool PrepareReport();
+    // Shows the preview modal to the whole application and returns its result once it is closed.
+    // The wait ends on finished(), not on hiding: the PDF export hides the preview for its save
+    // dialog and shows it again, and the preview must stay open and modal through that (exec()
+    // would end on the hide and leave the other windows blocked).
+    int ShowModal();
 
     QToolBar* tlbMain = nullptr;
     QAction* actPrint = nullptr;

@@ -335,7 +335,7 @@ void TDarvMainForm::actPrintPreviewExecute() {
     });
     try {
         Preview->ppViewer1->SetReport(&DataModule_Report->ppReportMain());
-        if (Preview->PrepareReport()) Preview->exec();
+        if (Preview->PrepareReport()) Preview->ShowModal();
     } catch (const std::exception& Error) {
         AppMessageDlg(Error.what(), TMsgDlgType::mtError, TMsgDlgButtons::OK);
     }

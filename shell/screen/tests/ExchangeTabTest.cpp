@@ -5,14 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionViewItem>
-#include <QTabBar>
 #include <QTest>
-#include <QToolButton>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -20,56 +15,20 @@
 #include "objectstore/UniversalList.h"
 #include "pages/Form_ExportImport.h"
 #include "pages/tests/EditorTestHelpers.h"
-#include "pages/tests/PageTestHelpers.h"
 #include "shell/MainFormPages.h"
-#include "shell/Ribbon.h"
-#include "shell/tests/ShellFixture.h"
+#include "shell/screen/tests/MainWindowFixture.h"
 
 namespace zeth {
 namespace {
 
-struct ExchangeTabTest : testing::Test {
-    test::FreshUser User;
-    test::ScriptedBoxes Boxes;
-    std::unique_ptr<TDarvMainForm> Form;
-
+struct ExchangeTabTest : test::MainWindowTest {
     void SetUp() override {
         test::WriteCatalog<TWandhalterlist>({"W1", "W2"},
                                             [](TWandhalter& P) { P.SetBracketType(TWandhalterType::LFixed); });
         test::WriteCatalog<TUnterkonstruktionList>({"U1"}, [](TUnterkonstruktion&) {});
         test::WriteCatalog<TSchienenList>({"S1"}, [](TSchiene& P) { P.SetRailType(1); });
         test::WriteCatalog<TBekleidunglist>({"B1"}, [](TBekleidung&) {});
-        Form = std::make_unique<TDarvMainForm>();
-        Form->Startup(0);
-        ASSERT_FALSE(Form->StartupFailed());
-        Form->resize(1280, 800);
-        Form->show();
-        Form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    }
-    void TearDown() override {
-        Boxes.Answers.push_back(mrNo);  // do not save the project
-        if (Form) Form->close();
-        Form.reset();
-    }
-
-    void ClickTab(int Tab) {
-        auto* Tabs = Form->Ribbon()->findChild<QTabBar*>();
-        ASSERT_NE(Tabs, nullptr);
-        QTest::mouseClick(Tabs, Qt::LeftButton, Qt::NoModifier, Tabs->tabRect(Tab).center());
-        QCoreApplication::processEvents();
-    }
-    // The ribbon button that runs Action.
-    QToolButton* ButtonOf(QAction* Action) const {
-        for (QToolButton* Button : Form->Ribbon()->findChildren<QToolButton*>())
-            if (Button->defaultAction() == Action && Button->isVisible()) return Button;
-        return nullptr;
-    }
-    void Click(QAction* Action) {
-        QToolButton* Button = ButtonOf(Action);
-        ASSERT_NE(Button, nullptr) << Action->objectName().toStdString();
-        QTest::mouseClick(Button, Qt::LeftButton);
-        QCoreApplication::processEvents();
+        Start();
     }
     // Clicks the check box of a part row.
     static void ClickCheck(QTreeWidget& Tree, QTreeWidgetItem* Item) {
@@ -81,19 +40,6 @@ struct ExchangeTabTest : testing::Test {
         const QRect Check = Tree.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &Option, &Tree);
         QTest::mouseClick(Tree.viewport(), Qt::LeftButton, Qt::NoModifier, Check.center());
         QCoreApplication::processEvents();
-    }
-    // Answers the file dialog the next click opens with FileName, typed as a user would.
-    static void AnswerFileDialog(const std::string& FileName) {
-        test::AnswerModal<QFileDialog>([FileName](QFileDialog& Dialog) {
-            auto* Name = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            if (Name == nullptr) {
-                ADD_FAILURE() << "the file dialog has no name field";
-                Dialog.reject();
-                return;
-            }
-            Name->setText(QString::fromStdString(FileName));
-            QTest::keyClick(Name, Qt::Key_Return);
-        });
     }
     TfrmExportImport& Page() const { return *Form->Pages().ExportImport; }
     int Parts(TPartKind Kind) const { return Page().Group(Kind)->childCount(); }
@@ -120,7 +66,7 @@ TEST_F(ExchangeTabTest, TheLastTabListsExportsAndImportsTheUsersParts) {
     EXPECT_EQ(Page().Group(pkUK)->child(0)->checkState(0), Qt::Unchecked);
 
     const std::string File = User.Home.dir() + "parts.qdb";
-    AnswerFileDialog(File);
+    test::AnswerFileDialog(File);
     Click(Form->actSaveItems);
     ASSERT_TRUE(std::filesystem::exists(File));
     ASSERT_FALSE(Boxes.Texts().empty());
@@ -136,7 +82,7 @@ TEST_F(ExchangeTabTest, TheLastTabListsExportsAndImportsTheUsersParts) {
     ClickTab(TDarvMainForm::TabProject);
     ClickTab(TDarvMainForm::TabExchange);
     EXPECT_EQ(Parts(pkWandhalter), 0);
-    AnswerFileDialog(File);
+    test::AnswerFileDialog(File);
     Click(Form->actLoadItems);
     EXPECT_EQ(Boxes.Texts().back(), "3 parts imported, 0 refused.");
     ASSERT_EQ(Parts(pkWandhalter), 1);

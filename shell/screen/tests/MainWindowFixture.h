@@ -1,0 +1,89 @@
+// The main window started for a fresh user at the screen's 1280 x 800, shown and active, with
+// its real drawings; clicks on its ribbon as a person makes them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+
+#include <memory>
+#include <string>
+
+#include "pages/tests/PageTestHelpers.h"
+#include "shell/DarvMainForm.h"
+#include "shell/Ribbon.h"
+#include "shell/tests/ShellFixture.h"
+
+namespace zeth::test {
+
+struct MainWindowTest : testing::Test {
+    FreshUser User;
+    ScriptedBoxes Boxes;
+    std::unique_ptr<TDarvMainForm> Form;
+
+    // Starts the main window; tests write the user's catalogs before.
+    void Start() {
+        Form = std::make_unique<TDarvMainForm>();
+        Form->Startup(0);
+        ASSERT_FALSE(Form->StartupFailed());
+        Form->resize(1280, 800);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    void TearDown() override {
+        Boxes.Answers.push_back(mrNo);  // do not save the project
+        if (Form) Form->close();
+        Form.reset();
+    }
+
+    QTabBar* Tabs() const { return Form->Ribbon()->findChild<QTabBar*>(); }
+    void ClickTab(int Tab) {
+        ASSERT_NE(Tabs(), nullptr);
+        QTest::mouseClick(Tabs(), Qt::LeftButton, Qt::NoModifier, Tabs()->tabRect(Tab).center());
+        QCoreApplication::processEvents();
+    }
+    // The ribbon button that runs Action.
+    QToolButton* ButtonOf(QAction* Action) const {
+        for (QToolButton* Button : Form->Ribbon()->findChildren<QToolButton*>())
+            if (Button->defaultAction() == Action && Button->isVisible()) return Button;
+        return nullptr;
+    }
+    void Click(QAction* Action) {
+        QToolButton* Button = ButtonOf(Action);
+        ASSERT_NE(Button, nullptr) << Action->objectName().toStdString();
+        QTest::mouseClick(Button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+};
+
+// A click at At on Widget that takes the window system's way, so a window blocked by a modal one
+// does not get it.
+inline void ClickThroughWindow(QWidget& Widget, QPoint At) {
+    QWindow* Window = Widget.window()->windowHandle();
+    ASSERT_NE(Window, nullptr);
+    QTest::mouseClick(Window, Qt::LeftButton, Qt::NoModifier, Window->mapFromGlobal(Widget.mapToGlobal(At)));
+    QCoreApplication::processEvents();
+}
+
+// Answers the file dialog the next step opens with FileName, typed as a user would.
+inline void AnswerFileDialog(const std::string& FileName) {
+    AnswerModal<QFileDialog>([FileName](QFileDialog& Dialog) {
+        auto* Name = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (Name == nullptr) {
+            ADD_FAILURE() << "the file dialog has no name field";
+            Dialog.reject();
+            return;
+        }
+        Name->setText(QString::fromStdString(FileName));
+        QTest::keyClick(Name, Qt::Key_Return);
+    });
+}
+
+}  // namespace zeth::test
