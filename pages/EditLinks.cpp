@@ -247,6 +247,13 @@ bool TBaseEditLink::eventFilter(QObject* Object, QEvent* Event) {
             emit closeEditor(Editor, QAbstractItemDelegate::RevertModelCache);
             return true;
         }
+        // Tab and Backtab store what was typed and end the edit, whatever the control would do
+        // with them (a date moves between its day, month and year).
+        if ((Key->key() == Qt::Key_Tab || Key->key() == Qt::Key_Backtab) &&
+            !(Key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            EndEdit(Editor);
+            return true;
+        }
         bool PopupOpen = false;
         const TCellControl Kind = ControlKind(Editor, PopupOpen);
         if (Kind == TCellControl::List && !ListNavigates()) return false;
@@ -324,10 +331,15 @@ bool TPartEditlink::StoreValue(QWidget* Control, int Column, TFassadenteil& Part
     StoreType(Part, NewType);
     const QString Proposal =
         ProposedNameForType(QString::fromStdString(Part.GetName()), List->itemText(List->currentIndex()));
-    bool Ok = false;
-    const QString Answer = QInputDialog::getText(Host().CatalogTree()->window(), PageText(20012), PageText(20013),
-                                                 QLineEdit::Normal, Proposal, &Ok);
-    if (Ok) RenameUnique(Host(), Part, Answer.toStdString());
+    QInputDialog Question(Host().CatalogTree()->window());
+    Question.setWindowTitle(PageText(20012));
+    Question.setLabelText(PageText(20013));
+    Question.setTextValue(Proposal);
+    // Wide enough to show the whole proposal: a type text is longer than the dialog's own width.
+    constexpr int FieldChrome = 80;  // the dialog's margins and the field's frame
+    Question.resize(std::max(Question.sizeHint().width(), Question.fontMetrics().horizontalAdvance(Proposal) + FieldChrome),
+                    Question.sizeHint().height());
+    if (Question.exec() == QDialog::Accepted) RenameUnique(Host(), Part, Question.textValue().toStdString());
     Host().ShowCurrent();
     return true;
 }

@@ -184,9 +184,14 @@ TFormulaHeader::TFormulaHeader(QWidget* Parent) : QHeaderView(Qt::Horizontal, Pa
 TFormulaHeader::~TFormulaHeader() = default;
 
 void TFormulaHeader::paintSection(QPainter* Painter, const QRect& Rect, int Section) const {
+    // The section's frame and background; the base leaves its own clip behind (an empty one for
+    // a title of blanks), so it runs in a state of its own.
+    Painter->save();
     QHeaderView::paintSection(Painter, Rect, Section);
+    Painter->restore();
     if (!Rect.isValid()) return;
     Painter->save();
+    Painter->setClipRect(Rect, Qt::IntersectClip);
     Painter->translate(Rect.topLeft() + QPoint(3, 0));
     FFormel->setFont(font());
     FFormel->resize(std::max(1, Rect.width() - 6), Rect.height());

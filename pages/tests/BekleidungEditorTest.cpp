@@ -1,10 +1,15 @@
 // The cladding catalog editor: sorting, the lower panel's texts and the table's cells.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 #include "objectstore/UniversalList.h"
 #include "pages/Form_Bekleidung.h"
@@ -168,6 +173,93 @@ TEST_F(CladdingEditorTest, StoredValuesOutsideTheCellLimitsStayUntilAValueIsType
     ASSERT_NE(Notice, nullptr);
     EXPECT_TRUE(Notice->isVisible());
     EXPECT_EQ(Notice->text(), QStringLiteral("allowed 0.50 to 3.50 kg/dm³"));
+}
+
+TEST_F(CladdingEditorTest, TheColumnTitlesAreDrawnAsFormulas) {
+    WriteCatalog<TBekleidunglist>({"One"}, [](TBekleidung&) {});
+    TfrmBekleidung Editor;
+    ShowActive(Editor);
+    QHeaderView& Header = *Editor.Tree->header();
+    const QImage Shot = Header.viewport()->grab().toImage();
+    // The dark strokes inside a column's title cell, leaving out its borders.
+    const auto Ink = [&](int Column) {
+        const QRect Cell(Header.sectionViewportPosition(Column) + 3, 3, Header.sectionSize(Column) - 6,
+                         Header.height() - 6);
+        std::vector<QPoint> Points;
+        for (int y = Cell.top(); y <= Cell.bottom(); ++y)
+            for (int x = Cell.left(); x <= Cell.right(); ++x)
+                if (Shot.pixelColor(x, y).lightness() < 110) Points.push_back({x, y});
+        return Points;
+    };
+    for (int Column = 0; Column < Header.count(); ++Column)
+        EXPECT_GT(Ink(Column).size(), 8u) << "column " << Column << " has a title";
+    // N_u5%: the index stands lower than the letter it belongs to.
+    const std::vector<QPoint> N = Ink(2);
+    ASSERT_FALSE(N.empty());
+    int Left = N.front().x();
+    for (const QPoint& P : N) Left = std::min(Left, P.x());
+    int LetterBottom = 0, IndexBottom = 0;
+    for (const QPoint& P : N) {
+        if (P.x() <= Left + 3) LetterBottom = std::max(LetterBottom, P.y());
+        if (P.x() >= Left + 9) IndexBottom = std::max(IndexBottom, P.y());
+    }
+    EXPECT_GT(IndexBottom, LetterBottom);
+}
+
+TEST_F(CladdingEditorTest, TabAndBacktabStoreWhatWasTypedInEveryKindOfCell) {
+    WriteCatalog<TBekleidunglist>({"One"}, [](TBekleidung& C) { C.SetDensity(2000); });
+    TfrmBekleidung Editor;
+    ShowActive(Editor);
+    QTreeWidgetItem* Row = Editor.Tree->topLevelItem(0);
+    auto& Cladding = *static_cast<TBekleidung*>(Editor.PartOfItem(Row));
+    struct Case {
+        int Column;
+        Qt::Key Key;
+        std::function<void(QWidget&)> Type;
+        std::function<bool()> Stored;
+    };
+    const Case Cases[] = {
+        {0, Qt::Key_Tab,
+         [](QWidget& W) {
+             QTest::keyClick(&W, Qt::Key_End);
+             QTest::keyClicks(&W, QStringLiteral(" A"));
+         },
+         [&] { return Cladding.GetName() == "One A"; }},
+        {1, Qt::Key_Tab,
+         [](QWidget& W) {
+             static_cast<TNumberEdit&>(W).selectAll();
+             QTest::keyClicks(&W, QStringLiteral("2.35"));
+         },
+         [&] { return Cladding.GetDensity() == 2350; }},
+        {2, Qt::Key_Backtab,
+         [](QWidget& W) {
+             static_cast<TNumberEdit&>(W).selectAll();
+             QTest::keyClicks(&W, QStringLiteral("4.5"));
+         },
+         [&] { return Cladding.GetNu5() == 4.5; }},
+        // Tab in a date moves between day, month and year; here it ends the edit.
+        {7, Qt::Key_Tab, [](QWidget& W) { static_cast<QDateEdit&>(W).setDate(QDate(2024, 3, 5)); },
+         [&] { return Cladding.GetTestDate() == EncodeDate(2024, 3, 5); }},
+        {9, Qt::Key_Backtab, [](QWidget& W) { static_cast<QComboBox&>(W).setCurrentIndex(1); },
+         [&] { return Cladding.IsAnchorageDepth15(); }},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Column);
+        Editor.Tree->setFocus();
+        Editor.Tree->setCurrentItem(Row, C.Column);
+        Editor.Tree->editItem(Row, C.Column);
+        QCoreApplication::processEvents();
+        QWidget* Cell = QApplication::focusWidget();
+        ASSERT_NE(Cell, nullptr);
+        ASSERT_NE(Cell, Editor.Tree);
+        C.Type(*Cell);
+        QTest::keyClick(Cell, C.Key, C.Key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(C.Stored());
+        EXPECT_FALSE(Editor.Tree->IsEditing());
+        EXPECT_EQ(Editor.Tree->currentItem(), Row);
+    }
+    EXPECT_TRUE(Editor.Modified());
 }
 
 TEST_F(CladdingEditorTest, DeleteIsWrittenOnlyOnSaveAndSortingByNameIgnoresCase) {

@@ -329,13 +329,19 @@ TEST_F(PartEditorsTest, ANewTypeForAPartCalledDefaultProposesTheTypeText) {
     EXPECT_EQ(List->currentIndex(), 2);
     EXPECT_TRUE(Editor.Tree->IsEditing());
     QString Proposed;
+    int FieldWidth = 0, ProposalWidth = 0;
     AnswerModal<QInputDialog>([&](QInputDialog& Question) {
         Proposed = Question.textValue();
+        if (const auto* Field = Question.findChild<QLineEdit*>()) {
+            FieldWidth = Field->width();
+            ProposalWidth = Field->fontMetrics().horizontalAdvance(Proposed);
+        }
         Question.accept();
     });
     QTest::keyClick(List, Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_EQ(Proposed, PageText(21025));
+    EXPECT_GE(FieldWidth, ProposalWidth + 12) << "the whole proposal shows";
     auto* Part = static_cast<TUnterkonstruktion*>(Editor.Current());
     ASSERT_NE(Part, nullptr);
     EXPECT_EQ(Part->GetProfileType(), TUKProfileType::PiMiddle);
