@@ -98,6 +98,11 @@ QVariant TErgebnisModel::data(const QModelIndex& Index, int Role) const {
             return QBrush(QColor(Row->Admissible ? AdmissibleColor : FailedColor));
         case Qt::ForegroundRole:
             return QBrush(Qt::black);
+        case Qt::ToolTipRole:
+            // The whole message, also where the column cuts it off; shown as plain text.
+            if (Row->Message.empty()) return {};
+            return QStringLiteral("<qt>") + QString::fromStdString(Row->Message).toHtmlEscaped() +
+                   QStringLiteral("</qt>");
         case Qt::CheckStateRole:
             if (Index.column() == 0 && Row->HasRadio) return Row->Checked ? Qt::Checked : Qt::Unchecked;
             return {};

@@ -52,6 +52,9 @@ TfrmErgebnisuebersicht::TfrmErgebnisuebersicht(QWidget* Parent)
     const int Widths[] = {460, 100, 100, 150};
     for (int Column = 0; Column < TErgebnisModel::ColumnCount; ++Column)
         VSTErgebnisuebersicht->setColumnWidth(Column, Widths[Column]);
+    // The name column takes what the page's width leaves, so the table and its header always fill
+    // the page and long messages get the room there is.
+    Header->setSectionResizeMode(0, QHeaderView::Stretch);
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(VSTErgebnisuebersicht);

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QTextDocumentFragment>
+#include <QToolTip>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -165,6 +168,30 @@ TEST_F(ErgebnisPage, FocusChecksTheNearestRadioAndSpaceChecksTheFocusedOne) {
     QTest::keyClick(&Tree(), Qt::Key_Space);  // a radio button stays on
     Page->GetSelectedAnchorId(Id);
     EXPECT_EQ(Id, "{OTHER}");
+}
+
+TEST_F(ErgebnisPage, TheTableFillsThePageAndAMessageReadsWholeInItsTooltip) {
+    const std::string Message = "The edge distance c = 40 mm is smaller than c_min = 50 mm <b>(ETAG 020, 5.3)</b>";
+    AddPlugCase(0, 42).AddMessage(Message);
+    Page->FillResults();
+    Tree().expandAll();
+    QHeaderView& Header = *Tree().header();
+    for (const int Width : {900, 1264, 700}) {
+        Page->resize(Width, 500);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Header.length(), Tree().viewport()->width()) << Width;
+        EXPECT_GE(Header.sectionSize(0), Header.sectionSize(3)) << "the name column takes the room";
+    }
+
+    const QModelIndex Row = Index({0, 0, 0}, 1);
+    ASSERT_EQ(Text(Index({0, 0, 0})).toStdString(), Message);
+    const QPoint At = Tree().visualRect(Row).center();
+    QHelpEvent Hover(QEvent::ToolTip, At, Tree().viewport()->mapToGlobal(At));
+    QCoreApplication::sendEvent(Tree().viewport(), &Hover);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText().toStdString(), Message);
+    QToolTip::hideText();
+    EXPECT_FALSE(Index({0, 0}, 1).data(Qt::ToolTipRole).isValid()) << "a row without a message has no tip";
 }
 
 TEST_F(ErgebnisPage, RowsOutliveTheLoadCasesTheyShow) {
