@@ -58,6 +58,7 @@ bool TProjectDocuments::New() {
         throw;
     }
     FDocument.EndUpdate();
+    FFileName.clear();
     SetDocumentName(UnnamedName());
     Call(FHooks.RefreshShownPage);
     return true;
@@ -91,6 +92,7 @@ bool TProjectDocuments::Open(const std::string& FileName) {
         Bemessung.GetSchienenlist().AddMissingToCatalog();
         Bemessung.GetBekleidunglist().AddMissingToCatalog();
     }
+    FFileName = File;
     SetDocumentName(WithoutFolder(File));
     Call(FHooks.ShowParameters);
     Call(FHooks.ReselectTab);
@@ -103,9 +105,16 @@ std::string TProjectDocuments::ProposedFileName() const {
     return Name.empty() ? FDocumentName : Name;
 }
 
+std::string TProjectDocuments::SaveFolder() const {
+    if (FFileName.empty()) return {};
+    std::error_code Error;
+    const std::filesystem::path Full = std::filesystem::absolute(FFileName, Error);
+    return (Error ? std::filesystem::path(FFileName) : Full).parent_path().string();
+}
+
 bool TProjectDocuments::Save() {
     Call(FHooks.FocusRibbon);
-    std::optional<std::string> Chosen = FDialogs->AskSaveFileName(ProposedFileName());
+    std::optional<std::string> Chosen = FDialogs->AskSaveFileName(SaveFolder(), ProposedFileName());
     if (!Chosen || Chosen->empty()) return false;
     const std::string File = *Chosen;
     std::error_code Error;
@@ -114,6 +123,7 @@ bool TProjectDocuments::Save() {
         return false;
     // A save that failed has been reported by the document and leaves everything as it was.
     if (!FDocument.SaveToFile(File)) return false;
+    FFileName = File;
     SetDocumentName(WithoutFolder(File));
     AddRecent(File);
     return true;

@@ -20,8 +20,9 @@ class IFileDialogs {
     virtual ~IFileDialogs() = default;
     // The project file to open; nothing when the user cancelled.
     virtual std::optional<std::string> AskOpenFileName() = 0;
-    // The file to save to, starting from Proposed; nothing when the user cancelled.
-    virtual std::optional<std::string> AskSaveFileName(const std::string& Proposed) = 0;
+    // The file to save to, proposing the name Proposed in Folder (empty: the user's documents
+    // folder); nothing when the user cancelled.
+    virtual std::optional<std::string> AskSaveFileName(const std::string& Folder, const std::string& Proposed) = 0;
 };
 
 // What the main form does around the document commands.
@@ -61,6 +62,9 @@ class TProjectDocuments {
     std::string ProposedFileName() const;
     // Text 6005 followed by ".zeth".
     std::string UnnamedName() const;
+    // The folder the save dialog starts in: that of the file the project was opened from or last
+    // saved to; empty for a new project (the dialog then starts in the user's documents folder).
+    std::string SaveFolder() const;
 
     const std::string& DocumentName() const { return FDocumentName; }
     void SetDocumentName(const std::string& Name);
@@ -84,6 +88,7 @@ class TProjectDocuments {
     TDocumentHooks FHooks;
     TRecentItems FRecent;
     std::string FDocumentName;
+    std::string FFileName;  // the project's file with its folder; empty for a new project
 };
 
 }  // namespace zeth

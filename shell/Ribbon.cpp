@@ -6,9 +6,13 @@
 #include <QMenu>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zeth {
 
@@ -39,6 +43,12 @@ QFrame[ribbonGroup="true"] QToolButton:disabled { color: #9aa0a8; }
 QLabel[ribbonCaption="true"] { color: #5b6270; }
 )";
 
+// The horizontal room the style sheet's border and padding of a group's button take:
+// 1 px border and 3 px padding on either side.
+constexpr int ButtonInset = 2 * (1 + 3);
+// The gap the style keeps between a button's small icon and its caption.
+constexpr int IconGap = 4;
+
 QString EscapeMnemonic(QString Text) { return Text.replace(QLatin1Char('&'), QLatin1String("&&")); }
 
 // A button is shown exactly while its action is visible.
@@ -48,6 +58,55 @@ void FollowVisibility(QToolButton* Button, QAction* Action) {
 }
 
 }  // namespace
+
+TRibbonButton::TRibbonButton(QWidget* Parent) : QToolButton(Parent) {}
+
+int TRibbonButton::MenuArrowWidth() const {
+    if (popupMode() != QToolButton::MenuButtonPopup) return 0;
+    QStyleOptionToolButton Option;
+    initStyleOption(&Option);
+    return style()->subControlRect(QStyle::CC_ToolButton, &Option, QStyle::SC_ToolButtonMenu, this).width();
+}
+
+int TRibbonButton::CaptionRoom(int Width) const {
+    int Room = Width - ButtonInset;
+    if (toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
+        // The style centres a caption under the icon on the whole button, arrow included: the
+        // caption stays clear of the arrow when it keeps the arrow's width free on both sides.
+        Room -= 2 * MenuArrowWidth();
+    } else {
+        Room -= MenuArrowWidth();
+        if (!icon().isNull()) Room -= iconSize().width() + IconGap;
+    }
+    return Room;
+}
+
+QString TRibbonButton::ShownText() const {
+    // The same test of fitting as the style's.
+    const int Room = std::max(0, CaptionRoom(width()));
+    if (fontMetrics().horizontalAdvance(text()) <= Room) return text();
+    return fontMetrics().elidedText(text(), Qt::ElideRight, Room);
+}
+
+QSize TRibbonButton::sizeHint() const {
+    QSize Hint = QToolButton::sizeHint();
+    // A caption under the icon is never cut: the button is as wide as caption and arrow need.
+    if (toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
+        const int Needed = fontMetrics().horizontalAdvance(text());
+        const int Missing = Needed - CaptionRoom(Hint.width());
+        if (Missing > 0) Hint.rwidth() += Missing;
+    }
+    return Hint;
+}
+
+void TRibbonButton::paintEvent(QPaintEvent*) {
+    QStylePainter Painter(this);
+    QStyleOptionToolButton Option;
+    initStyleOption(&Option);
+    // Cut here at the end, so that the style, which cuts in the middle, finds it fitting.
+    Option.text = ShownText();
+    Painter.drawComplexControl(QStyle::CC_ToolButton, Option);
+}
 
 TRibbonGroup::TRibbonGroup(QWidget* Parent) : QFrame(Parent) {
     setProperty("ribbonGroup", true);
@@ -70,7 +129,7 @@ QString TRibbonGroup::Caption() const { return FCaption->text(); }
 
 QToolButton* TRibbonGroup::AddLarge(QAction* Action) {
     FColumn = nullptr;
-    auto* Button = new QToolButton(this);
+    auto* Button = new TRibbonButton(this);
     Button->setDefaultAction(Action);
     SetLarge(Button, true);
     FollowVisibility(Button, Action);
@@ -100,7 +159,7 @@ QVBoxLayout* TRibbonGroup::SmallColumn() {
 }
 
 QToolButton* TRibbonGroup::AddSmall(QAction* Action) {
-    auto* Button = new QToolButton(this);
+    auto* Button = new TRibbonButton(this);
     Button->setDefaultAction(Action);
     SetLarge(Button, false);
     FollowVisibility(Button, Action);

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QToolButton>
 
 #include <vector>
 
@@ -23,6 +24,28 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace zeth {
+
+// A button of the ribbon. Its caption is never cut in the middle: a caption longer than the button
+// is wide is cut at its end ("…", the whole caption stays in the screen tip), and a button with a
+// drop-down arrow beside it is wide enough for its caption and the arrow.
+class TRibbonButton : public QToolButton {
+    Q_OBJECT
+
+  public:
+    explicit TRibbonButton(QWidget* Parent = nullptr);
+
+    // The caption as painted: the action's text, or as much of its start as fits, followed by "…".
+    QString ShownText() const;
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+  private:
+    // The width the style leaves for the caption at a button width of Width.
+    int CaptionRoom(int Width) const;
+    int MenuArrowWidth() const;
+};
 
 class TRibbonGroup : public QFrame {
     Q_OBJECT

@@ -81,6 +81,10 @@ void TZethCalcForm::ActiveFormCreate() {
     QPalette Palette = palette();
     Palette.setColor(QPalette::Window, QColor(FormColor));
     setPalette(Palette);
+    // The form's own background role: a host window that paints itself in another role (its base
+    // colour) hands that role down, and the splash would show the host's colours (white, with the
+    // label's text in the contrasting black).
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     tmrLaunch->stop();
     btnStart->hide();

@@ -97,6 +97,40 @@ TEST_F(MainFormTest, TheLaunchRunsInOrderAndEndsWhenTheMainFormCloses) {
     TZethCalcForm::SetLaunchInterval(1000);
 }
 
+TEST_F(MainFormTest, TheSplashStripIsTheFormColourWithTheVersionInWhiteWhateverTheHostPaints) {
+    TZethCalcForm::SetLaunchInterval(60 * 60 * 1000);  // no launch while the splash is looked at
+    QWidget HostWindow;
+    HostWindow.setBackgroundRole(QPalette::Base);  // as the host program paints its window
+    HostWindow.setAutoFillBackground(true);
+    auto* Control = new TZethCalcForm(&HostWindow, {});
+    Control->lblVersion->setText(QStringLiteral("Version: 1.0.1.4"));
+    HostWindow.resize(TZethCalcForm::FormWidth, TZethCalcForm::FormHeight);
+    HostWindow.show();
+    QCoreApplication::processEvents();
+    const QImage Shot = Control->grab().toImage();
+    const QRect Strip = Control->pnlBottom->geometry();
+    const QRect Label = Control->lblVersion->geometry().translated(Strip.topLeft());
+    const QColor Form(TZethCalcForm::FormColor);
+    const auto Near = [](const QColor& A, const QColor& B) {
+        return std::abs(A.red() - B.red()) <= 8 && std::abs(A.green() - B.green()) <= 8 &&
+               std::abs(A.blue() - B.blue()) <= 8;
+    };
+    const QColor Right = Shot.pixelColor(Strip.right() - 3, Strip.center().y());
+    EXPECT_TRUE(Near(Right, Form)) << Right.name().toStdString();
+    const QColor Below = Shot.pixelColor(Strip.center().x(), Control->height() - 2);
+    EXPECT_TRUE(Near(Below, Form)) << Below.name().toStdString();
+    int Light = 0, Dark = 0;
+    for (int y = Label.top(); y <= Label.bottom(); ++y)
+        for (int x = Label.left(); x <= Label.right(); ++x) {
+            const QColor C = Shot.pixelColor(x, y);
+            if (C.lightness() > 200) ++Light;
+            if (!Near(C, Form) && C.lightness() < 20) ++Dark;
+        }
+    EXPECT_GT(Light, 30) << "the version is written in white";
+    EXPECT_EQ(Dark, 0) << "and nothing in black";
+    TZethCalcForm::SetLaunchInterval(1000);
+}
+
 TEST_F(MainFormTest, WithoutATextModuleTheBuiltInErrorEndsTheLaunch) {
     test::TempDir Empty;
     test::ScopedEnv Prefix{{"ZETH_PREFIX", Empty.dir()}};
@@ -180,6 +214,51 @@ TEST_F(MainFormTest, KeyTipsSwitchTabsAndTheirPages) {
     Form->actFassadenbemessung->trigger();
     QTest::keyClick(Form.get(), Qt::Key_V, Qt::AltModifier);
     EXPECT_TRUE(Form->RibbonGroupSichtbarkeiten->isVisibleTo(Form.get()));
+}
+
+TEST_F(MainFormTest, RibbonCaptionsAtTheScreensWidthAreCutOnlyAtTheirEnd) {
+    auto Form = Start();
+    Form->resize(1280, 800);
+    Show(*Form);
+    const auto ButtonOf = [&](const QAction* Action) -> TRibbonButton* {
+        for (TRibbonButton* Button : Form->Ribbon()->findChildren<TRibbonButton*>())
+            if (Button->defaultAction() == Action) return Button;
+        return nullptr;
+    };
+    for (QAction* Language : {Form->actLangGBR, Form->actLangDEU}) {
+        Language->trigger();
+        SCOPED_TRACE(Form->actLang->text().toStdString());
+        for (int Tab = 0; Tab < Form->Ribbon()->PageCount(); ++Tab) {
+            Form->Ribbon()->SetTabIndex(Tab);
+            QCoreApplication::processEvents();
+            for (const TRibbonButton* Button : Form->Ribbon()->findChildren<TRibbonButton*>()) {
+                if (!Button->isVisible()) continue;
+                const QString Full = Button->text();
+                const QString Shown = Button->ShownText();
+                if (Shown == Full) continue;
+                EXPECT_TRUE(Shown.endsWith(QChar(0x2026)) && Full.startsWith(Shown.chopped(1)))
+                    << Full.toStdString() << " shown as " << Shown.toStdString();
+            }
+        }
+        // The anchors' names, which tell them apart, are always whole; the tips keep everything.
+        Form->Ribbon()->SetTabIndex(TDarvMainForm::TabInput);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 8; ++i) {
+            const auto* Plug = CurrentDuebellist->GetItem(i);
+            if (Plug == nullptr) continue;
+            const TRibbonButton* Button = ButtonOf(Form->actDuebel[static_cast<size_t>(i)]);
+            ASSERT_NE(Button, nullptr);
+            EXPECT_TRUE(Button->ShownText().startsWith(QString::fromStdString(Plug->GetName())))
+                << Button->ShownText().toStdString();
+            EXPECT_TRUE(Button->toolTip().contains(Button->text().toHtmlEscaped())) << Button->toolTip().toStdString();
+        }
+        // The language button's caption stands whole beside its arrow.
+        Form->Ribbon()->SetTabIndex(TDarvMainForm::TabProject);
+        QCoreApplication::processEvents();
+        const TRibbonButton* LanguageButton = ButtonOf(Form->actLang);
+        ASSERT_NE(LanguageButton, nullptr);
+        EXPECT_EQ(LanguageButton->ShownText(), Form->actLang->text());
+    }
 }
 
 TEST_F(MainFormTest, TheProjectPageStoresChangedFieldsAndFeedsTheSaveProposal) {

@@ -142,6 +142,35 @@ TEST_F(ProjectDocumentsTest, SaveProposesTheCleanedProjectNameAndAsksBeforeOverw
     EXPECT_FALSE(Document.Modified());
 }
 
+TEST_F(ProjectDocumentsTest, SaveStartsInTheFolderOfTheOpenProject) {
+    namespace fs = std::filesystem;
+    const std::string Opened = File("jobs/north/facade.zeth");
+    fs::create_directories(File("jobs/north"));
+    fs::create_directories(File("jobs/south"));
+    ASSERT_TRUE(Document.SaveToFile(Opened));
+    const auto NextSaveFolder = [this] {
+        Dialogs.Answers = {std::nullopt};
+        EXPECT_FALSE(Documents.Save());
+        return Dialogs.Folders.back();
+    };
+
+    // A new project has no folder of its own: the dialog chooses the documents folder.
+    EXPECT_EQ(NextSaveFolder(), "");
+    ASSERT_TRUE(Documents.Open(Opened));
+    EXPECT_EQ(NextSaveFolder(), File("jobs/north"));
+    // Saved elsewhere, the project lives there now.
+    Dialogs.Answers = {File("jobs/south/facade.zeth")};
+    ASSERT_TRUE(Documents.Save());
+    EXPECT_EQ(NextSaveFolder(), File("jobs/south"));
+    // A failed open keeps the project and its folder.
+    const std::string Broken = File("jobs/broken.zeth");
+    std::ofstream(Broken) << "not a project";
+    EXPECT_FALSE(Documents.Open(Broken));
+    EXPECT_EQ(NextSaveFolder(), File("jobs/south"));
+    EXPECT_TRUE(Documents.New());
+    EXPECT_EQ(NextSaveFolder(), "");
+}
+
 TEST_F(ProjectDocumentsTest, OpenNamesListsAndOffersTheMissingParts) {
     const std::string Saved = File("facade.zeth");
     Document.Project().SetProjektbezeichnung("Facade");

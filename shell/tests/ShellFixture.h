@@ -32,16 +32,19 @@ struct ScriptedBoxes {
     }
 };
 
-// File dialogs that answer from a script (nothing: cancelled) and remember the proposals.
+// File dialogs that answer from a script (nothing: cancelled) and remember the proposed folders
+// and names.
 struct ScriptedDialogs : IFileDialogs {
     std::deque<std::optional<std::string>> Answers;
     std::vector<std::string> Proposed;
+    std::vector<std::string> Folders;
     int Opened = 0;
     std::optional<std::string> AskOpenFileName() override {
         ++Opened;
         return Next();
     }
-    std::optional<std::string> AskSaveFileName(const std::string& Proposal) override {
+    std::optional<std::string> AskSaveFileName(const std::string& Folder, const std::string& Proposal) override {
+        Folders.push_back(Folder);
         Proposed.push_back(Proposal);
         return Next();
     }
