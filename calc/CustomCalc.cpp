@@ -194,8 +194,9 @@ bool TCustomCalc::CheckLoadCase(TLastfallParameter& LoadCase, const std::string&
     const std::string detail = materials.GetUntergrundDetail();
     const int32_t arrangement = LoadCase.GetAnchorArrangement();
     bool passed = true;
+    // The messages are kept in the project file, whose bytes must not depend on the locale.
     const auto fail = [&](int32_t TextId, std::initializer_list<FormatArg> Args) {
-        LoadCase.AddMessage(Format(Text(TextId), Args));
+        LoadCase.AddMessage(Format(StoredFormatSettings, Text(TextId), Args));
         passed = false;
     };
 

@@ -7,7 +7,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           clang libclang-rt-14-dev
           qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
           qt6-qpa-plugins libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
-          xvfb xauth x11-utils fonts-liberation2 fonts-dejavu-core poppler-utils)
+          xvfb xauth x11-utils fonts-liberation2 fonts-dejavu-core poppler-utils locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -17,4 +17,14 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests of the German number format need a German locale, which Debian does not generate.
+if ! grep -qix 'de_DE\.utf-\?8' <<<"$(locale -a 2>/dev/null)"; then
+  if [ "$(id -u)" = 0 ]; then
+    echo "Generating the locale de_DE.UTF-8"
+    localedef -i de_DE -f UTF-8 de_DE.UTF-8
+  else
+    echo "Warning: no locale de_DE.UTF-8 and no right to make it; the tests that need it are skipped." >&2
+  fi
 fi

@@ -289,7 +289,7 @@ void TfrmBekleidung::SetFormulas() {
         QStringLiteral("{{α}_{exp}}add{ =}"),
         QStringLiteral("{{1") + Sep + QStringLiteral("25}*{{{σ}_{Rum,exp}}/{{σ}_{Rum}}}}<={1}}"),
         QStringLiteral("{{γ}_{M}}add{ =}"),
-        QStringLiteral("{{1,8}*{{{γ}_{1}}*{{γ}_{2}}}}add{ =}"),
+        QStringLiteral("{{1") + Sep + QStringLiteral("8}*{{{γ}_{1}}*{{γ}_{2}}}}add{ =}"),
         QStringLiteral("{{γ}_{1}}add{ =}"),
         QStringLiteral("{ ") + PageText(12014) + QStringLiteral(" }"),
         QStringLiteral("{{γ}_{2}}add{ =}"),

@@ -1,7 +1,11 @@
 #include "platform/Format.h"
 
+#include <langinfo.h>
+#include <locale.h>
+
 #include <algorithm>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -77,47 +81,47 @@ std::string ExponentText(int Exponent, bool PlusSign, int MinDigits) {
     return std::string("E") + (Exponent < 0 ? "-" : (PlusSign ? "+" : "")) + Digits;
 }
 
-std::string Scientific(TDecimal Value, int Precision) {
+std::string Scientific(const TFormatSettings& Settings, TDecimal Value, int Precision) {
     RoundDigits(Value, Precision);
     std::string Text = Sign(Value) + DigitAt(Value, 0);
-    if (Precision > 1) Text += FormatSettings().DecimalSeparator;
+    if (Precision > 1) Text += Settings.DecimalSeparator;
     for (int i = 1; i < Precision; ++i) Text += DigitAt(Value, i);
     return Text + ExponentText(Value.Digits.empty() ? 0 : Value.Exponent - 1, true, 3);
 }
 
-std::string Fixed(TDecimal Value, int Decimals, bool Thousands) {
-    if (Value.Exponent > MaxDigits) return Scientific(Value, MaxDigits);
+std::string Fixed(const TFormatSettings& Settings, TDecimal Value, int Decimals, bool Thousands) {
+    if (Value.Exponent > MaxDigits) return Scientific(Settings, Value, MaxDigits);
     RoundDigits(Value, std::min(Value.Exponent + Decimals, MaxDigits));
     std::string Integer;
     for (int i = 0; i < Value.Exponent; ++i) Integer += DigitAt(Value, i);
     if (Integer.empty()) Integer = "0";
     if (Thousands)
         for (int At = static_cast<int>(Integer.size()) - 3; At > 0; At -= 3)
-            Integer.insert(static_cast<size_t>(At), 1, FormatSettings().ThousandSeparator);
+            Integer.insert(static_cast<size_t>(At), 1, Settings.ThousandSeparator);
     std::string Text = Sign(Value) + Integer;
-    if (Decimals > 0) Text += FormatSettings().DecimalSeparator;
+    if (Decimals > 0) Text += Settings.DecimalSeparator;
     for (int i = 0; i < Decimals; ++i) Text += DigitAt(Value, Value.Exponent + i);
     return Text;
 }
 
-std::string General(TDecimal Value, int Precision) {
+std::string General(const TFormatSettings& Settings, TDecimal Value, int Precision) {
     RoundDigits(Value, Precision);
     if (Value.Digits.empty()) return "0";
     const int Count = static_cast<int>(Value.Digits.size());
     std::string Text = Sign(Value);
     if (Value.Exponent > Precision || Value.Exponent < -3) {
         Text += Value.Digits[0];
-        if (Count > 1) Text += FormatSettings().DecimalSeparator + Value.Digits.substr(1);
+        if (Count > 1) Text += Settings.DecimalSeparator + Value.Digits.substr(1);
         return Text + ExponentText(Value.Exponent - 1, false, 0);
     }
     if (Value.Exponent <= 0) {
         Text += '0';
-        Text += FormatSettings().DecimalSeparator;
+        Text += Settings.DecimalSeparator;
         Text.append(static_cast<size_t>(-Value.Exponent), '0');
         return Text + Value.Digits;
     }
     for (int i = 0; i < std::max(Value.Exponent, Count); ++i) {
-        if (i == Value.Exponent) Text += FormatSettings().DecimalSeparator;
+        if (i == Value.Exponent) Text += Settings.DecimalSeparator;
         Text += DigitAt(Value, i);
     }
     return Text;
@@ -125,21 +129,21 @@ std::string General(TDecimal Value, int Precision) {
 
 enum class TFloatKind { Scientific, Fixed, Number, General };
 
-std::string FloatText(double Value, TFloatKind Kind, int Precision) {
+std::string FloatText(const TFormatSettings& Settings, double Value, TFloatKind Kind, int Precision) {
     if (std::isnan(Value)) return "NAN";
     if (std::isinf(Value)) return Value < 0 ? "-INF" : "INF";
     const TDecimal Decimal = ToDecimal(Value);
     switch (Kind) {
         case TFloatKind::Scientific:
-            return Scientific(Decimal, std::clamp(Precision < 0 ? 15 : Precision, 1, MaxDigits));
+            return Scientific(Settings, Decimal, std::clamp(Precision < 0 ? 15 : Precision, 1, MaxDigits));
         case TFloatKind::Fixed:
         case TFloatKind::Number:
-            return Fixed(Decimal, std::clamp(Precision < 0 ? 2 : Precision, 0, MaxDigits),
+            return Fixed(Settings, Decimal, std::clamp(Precision < 0 ? 2 : Precision, 0, MaxDigits),
                          Kind == TFloatKind::Number);
         case TFloatKind::General:
             break;
     }
-    return General(Decimal, std::clamp(Precision < 0 ? 15 : Precision, 1, MaxDigits));
+    return General(Settings, Decimal, std::clamp(Precision < 0 ? 15 : Precision, 1, MaxDigits));
 }
 
 std::string IntegerText(int64_t Value, int MinDigits) {
@@ -169,12 +173,12 @@ std::string UnsignedText(uint64_t Value, int Base, int MinDigits) {
 }
 
 // The argument's own plain form, used for %s and for arguments of another kind.
-std::string PlainText(const FormatArg& Arg) {
+std::string PlainText(const TFormatSettings& Settings, const FormatArg& Arg) {
     switch (Arg.kind()) {
         case FormatArg::Kind::Integer:
             return std::to_string(Arg.integer());
         case FormatArg::Kind::Float:
-            return FloatToStr(Arg.floating());
+            return FloatText(Settings, Arg.floating(), TFloatKind::General, 15);
         case FormatArg::Kind::Text:
             break;
     }
@@ -207,33 +211,34 @@ std::string_view LeadingCodePoints(std::string_view Text, size_t Count) {
     return Text;
 }
 
-std::optional<std::string> Convert(char Type, const FormatArg& Arg, int Precision) {
+std::optional<std::string> Convert(const TFormatSettings& Settings, char Type, const FormatArg& Arg,
+                                   int Precision) {
     const FormatArg::Kind Kind = Arg.kind();
     std::optional<int64_t> Integer;
     if (Kind == FormatArg::Kind::Integer) Integer = Arg.integer();
     if (Kind == FormatArg::Kind::Float) Integer = WholeValue(Arg.floating());
     switch (Type) {
         case 'd':
-            return Integer ? IntegerText(*Integer, Precision) : PlainText(Arg);
+            return Integer ? IntegerText(*Integer, Precision) : PlainText(Settings, Arg);
         case 'u':
-            return Integer ? UnsignedText(AsUnsigned(*Integer), 10, Precision) : PlainText(Arg);
+            return Integer ? UnsignedText(AsUnsigned(*Integer), 10, Precision) : PlainText(Settings, Arg);
         case 'x':
-            return Integer ? UnsignedText(AsUnsigned(*Integer), 16, Precision) : PlainText(Arg);
+            return Integer ? UnsignedText(AsUnsigned(*Integer), 16, Precision) : PlainText(Settings, Arg);
         case 'e':
         case 'f':
         case 'g':
         case 'n': {
-            if (Kind == FormatArg::Kind::Text) return PlainText(Arg);
+            if (Kind == FormatArg::Kind::Text) return PlainText(Settings, Arg);
             const double Value =
                 Kind == FormatArg::Kind::Float ? Arg.floating() : static_cast<double>(Arg.integer());
             const TFloatKind FloatKind = Type == 'e'   ? TFloatKind::Scientific
                                          : Type == 'f' ? TFloatKind::Fixed
                                          : Type == 'n' ? TFloatKind::Number
                                                        : TFloatKind::General;
-            return FloatText(Value, FloatKind, Precision);
+            return FloatText(Settings, Value, FloatKind, Precision);
         }
         case 's': {
-            std::string Text = PlainText(Arg);
+            std::string Text = PlainText(Settings, Arg);
             if (Precision >= 0) Text = std::string(LeadingCodePoints(Text, static_cast<size_t>(Precision)));
             return Text;
         }
@@ -265,8 +270,8 @@ bool ReadNumber(std::string_view Template, size_t& Pos, std::span<const FormatAr
 // Fills the placeholder that starts at Template[Pos] == '%'; on success appends its text, moves Pos
 // past it and answers true. Otherwise Pos and the argument index are left for the caller to copy
 // the placeholder as written.
-bool FillPlaceholder(std::string_view Template, size_t& Pos, std::span<const FormatArg> Args,
-                     size_t& ArgIndex, std::string& Out) {
+bool FillPlaceholder(const TFormatSettings& Settings, std::string_view Template, size_t& Pos,
+                     std::span<const FormatArg> Args, size_t& ArgIndex, std::string& Out) {
     size_t At = Pos + 1;
     size_t Index = ArgIndex;
     std::optional<int> First;
@@ -296,7 +301,7 @@ bool FillPlaceholder(std::string_view Template, size_t& Pos, std::span<const For
     if (At >= Template.size() || Index >= Args.size()) return false;
     char Type = Template[At];
     if (Type >= 'A' && Type <= 'Z') Type = static_cast<char>(Type - 'A' + 'a');
-    const std::optional<std::string> Text = Convert(Type, Args[Index], Precision.value_or(-1));
+    const std::optional<std::string> Text = Convert(Settings, Type, Args[Index], Precision.value_or(-1));
     if (!Text) return false;
     const size_t Length = CodePoints(*Text);
     const size_t Pad =
@@ -309,6 +314,13 @@ bool FillPlaceholder(std::string_view Template, size_t& Pos, std::span<const For
     return true;
 }
 
+// A separator must be one printable character that cannot be read as part of a number itself.
+bool PlainSeparator(std::string_view Text) {
+    if (Text.size() != 1) return false;
+    const char c = Text[0];
+    return c > ' ' && c < 0x7F && (c < '0' || c > '9') && c != '-' && c != '+';
+}
+
 }  // namespace
 
 TFormatSettings& FormatSettings() {
@@ -316,7 +328,28 @@ TFormatSettings& FormatSettings() {
     return Settings;
 }
 
-std::string Format(std::string_view Template, std::span<const FormatArg> Args) {
+TFormatSettings SystemFormatSettings() {
+    TFormatSettings Settings;
+    const locale_t Locale = newlocale(LC_NUMERIC_MASK, "", locale_t{});
+    if (Locale == locale_t{}) return Settings;
+    const std::string Decimal = nl_langinfo_l(RADIXCHAR, Locale);
+    const std::string Thousands = nl_langinfo_l(THOUSEP, Locale);
+    freelocale(Locale);
+    if (PlainSeparator(Decimal)) Settings.DecimalSeparator = Decimal[0];
+    if (PlainSeparator(Thousands) && Thousands[0] != Settings.DecimalSeparator)
+        Settings.ThousandSeparator = Thousands[0];
+    else
+        Settings.ThousandSeparator = Settings.DecimalSeparator == ',' ? '.' : ',';
+    return Settings;
+}
+
+void UseSystemFormatSettings() {
+    FormatSettings() = SystemFormatSettings();
+    // The Qt application object sets the whole process locale from the environment.
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+std::string Format(const TFormatSettings& Settings, std::string_view Template, std::span<const FormatArg> Args) {
     std::string Out;
     Out.reserve(Template.size());
     size_t ArgIndex = 0;
@@ -332,7 +365,7 @@ std::string Format(std::string_view Template, std::span<const FormatArg> Args) {
         if (Pos + 1 < Template.size() && Template[Pos + 1] == '%') {
             Out += '%';
             Pos += 2;
-        } else if (!FillPlaceholder(Template, Pos, Args, ArgIndex, Out)) {
+        } else if (!FillPlaceholder(Settings, Template, Pos, Args, ArgIndex, Out)) {
             Out += '%';
             ++Pos;
         }
@@ -340,8 +373,12 @@ std::string Format(std::string_view Template, std::span<const FormatArg> Args) {
     return Out;
 }
 
+std::string Format(std::string_view Template, std::span<const FormatArg> Args) {
+    return Format(FormatSettings(), Template, Args);
+}
+
 std::string FloatToStr(double Value) {
-    return FloatText(Value, TFloatKind::General, 15);
+    return FloatText(FormatSettings(), Value, TFloatKind::General, 15);
 }
 
 }  // namespace zeth

@@ -28,7 +28,23 @@ struct TFormatSettings {
     char ThousandSeparator = ',';
 };
 
+// The separators of what the user sees: point and comma until the start-up takes the locale's.
 TFormatSettings& FormatSettings();
+
+// The separators of texts that are stored (a message kept in a project file): always the point,
+// so that a file's bytes do not depend on the locale of the machine that wrote it.
+inline constexpr TFormatSettings StoredFormatSettings{};
+
+// The separators of the user's locale, as the C library resolves it from LC_ALL, LC_NUMERIC and
+// LANG. A locale that is not installed, or a separator that is not one plain character, leaves
+// the point as decimal separator; a thousands separator that is missing, not one plain character
+// or the decimal separator itself becomes the other of point and comma.
+TFormatSettings SystemFormatSettings();
+
+// Start-up: FormatSettings() takes the user's separators, and the C library's own number
+// conversions (printf, strtod) are kept on the point, whatever locale the process was given, so
+// nothing but the formatting above ever writes or reads a comma.
+void UseSystemFormatSettings();
 
 // One argument of Format: an integer, a floating-point value or a text (viewed, not copied: the
 // text must outlive the call, which a temporary in the argument list does).
@@ -59,10 +75,19 @@ class FormatArg {
     std::string_view text_;
 };
 
+// Formats with the separators of FormatSettings().
 std::string Format(std::string_view Template, std::span<const FormatArg> Args);
 
 inline std::string Format(std::string_view Template, std::initializer_list<FormatArg> Args = {}) {
     return Format(Template, std::span<const FormatArg>(Args.begin(), Args.size()));
+}
+
+// Formats with the given separators.
+std::string Format(const TFormatSettings& Settings, std::string_view Template, std::span<const FormatArg> Args);
+
+inline std::string Format(const TFormatSettings& Settings, std::string_view Template,
+                          std::initializer_list<FormatArg> Args) {
+    return Format(Settings, Template, std::span<const FormatArg>(Args.begin(), Args.size()));
 }
 
 // The shortest text of Value with up to fifteen significant digits ("0.1", "12.5", "1E20").

@@ -2,6 +2,7 @@
 
 #include "drawings/Darv_DataModule.h"
 #include "platform/ClassRegistry.h"
+#include "platform/Format.h"
 #include "platform/MessageDialog.h"
 #include "project/GetResources.h"
 #include "reports/DataModuleReport.h"
@@ -104,6 +105,8 @@ void TZethCalcForm::btnStartClick() {
     FLaunched = true;
     try {
         TraceStartup("Launch.Application");
+        // Numbers are shown and typed with the separators of the user's locale from here on.
+        UseSystemFormatSettings();
         qApp->setProperty("ApplicationTitle", QStringLiteral("Zeth"));
         QApplication::setWindowIcon(ShellIcon(TShellIcon::Icon));
         // The drawings' material library, before the main form creates the pages whose drawings

@@ -13,6 +13,7 @@
 #include "objectstore/Stream.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
+#include "platform/Format.h"
 #include "platform/MessageDialog.h"
 #include "platform/tests/TestEnvironment.h"
 #include "project/CurrentCatalogs.h"
@@ -342,6 +343,32 @@ TEST_F(DesignRun, FacadePlugCasesAndTheirInputChecks) {
         EXPECT_EQ(cases.GetItem(i).GetMessageList().size(), 1u);
         EXPECT_EQ(cases.GetItem(i).GetSchnittkraftCount(), 0);
     }
+}
+
+TEST_F(DesignRun, TheCalculatedProjectFileIsTheSameWhateverTheLocale) {
+    // A hole of 12.5 mm, above ZF 10's largest 10.5 mm: the message kept in the load case
+    // carries fractional numbers.
+    if (!test::LocaleInstalled(test::GermanLocale)) GTEST_SKIP() << test::MissingLocale(test::GermanLocale);
+    FDocument->Bemessung().SetDuebelauswahl(kPlugZF10);
+    FDocument->Bemessung().GetWandhalterlist().GetItem(0)->SetDFloat(12.5);
+    TMemoryStream Input;
+    ASSERT_TRUE(FDocument->SaveToStream(Input));
+    std::vector<std::vector<uint8_t>> Saved;
+    for (const char* Locale : {"C", test::GermanLocale}) {
+        SCOPED_TRACE(Locale);
+        const test::ScopedProcessLocale Started(Locale);
+        UseSystemFormatSettings();
+        ASSERT_TRUE(FDocument->LoadFromStream(Input));
+        ASSERT_TRUE(Calculate());
+        EXPECT_EQ(FDocument->Lastfaelle().GetItem(0).GetMessageList().back(),
+                  "The hole diameter in the attachment part (12.5 mm) is larger than the maximum allowed "
+                  "diameter (10.5 mm).");
+        TMemoryStream Output;
+        ASSERT_TRUE(FDocument->SaveToStream(Output));
+        Saved.push_back(Output.Bytes());
+    }
+    EXPECT_EQ(FormatSettings().DecimalSeparator, '.');  // the tests' own settings are back
+    EXPECT_TRUE(Saved[0] == Saved[1]);
 }
 
 TEST_F(DesignRun, EmptyPlugSelectionStillRunsTheModules) {

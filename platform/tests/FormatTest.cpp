@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include "platform/tests/TestEnvironment.h"
 
 using zeth::Format;
 
@@ -79,7 +83,36 @@ TEST(Format, UsesTheDecimalAndThousandsSeparatorsOfTheSettings) {
     const zeth::TFormatSettings Saved = zeth::FormatSettings();
     zeth::FormatSettings() = {',', '.'};
     EXPECT_EQ(Format("%.2f %%|%n|%g", {45.678, 1234.5, 0.5}), "45,68 %|1.234,50|0,5");
+    // What is stored keeps the point whatever the user's separators, also in a plain %s.
+    EXPECT_EQ(Format(zeth::StoredFormatSettings, "%.2f|%n|%s", {45.678, 1234.5, 0.5}), "45.68|1,234.50|0.5");
     zeth::FormatSettings() = Saved;
+}
+
+TEST(Format, StartUpTakesTheSeparatorsOfTheUsersLocaleAndKeepsTheCLibraryOnThePoint) {
+    struct Case {
+        const char* Locale;
+        char Decimal;
+        char Thousands;
+    };
+    const Case Cases[] = {
+        {"C", '.', ','},
+        {"xx_NOWHERE.UTF-8", '.', ','},  // not installed: the defaults
+        {zeth::test::GermanLocale, ',', '.'},
+    };
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.Locale);
+        if (!zeth::test::LocaleInstalled(c.Locale) && c.Decimal != '.')
+            GTEST_SKIP() << zeth::test::MissingLocale(c.Locale);
+        const zeth::test::ScopedProcessLocale Started(c.Locale);
+        zeth::UseSystemFormatSettings();
+        EXPECT_EQ(zeth::FormatSettings().DecimalSeparator, c.Decimal);
+        EXPECT_EQ(zeth::FormatSettings().ThousandSeparator, c.Thousands);
+        EXPECT_EQ(Format("%.1f", {2.5}), std::string("2") + c.Decimal + "5");
+        char Printed[16];
+        std::snprintf(Printed, sizeof Printed, "%.1f", 2.5);
+        EXPECT_STREQ(Printed, "2.5");
+        EXPECT_EQ(std::strtod("2.5", nullptr), 2.5);
+    }
 }
 
 TEST(Format, TemplatePercentSequencesAreNeverInterpretedByPrintf) {

@@ -1,9 +1,11 @@
-// Test helpers: a fresh temporary folder, environment variables set for one test only, and an
-// installation of the program in temporary folders.
+// Test helpers: a fresh temporary folder, environment variables set for one test only, an
+// installation of the program in temporary folders, and a process started in another locale.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <locale.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -11,6 +13,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/Format.h"
 
 namespace zeth::test {
 
@@ -109,6 +113,43 @@ class TempInstallation {
 
     std::string prefixDir_;
     ScopedEnv env_;
+};
+
+// The German locale of the number-format tests. Debian makes none by default; cmake/deps.sh does.
+inline constexpr const char* GermanLocale = "de_DE.UTF-8";
+
+inline bool LocaleInstalled(const char* Name) {
+    const locale_t Locale = newlocale(LC_ALL_MASK, Name, locale_t{});
+    if (Locale == locale_t{}) return false;
+    freelocale(Locale);
+    return true;
+}
+
+// The message of a test skipped for want of a locale.
+inline std::string MissingLocale(const char* Name) {
+    return std::string("the locale ") + Name + " is not installed (cmake/deps.sh makes it)";
+}
+
+// A process started in the locale Name while the object lives: the environment names it and the
+// C library's locale is taken from the environment, as the Qt application object does on start.
+// The previous environment, C library locale and format settings come back afterwards.
+class ScopedProcessLocale {
+  public:
+    explicit ScopedProcessLocale(const char* Name)
+        : env_{{"LC_ALL", Name}}, saved_(std::setlocale(LC_ALL, nullptr)), format_(FormatSettings()) {
+        std::setlocale(LC_ALL, "");
+    }
+    ~ScopedProcessLocale() {
+        std::setlocale(LC_ALL, saved_.c_str());
+        FormatSettings() = format_;
+    }
+    ScopedProcessLocale(const ScopedProcessLocale&) = delete;
+    ScopedProcessLocale& operator=(const ScopedProcessLocale&) = delete;
+
+  private:
+    ScopedEnv env_;
+    std::string saved_;
+    TFormatSettings format_;
 };
 
 }  // namespace zeth::test

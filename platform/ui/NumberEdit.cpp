@@ -239,8 +239,12 @@ void TNumberEdit::ClearRefusal() {
 }
 
 QValidator::State TNumberEdit::TValidator::validate(QString& Input, int&) const {
-    const QString Number = FEdit.StripSuffix(Input);
     const QChar Separator = DecimalSeparator();
+    // Where the locale writes another separator, a point typed (the keypad's key on many
+    // keyboards) stands for it.
+    if (Separator != QLatin1Char('.') && !Input.contains(Separator) && Input.count(QLatin1Char('.')) == 1)
+        Input.replace(QLatin1Char('.'), Separator);
+    const QString Number = FEdit.StripSuffix(Input);
     const bool NegativeAllowed = !FEdit.FHasMin || FEdit.FMin < 0;
     int Digits = 0;
     int Decimals = 0;

@@ -12,7 +12,10 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "pages/Form_Fassade.h"
 #include "pages/Form_Project.h"
 #include "pages/PageGrafik.h"
 #include "platform/UserName.h"
@@ -95,6 +98,51 @@ TEST_F(MainFormTest, TheLaunchRunsInOrderAndEndsWhenTheMainFormCloses) {
     EXPECT_EQ(Resources, nullptr);
     SetStartupObserver(Previous);
     TZethCalcForm::SetLaunchInterval(1000);
+}
+
+TEST_F(MainFormTest, TheLaunchTakesTheLocalesSeparatorForFieldsButNotForTheFile) {
+    if (!test::LocaleInstalled(test::GermanLocale)) GTEST_SKIP() << test::MissingLocale(test::GermanLocale);
+    struct Case {
+        const char* Locale;
+        const char* Shown;  // the wind suction as the new project has it
+        const char* Typed;
+        const char* Stored;
+    };
+    const Case Cases[] = {{"C", "0.00", "1.25", "1.25"}, {test::GermanLocale, "0,00", "1,25", "1,25"}};
+    std::vector<std::string> Saved;
+    TZethCalcForm::SetLaunchInterval(0);
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.Locale);
+        const test::ScopedProcessLocale Started(c.Locale);
+        QWidget HostWindow;
+        auto* Control = new TZethCalcForm(&HostWindow, {[] {}, [] {}});
+        ASSERT_TRUE(WaitFor([&] { return Control->Running(); }));
+        TDarvMainForm& Main = *Control->MainForm();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Main));
+        QTest::keyClick(&Main, Qt::Key_I, Qt::AltModifier);
+        TNumberEdit* Suction = Main.Pages().Fassade->Field("JvValidateEditWindsog");
+        Suction->setFocus();
+        EXPECT_EQ(Suction->text(), QString::fromLatin1(c.Shown));
+        Suction->selectAll();
+        QTest::keyClicks(Suction, QString::fromLatin1(c.Typed));
+        QTest::keyClick(Suction, Qt::Key_Tab);
+        EXPECT_EQ(Suction->text(), QString::fromLatin1(c.Stored));
+        EXPECT_EQ(CurrentRuntimeparameter->Belastung().GetWindsog(), 1.25);
+
+        const std::string File = User.Home.dir() + "project-" + std::to_string(Saved.size()) + ".zeth";
+        auto* Dialogs = new test::ScriptedDialogs;
+        Dialogs->Answers = {File};
+        Main.SetFileDialogs(std::unique_ptr<IFileDialogs>(Dialogs));
+        Main.actSave->trigger();
+        std::ifstream In(File, std::ios::binary);
+        Saved.emplace_back(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+        Main.close();
+        ASSERT_TRUE(WaitFor([&] { return !Control->Running(); }));
+    }
+    TZethCalcForm::SetLaunchInterval(1000);
+    ASSERT_EQ(Saved.size(), 2u);
+    EXPECT_FALSE(Saved[0].empty());
+    EXPECT_TRUE(Saved[0] == Saved[1]);
 }
 
 TEST_F(MainFormTest, TheSplashStripIsTheFormColourWithTheVersionInWhiteWhateverTheHostPaints) {

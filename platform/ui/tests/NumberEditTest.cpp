@@ -12,6 +12,9 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/Format.h"
+#include "platform/tests/TestEnvironment.h"
+
 namespace zeth {
 namespace {
 
@@ -86,6 +89,33 @@ TEST(NumberEdit, DecimalsAndSwitchedOffLimits) {
     EXPECT_DOUBLE_EQ(f.Edit->Value(), -1.25);
     EXPECT_EQ(f.Edit->text(), QStringLiteral("-1.25 mm"));
     EXPECT_FALSE(f.Edit->SetValue(std::numeric_limits<double>::infinity()));
+}
+
+TEST(NumberEdit, AGermanUserSeesAndTypesTheComma) {
+    if (!test::LocaleInstalled(test::GermanLocale)) GTEST_SKIP() << test::MissingLocale(test::GermanLocale);
+    const test::ScopedProcessLocale German(test::GermanLocale);
+    UseSystemFormatSettings();
+    struct Case {
+        const char* Typed;
+        double Value;
+        const char* Shown;
+    };
+    const Case Cases[] = {
+        {"20,5", 20.5, "20,5 mm"},
+        {"20.5", 20.5, "20,5 mm"},  // the keypad's point stands for the comma
+        {"1.2,5", 1.2, "1,2 mm"},   // neither a second separator nor a second decimal can be typed
+    };
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.Typed);
+        Fixture f;
+        f.Edit->SetDecimals(1);
+        f.Edit->SetMaxValue(20.5);
+        f.Edit->SetValue(20);
+        EXPECT_EQ(f.Edit->text(), QStringLiteral("20,0"));  // being typed in: no suffix
+        f.TypeAndLeave(QString::fromLatin1(c.Typed));
+        EXPECT_DOUBLE_EQ(f.Edit->Value(), c.Value);
+        EXPECT_EQ(f.Edit->text(), QString::fromUtf8(c.Shown));
+    }
 }
 
 TEST(NumberEdit, EnterMovesToTheNextControlAndGoesNoFurther) {
