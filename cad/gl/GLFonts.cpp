@@ -27,8 +27,10 @@ std::string ResolveFontFamily(const std::string& Name) {
 
 namespace {
 
-// Outlines are flattened at this em size in pixels: the chord error stays below 1/500 em.
+// Glyph outlines are read at this em size in pixels and flattened there, before they are scaled to
+// the em: no point of a curve lies farther than kFlatness em from its flattened outline.
 constexpr int kDesignSize = 256;
+constexpr double kFlatness = 1.0 / 1000.0;
 
 // One character of a face in em units: metrics, the filled triangles and the closed contours.
 struct TGlyphShape {
@@ -36,6 +38,52 @@ struct TGlyphShape {
     std::vector<float> Triangles;  // x, y per vertex, three vertices per triangle
     std::vector<std::vector<float>> Contours;  // x, y per point, closed
 };
+
+// ---- flattening ----
+
+double DistanceToSegment(const QPointF& P, const QPointF& A, const QPointF& B) {
+    const QPointF AB = B - A, AP = P - A;
+    const double Length2 = QPointF::dotProduct(AB, AB);
+    const double t = Length2 > 0.0 ? std::clamp(QPointF::dotProduct(AP, AB) / Length2, 0.0, 1.0) : 0.0;
+    const QPointF D = AP - t * AB;
+    return std::sqrt(QPointF::dotProduct(D, D));
+}
+
+// Appends the cubic curve from P0 to P3 (P0 itself not) as a polyline. A curve lies within the hull
+// of its control points, so once both inner points are within Tolerance of the chord, so is every
+// point of the curve; otherwise it is halved (de Casteljau) until they are.
+void FlattenCubic(const QPointF& P0, const QPointF& P1, const QPointF& P2, const QPointF& P3, double Tolerance,
+                  int Depth, QPolygonF& Out) {
+    if (Depth >= 16 ||
+        std::max(DistanceToSegment(P1, P0, P3), DistanceToSegment(P2, P0, P3)) <= Tolerance) {
+        Out << P3;
+        return;
+    }
+    const QPointF P01 = (P0 + P1) / 2, P12 = (P1 + P2) / 2, P23 = (P2 + P3) / 2;
+    const QPointF P012 = (P01 + P12) / 2, P123 = (P12 + P23) / 2, Mid = (P012 + P123) / 2;
+    FlattenCubic(P0, P01, P012, Mid, Tolerance, Depth + 1, Out);
+    FlattenCubic(Mid, P123, P23, P3, Tolerance, Depth + 1, Out);
+}
+
+// The closed subpaths of Path as polygons, curves flattened within Tolerance (Path's units); a
+// closing point equal to the first is left out.
+std::vector<QPolygonF> FlattenPath(const QPainterPath& Path, double Tolerance) {
+    std::vector<QPolygonF> Polygons;
+    for (int i = 0; i < Path.elementCount(); ++i) {
+        const QPainterPath::Element E = Path.elementAt(i);
+        if (E.isMoveTo() || Polygons.empty()) Polygons.emplace_back();
+        QPolygonF& Polygon = Polygons.back();
+        if (E.isCurveTo() && i + 2 < Path.elementCount() && !Polygon.isEmpty()) {
+            FlattenCubic(Polygon.back(), E, Path.elementAt(i + 1), Path.elementAt(i + 2), Tolerance, 0, Polygon);
+            i += 2;
+        } else {
+            Polygon << QPointF(E);
+        }
+    }
+    for (QPolygonF& Polygon : Polygons)
+        if (Polygon.size() > 1 && Polygon.front() == Polygon.back()) Polygon.removeLast();
+    return Polygons;
+}
 
 // ---- tessellation into triangles ----
 
@@ -141,11 +189,14 @@ class TGlyphFace {
             Shape.Metrics.OriginX = static_cast<float>(Box.left());
             Shape.Metrics.OriginY = static_cast<float>(Box.bottom());  // the top edge after the flip
         }
-        for (const QPolygonF& Polygon : Path.toSubpathPolygons(ToEm)) {
+        // Flattened in the font's own units: flattening after the scale to the em would cut a
+        // whole bow into a few chords.
+        for (const QPolygonF& Polygon : FlattenPath(Path, kFlatness * Em)) {
             if (Polygon.size() < 3) continue;
             std::vector<float> Contour;
             Contour.reserve(static_cast<size_t>(Polygon.size()) * 2);
-            for (const QPointF& P : Polygon) {
+            for (const QPointF& Design : Polygon) {
+                const QPointF P = ToEm.map(Design);
                 Contour.push_back(static_cast<float>(P.x()));
                 Contour.push_back(static_cast<float>(P.y()));
             }
@@ -277,6 +328,15 @@ class TGLFontEntry : public TFontEntry {
 };
 
 }  // namespace
+
+std::vector<std::vector<TPoint2D>> GlyphContours(const std::string& Name, uint8_t Style, char16_t Char) {
+    std::vector<std::vector<TPoint2D>> Result;
+    for (const auto& Contour : TGlyphStore::Instance().Face(Name, Style)->Shape(Char).Contours) {
+        auto& Points = Result.emplace_back();
+        for (size_t i = 0; i + 1 < Contour.size(); i += 2) Points.push_back({Contour[i], Contour[i + 1]});
+    }
+    return Result;
+}
 
 std::shared_ptr<TFontEntry> TGLFontManager::GetFont(const std::string& Name, uint8_t Style, float Depth,
                                                     float Deviation, uint16_t First, uint16_t Last) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "cad/RenderContext.h"
 
@@ -35,5 +36,9 @@ class TGLFontManager : public TFontManager {
 
 // The family a font name is drawn with.
 std::string ResolveFontFamily(const std::string& Name);
+
+// The closed contours a character of a font is drawn with, in em units (Y upwards); none for a
+// character without a glyph.
+std::vector<std::vector<TPoint2D>> GlyphContours(const std::string& Name, uint8_t Style, char16_t Char);
 
 }  // namespace zeth::cad

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QPainterPath>
+#include <QRawFont>
+#include <algorithm>
+#include <cmath>
+
 #include "cad/gl/GLFonts.h"
 #include "cad/gl/GLOffscreen.h"
 #include "cad/gl/GLRenderContext.h"
@@ -46,6 +52,56 @@ TEST_F(GLFonts, EntriesAreSharedAndStayValidAfterClear) {
     EXPECT_GT(A->Metrics('0').CellIncX, 0.0f);
     // No lists without a current context.
     EXPECT_EQ(A->ListBase(), 0u);
+}
+
+// Distance from P to the nearest edge of the closed contours.
+double DistanceToContours(const QPointF& P, const std::vector<std::vector<TPoint2D>>& Contours) {
+    double Best = 1e30;
+    for (const auto& C : Contours)
+        for (size_t i = 0; i < C.size(); ++i) {
+            const QPointF A(C[i].X, C[i].Y), B(C[(i + 1) % C.size()].X, C[(i + 1) % C.size()].Y);
+            const QPointF AB = B - A, AP = P - A;
+            const double L2 = QPointF::dotProduct(AB, AB);
+            const double t = L2 > 0 ? std::clamp(QPointF::dotProduct(AP, AB) / L2, 0.0, 1.0) : 0.0;
+            const QPointF D = AP - t * AB;
+            Best = std::min(Best, std::sqrt(QPointF::dotProduct(D, D)));
+        }
+    return Best;
+}
+
+TEST_F(GLFonts, RoundLettersStayWithinOneFiveHundredthOfTheEmOfTheirTrueOutline) {
+    // Qt's own outline of the glyph, read at a size of its own, sampled densely along every curve.
+    QFont Font(QStringLiteral("Liberation Sans"));
+    Font.setPixelSize(2048);
+    Font.setHintingPreference(QFont::PreferNoHinting);
+    const QRawFont Raw = QRawFont::fromFont(Font);
+    ASSERT_TRUE(Raw.isValid());
+    for (const char16_t Char : {u'e', u'o', u'O', u'8'}) {
+        const auto Contours = GlyphContours("Arial", 0, Char);
+        ASSERT_FALSE(Contours.empty()) << char(Char);
+        const QPainterPath Path = Raw.pathForGlyph(Raw.glyphIndexesForString(QString(QChar(Char))).value(0));
+        ASSERT_GT(Path.elementCount(), 8);
+        auto ToEm = [](const QPointF& P) { return QPointF(P.x() / 2048.0, -P.y() / 2048.0); };
+        double Largest = 0;
+        QPointF Current;
+        for (int i = 0; i < Path.elementCount(); ++i) {
+            const QPainterPath::Element E = Path.elementAt(i);
+            if (E.isCurveTo()) {
+                const QPointF P0 = Current, P1 = E, P2 = Path.elementAt(i + 1), P3 = Path.elementAt(i + 2);
+                for (int k = 0; k <= 64; ++k) {
+                    const double t = k / 64.0, u = 1 - t;
+                    const QPointF P = u * u * u * P0 + 3 * u * u * t * P1 + 3 * u * t * t * P2 + t * t * t * P3;
+                    Largest = std::max(Largest, DistanceToContours(ToEm(P), Contours));
+                }
+                Current = P3;
+                i += 2;
+            } else {
+                Current = E;
+                Largest = std::max(Largest, DistanceToContours(ToEm(Current), Contours));
+            }
+        }
+        EXPECT_LT(Largest, 0.002) << char(Char);
+    }
 }
 
 // Dark pixels of the picture within and outside a box (pixels, Y from the top).
