@@ -58,6 +58,40 @@ void RenderWrapped(TGLPumoSceneObject& Object, TRenderContext& RC, bool Selected
     RC.PopMatrix();
 }
 
+bool TGLPolyLineNodes::GetNode(int32_t Index, TPoint3D& P) const {
+    if (Index < 0 || Index >= Count()) return false;
+    P = FNodes[static_cast<size_t>(Index)];
+    return true;
+}
+
+void TGLPolyLineNodes::AddNode(const TPoint3D& P) {
+    FNodes.push_back(P);
+    NodesChanged();
+}
+
+void TGLPolyLineNodes::SetNode(int32_t Index, const TPoint3D& P) {
+    if (Index < 0 || Index >= Count() || FNodes[static_cast<size_t>(Index)] == P) return;
+    FNodes[static_cast<size_t>(Index)] = P;
+    NodesChanged();
+}
+
+bool TGLPolyLineNodes::Delete(int32_t Index) {
+    if (Index < 0 || Index >= Count()) return false;
+    FNodes.erase(FNodes.begin() + Index);
+    NodesChanged();
+    return true;
+}
+
+void TGLPolyLineNodes::Clear() {
+    if (FNodes.empty()) return;
+    FNodes.clear();
+    NodesChanged();
+}
+
+void TGLPolyLineNodes::RenderTesselatedPolygon(TRenderContext& RC, const TPoint3D& Normal) const {
+    if (FNodes.size() >= 3) RC.TessPolygon({FNodes}, TWindingRule::Odd, Normal);
+}
+
 void TGLPumoColor::SetComponent(int32_t Index, float Value) {
     float* Components[4] = {&FColor.R, &FColor.G, &FColor.B, &FColor.A};
     if (Index < 0 || Index > 3 || *Components[Index] == Value) return;

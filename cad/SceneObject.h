@@ -60,6 +60,33 @@ class TGLPumoSceneObject {
 // style bit 4 and the state cache reset afterwards for bit 2.
 void RenderWrapped(TGLPumoSceneObject& Object, TRenderContext& RC, bool Selected);
 
+// The nodes (points) of a polyline that belongs to a scene object: every change of the nodes marks
+// the owner structure-changed, so a display list built from them is compiled anew.
+class TGLPolyLineNodes {
+  public:
+    explicit TGLPolyLineNodes(TGLPumoSceneObject* Owner = nullptr) : FOwner(Owner) {}
+
+    int32_t Count() const { return static_cast<int32_t>(FNodes.size()); }
+    const TPointList& Nodes() const { return FNodes; }
+    // The node at Index; false, with P untouched, outside 0..Count-1.
+    bool GetNode(int32_t Index, TPoint3D& P) const;
+    void AddNode(const TPoint3D& P);
+    // Ignored outside 0..Count-1 and for the node's current position.
+    void SetNode(int32_t Index, const TPoint3D& P);
+    // False outside 0..Count-1.
+    bool Delete(int32_t Index);
+    void Clear();
+    // The nodes as one closed polygon, filled (odd winding) and facing Normal.
+    void RenderTesselatedPolygon(TRenderContext& RC, const TPoint3D& Normal) const;
+
+  private:
+    void NodesChanged() {
+        if (FOwner) FOwner->StructureChanged();
+    }
+    TGLPumoSceneObject* FOwner;
+    TPointList FNodes;
+};
+
 // Four colour components 0..1 with a change notification.
 class TGLPumoColor {
   public:

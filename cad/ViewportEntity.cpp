@@ -109,9 +109,12 @@ void TViewport_::Render(TRenderContext& RC, bool RenderSelf, bool Selected) {
     if (Outline.size() >= 3) {
         const TPoint3D N = VectorNormalize(VectorCross(VectorNormalize(VectorSub(Outline[1], Outline[0])),
                                                        VectorNormalize(VectorSub(Outline[2], Outline[0]))));
-        Outline.push_back(Outline.front());
-        RC.TessPolygon({Outline}, TWindingRule::Odd, N);
-        RC.TessPolygon({Outline}, TWindingRule::Odd, VectorNegate(N));
+        // The closed outline as a node list, masked from both sides.
+        TGLPolyLineNodes Nodes(this);
+        for (const TPoint3D& P : Outline) Nodes.AddNode(P);
+        Nodes.AddNode(Outline.front());
+        Nodes.RenderTesselatedPolygon(RC, N);
+        Nodes.RenderTesselatedPolygon(RC, VectorNegate(N));
     } else {
         // No boundary, or one without an outline: the rectangle is the mask.
         Outline.clear();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "cad/Colors.h"
 #include "cad/Materials.h"
 #include "cad/RecordingRenderContext.h"
@@ -73,6 +75,45 @@ TEST(SceneObject, StructureChangeNotifiesOnceUntilTheListIsRebuilt) {
     EXPECT_EQ(RC.CountCalls("CallList"), 2);
     Obj.Render(RC, false, false);
     EXPECT_EQ(RC.CountCalls("CallList"), 2);
+}
+
+TEST(SceneObject, PolyLineNodeChangesRebuildTheOwnersList) {
+    CountingObject Owner;
+    Owner.ObjectStyle = 0;
+    TRecordingRenderContext RC;
+    Owner.Render(RC, true, false);
+    TGLPolyLineNodes Nodes(&Owner);
+    const int Before = Owner.ChangedCalls;
+    Nodes.AddNode({0, 0, 0});
+    Nodes.AddNode({10, 0, 0});
+    EXPECT_EQ(Owner.ChangedCalls, Before + 1);  // once until the list is rebuilt
+    Owner.Render(RC, true, false);
+    EXPECT_EQ(Owner.Builds, 2);
+    // A node set to where it is, or outside the list, changes nothing.
+    Nodes.SetNode(1, {10, 0, 0});
+    Nodes.SetNode(5, {1, 1, 1});
+    EXPECT_FALSE(Nodes.Delete(-1));
+    Owner.Render(RC, true, false);
+    EXPECT_EQ(Owner.Builds, 2);
+    for (auto Change : std::initializer_list<std::function<void()>>{[&] { Nodes.SetNode(1, {10, 5, 0}); },
+                                                                   [&] { Nodes.Delete(0); }, [&] { Nodes.Clear(); }}) {
+        const int Builds = Owner.Builds;
+        Change();
+        Owner.Render(RC, true, false);
+        EXPECT_EQ(Owner.Builds, Builds + 1);
+    }
+    EXPECT_EQ(Nodes.Count(), 0);
+    // Three nodes fill one polygon facing the normal given; fewer draw nothing.
+    for (const TPoint3D& P : {TPoint3D{0, 0, 0}, TPoint3D{10, 0, 0}, TPoint3D{10, 10, 0}}) Nodes.AddNode(P);
+    RC.ClearRecording();
+    Nodes.RenderTesselatedPolygon(RC, {0, 0, -1});
+    ASSERT_EQ(RC.Primitives.size(), 1u);
+    EXPECT_EQ(RC.Primitives[0].Source, "TessPolygon");
+    EXPECT_EQ(RC.Primitives[0].Normals[0], (TPoint3D{0, 0, -1}));
+    Nodes.Delete(2);
+    RC.ClearRecording();
+    Nodes.RenderTesselatedPolygon(RC, kZAxis);
+    EXPECT_TRUE(RC.Primitives.empty());
 }
 
 TEST(SceneObject, RenderWrappedHonoursTheStyleBits) {
