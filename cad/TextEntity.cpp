@@ -157,6 +157,7 @@ void TText_::Move(const TPoint3D& Offset) {
 TText_* AddText(TCAD_EntityList& List, uint8_t LineWeight, bool Hidden, const TPoint3D& Position,
                 const TPoint3D& AlignPoint, TDegrees Rotation, const std::string& Text, double Height,
                 double WidthFactor, uint8_t HorzAlign, uint8_t VertAlign, const TPoint3D& Extrusion) {
+    if (Text.empty()) return nullptr;
     TEntitySettings S;
     S.LineWeight = LineWeight;
     S.Visible = !Hidden;
@@ -430,6 +431,7 @@ TMText_* AddMText(TCAD_EntityList& List, uint8_t LineWeight, bool Hidden, double
                   const TPoint3D& Extrusion, double Thickness, TDegrees Rotation, const TPoint3D& Position,
                   const TPoint3D& AlignPoint, const std::string& Text, double Height, double WidthFactor,
                   double LineSpacingFactor, uint8_t Attachment, uint8_t HorzAlign, uint8_t VertAlign) {
+    if (Text.empty()) return nullptr;
     const TEntitySettings S = MakeEntitySettings(etMText, LineWeight, Hidden, LineTypeScale, Extrusion, Thickness);
     return List.AddNew<TMText_>(S, Position, AlignPoint, Rotation, Text, Height, WidthFactor, LineSpacingFactor,
                                 Attachment, HorzAlign, VertAlign);

@@ -180,12 +180,13 @@ class TMText_ : public TText_ {
     int32_t FParseCount = 0;
 };
 
-// A single-line text with the drawing's current colour, layer and line type.
+// A single-line text with the drawing's current colour, layer and line type; none (null) for an
+// empty text.
 TText_* AddText(TCAD_EntityList& List, uint8_t LineWeight, bool Hidden, const TPoint3D& Position,
                 const TPoint3D& AlignPoint, TDegrees Rotation, const std::string& Text, double Height,
                 double WidthFactor, uint8_t HorzAlign, uint8_t VertAlign, const TPoint3D& Extrusion);
 // A formatted text with the drawing's current colour, layer and line type; both points in the object
-// system of the extrusion.
+// system of the extrusion. None (null) for an empty text.
 TMText_* AddMText(TCAD_EntityList& List, uint8_t LineWeight, bool Hidden, double LineTypeScale,
                   const TPoint3D& Extrusion, double Thickness, TDegrees Rotation, const TPoint3D& Position,
                   const TPoint3D& AlignPoint, const std::string& Text, double Height, double WidthFactor,

@@ -124,8 +124,20 @@ TEST_F(TextEntityTest, MovedTextIsPickedAtItsNewPlace) {
     EXPECT_NEAR(Min.X, 90.0, 1e-5);
 }
 
+TEST_F(TextEntityTest, EmptyTextsAreNotAdded) {
+    const int32_t Before = List().Count();
+    EXPECT_EQ(AddText(List(), 1, false, kOrigin, kOrigin, TDegrees(0), "", 10, 0, 0, 0, kZAxis), nullptr);
+    EXPECT_EQ(MText("", 5), nullptr);
+    EXPECT_EQ(List().Count(), Before);
+    // A text of format codes alone is a text.
+    EXPECT_NE(MText(R"(\fArial|b0|i0|c0|p34;)", 5), nullptr);
+    EXPECT_EQ(List().Count(), Before + 1);
+}
+
 TEST_F(TextEntityTest, TextsWithoutMeasurableLinesAreNeverInsideAWindow) {
-    TMText_* Empty = MText("", 5);
+    // Only the factory by type code makes a text without any.
+    auto* Empty = dynamic_cast<TMText_*>(List().CreateByCode(etMText));
+    ASSERT_NE(Empty, nullptr);
     EXPECT_FALSE(Empty->InsideWindow(Projection(), Px(-150, 150), Px(150, -150)));
     EXPECT_FALSE(Empty->PointInside(Px(0, 0), Projection()));
     TRecordingRenderContext RC;
