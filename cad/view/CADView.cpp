@@ -4,11 +4,13 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QSurfaceFormat>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "cad/gl/GLRenderContext.h"
 #include "cad/view/KitInit.h"
@@ -65,6 +67,39 @@ class TCADViewer : public QOpenGLWidget {
     }
 
   protected:
+    // A view draws a fresh frame whenever it is shown, moved to another window (the pages move
+    // between the main window and none) or its window is exposed, without waiting for the mouse.
+    // Moving to another window also drops the texture through which the window shows the view's
+    // frame; only new framebuffers bring it back, which Qt makes on a resize alone. So the view
+    // makes them itself once it is shown in its new window, or it stays black.
+    bool event(QEvent* Event) override {
+        const bool Result = QOpenGLWidget::event(Event);
+        switch (Event->type()) {
+            case QEvent::WindowAboutToChangeInternal:
+                if (context() != nullptr) FTextureLost = true;
+                break;
+            case QEvent::Show:
+            case QEvent::ParentChange:
+            case QEvent::WindowChangeInternal:
+                WatchWindow();
+                QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+                break;
+            default:
+                break;
+        }
+        return Result;
+    }
+
+    bool eventFilter(QObject* Watched, QEvent* Event) override {
+        if (Watched == FWindow && Event->type() == QEvent::Expose && FWindow->isExposed()) Refresh();
+        return QOpenGLWidget::eventFilter(Watched, Event);
+    }
+
+    void resizeEvent(QResizeEvent* Event) override {
+        QOpenGLWidget::resizeEvent(Event);
+        if (context() != nullptr) FTextureLost = false;  // new framebuffers, shown through a new texture
+    }
+
     void initializeGL() override {
         FContextGone = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { ReleaseContext(); },
                                Qt::DirectConnection);
@@ -114,6 +149,24 @@ class TCADViewer : public QOpenGLWidget {
         return QPoint(qRound(Position.x() * Ratio), qRound(Position.y() * Ratio));
     }
 
+    void Refresh() {
+        if (!isVisible() || size().isEmpty()) return;
+        if (FTextureLost && context() != nullptr) {
+            QResizeEvent Same(size(), size());
+            QCoreApplication::sendEvent(this, &Same);
+        }
+        update();
+    }
+
+    // Follows the window the view is shown in, for its expose events.
+    void WatchWindow() {
+        QWindow* Window = window() ? window()->windowHandle() : nullptr;
+        if (Window == FWindow) return;
+        if (FWindow) FWindow->removeEventFilter(this);
+        FWindow = Window;
+        if (FWindow) FWindow->installEventFilter(this);
+    }
+
     void ReleaseContext() {
         if (!FContext) return;
         makeCurrent();
@@ -124,6 +177,8 @@ class TCADViewer : public QOpenGLWidget {
     TCAD_View& FView;
     std::unique_ptr<TGLRenderContext> FContext;
     QMetaObject::Connection FContextGone;
+    QPointer<QWindow> FWindow;
+    bool FTextureLost = false;
 };
 
 TCAD_View::TCAD_View(QWidget* Parent) : QWidget(Parent) {

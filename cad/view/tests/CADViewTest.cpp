@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QOpenGLWidget>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "cad/Geometry.h"
 #include "cad/Matrices.h"
@@ -206,6 +209,72 @@ class UnfinishedView : public TCAD_View {
   protected:
     void Beep() override { ++Beeps; }
 };
+
+// The main form shows one page at a time: the page shown goes into the window, the page left is
+// taken out of it and has no parent until it is shown again. Each page here holds a view of a square
+// of its own colour; every view shown again must be on screen at once, without any mouse event.
+TEST(CADView, AViewShownAgainAfterAPageSwitchDrawsWithoutTheMouse) {
+    QWidget Window;
+    auto* Layout = new QVBoxLayout(&Window);
+    Window.resize(400, 300);
+    Window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
+    struct TPage {
+        std::unique_ptr<QWidget> Widget = std::make_unique<QWidget>();
+        TCAD_View* View = nullptr;
+        QRgb Colour;
+    };
+    TPage Pages[2];
+    Pages[0].Colour = qRgb(255, 0, 0);
+    Pages[1].Colour = qRgb(0, 0, 255);
+    for (TPage& P : Pages) {
+        P.View = new TCAD_View(P.Widget.get());
+        (new QVBoxLayout(P.Widget.get()))->addWidget(P.View);
+        P.View->SetScrollsVisible(false);
+        TCAD_View* View = P.View;
+        P.View->OnGetExtents = [View](int32_t Mode, TCAD_ViewDimensions& Dims) {
+            TCAD_ViewDimensions Plain;
+            Plain.SetExtents(50, 50, 0, -50, -50, 0);
+            if (Mode == 0) Dims = Plain;
+            else AlignedExtents(Plain, View->GetViewMatrix(), Dims);
+        };
+        const QColor C(P.Colour);
+        P.View->OnRender = [C](TRenderContext& RC) {
+            RC.Disable(TCapability::Lighting);
+            RC.Color({float(C.redF()), float(C.greenF()), float(C.blueF()), 1});
+            RC.Begin(TPrimitive::Quads);
+            for (const TPoint3D& Q : {TPoint3D{-50, -50, 0}, {50, -50, 0}, {50, 50, 0}, {-50, 50, 0}}) RC.Vertex(Q);
+            RC.End();
+        };
+    }
+    QWidget* Shown = nullptr;
+    for (const int Next : {0, 1, 0, 1}) {
+        SCOPED_TRACE(Next);
+        if (Shown) {
+            Shown->hide();
+            Layout->removeWidget(Shown);
+            Shown->setParent(nullptr);
+        }
+        TPage& P = Pages[Next];
+        Shown = P.Widget.get();
+        Shown->setParent(&Window);
+        Layout->addWidget(Shown);
+        Shown->setVisible(true);
+        QTest::qWait(100);
+        P.View->ResetView();
+        P.View->ZoomAll();
+        QTest::qWait(300);
+        // What the screen shows, not what the view would draw if asked.
+        QWidget* Viewer = P.View->Viewer();
+        const QPoint At = Viewer->mapToGlobal(QPoint(0, 0));
+        const QImage Screen =
+            QGuiApplication::primaryScreen()->grabWindow(0, At.x(), At.y(), Viewer->width(), Viewer->height()).toImage();
+        const QRect All = Screen.rect();
+        EXPECT_GT(test::CountColour(Screen, P.Colour, All), All.width() * All.height() / 3);
+        EXPECT_LT(test::CountColour(Screen, qRgb(0, 0, 0), All, 20), All.width() * All.height() / 20);
+    }
+    Shown->setParent(nullptr);
+}
 
 TEST(CADView, MoveBeforeTheViewIsCompleteBeeps) {
     UnfinishedView View;
