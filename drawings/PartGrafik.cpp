@@ -1,5 +1,7 @@
 #include "drawings/PartGrafik.h"
 
+#include <algorithm>
+
 #include "cad/Document.h"
 #include "cad/ObjectTree.h"
 
@@ -7,7 +9,10 @@ namespace zeth::drawings {
 
 TPartGrafik::TPartGrafik(double AHeight, double AGap, double ATick, double ADiameter, double DimensionOffset)
     : FDimensionOffset(DimensionOffset) {
-    SetDimensionStyle(AHeight, AGap, ATick, ADiameter);
+    // The letters stand beyond their dimension line, where the extension lines end a tick size past
+    // it: the gap keeps a fifth of the text height clear of those ends (and of the ticks), also
+    // where a short dimension's letter spans its extension lines.
+    SetDimensionStyle(AHeight, std::max(AGap, ATick + AHeight / 5.0), ATick, ADiameter);
 }
 
 void TPartGrafik::GetObjectHint(cad::TUniversalCADObject&, std::string& Text) { Text.clear(); }

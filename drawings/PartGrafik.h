@@ -16,6 +16,7 @@ class TPartGrafik : public TCustomGrafik_Fassade {
     void BuildDrawing() override;
 
   protected:
+    // The dimension style; the text gap is raised where the letters would touch the extension lines.
     TPartGrafik(double TextHeight, double TextGap, double TickSize, double LineDiameter, double DimensionOffset);
     // Draws the part in its group and answers its dimension rows (empty when it has none).
     virtual std::vector<TDimensionRow> DrawPart(TFassadenteil& Part) = 0;

@@ -1,8 +1,12 @@
 // The scenes built from small projects: groups and objects in order, tags, the derived wall
 // extents, the dimensions each case draws, the dash rule of free edges, picking by tag.
+#include <QPolygonF>
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
+#include "cad/CircleEntity.h"
 #include "cad/TextEntity.h"
 #include "calc/Windlast.h"
 #include "drawings/Grafik_Einzelduebel.h"
@@ -352,6 +356,82 @@ TEST_F(PartTest, ProfileAndRailLetters) {
     for (int Type : {0, 1}) {
         Rail->SetRailType(Type);
         EXPECT_EQ(Letters<TGrafikSchiene>(Rail), (Names{"A", "B", "C", "D", "E", "F", "G", "H", "T"})) << Type;
+    }
+}
+
+// Seen from the starting camera, the smallest distance between a letter's box and the lines and ticks
+// of any dimension, in letter heights.
+double SmallestClearance(TCustomGrafik& G) {
+    using cad::TPoint3D;
+    auto Pixel = [&](const TPoint3D& P) {
+        cad::TPoint Px;
+        EXPECT_TRUE(G.View()->WorldToScreen(P, nullptr, Px));
+        return QPointF(Px.X, Px.Y);
+    };
+    auto Distance = [](QPointF P, QPointF A, QPointF B) {
+        const QPointF AB = B - A, AP = P - A;
+        const double L2 = QPointF::dotProduct(AB, AB);
+        const double t = L2 > 0 ? std::clamp(QPointF::dotProduct(AP, AB) / L2, 0.0, 1.0) : 0.0;
+        const QPointF D = AP - t * AB;
+        return std::hypot(D.x(), D.y());
+    };
+    // The axes of the cylinders that make every dimension's lines and ticks.
+    std::vector<std::pair<QPointF, QPointF>> Lines;
+    for (const std::string& Name : Children(Find(G, "Massketten")))
+        if (Name.size() > 6 && Name.compare(Name.size() - 6, 6, "_LINES") == 0)
+            for (TCAD_Entity* E : Entities(Find(G, Name)))
+                if (auto* C = dynamic_cast<cad::TCircle_*>(E)) {
+                    const TPoint3D Start = cad::ObjectToWorld(C->Extrusion(), C->Position());
+                    const TPoint3D End =
+                        cad::VectorAdd(Start, cad::VectorScale(cad::VectorNormalize(C->Extrusion()), C->Thickness()));
+                    Lines.emplace_back(Pixel(Start), Pixel(End));
+                }
+    double Smallest = 1e9;
+    for (const std::string& Letter : Dimensions(G, "Massketten")) {
+        const cad::TMText_* Text = nullptr;
+        for (TCAD_Entity* E : Entities(Find(G, Letter)))
+            if (auto* T = dynamic_cast<cad::TMText_*>(E); T && !Text) Text = T;
+        if (!Text || Text->Outline().size() != 4) continue;
+        QPolygonF Box;
+        for (const TPoint3D& P : Text->Outline()) Box << Pixel(P);
+        const double Height = std::hypot(Box[3].x() - Box[0].x(), Box[3].y() - Box[0].y());
+        for (const auto& [A, B] : Lines) {
+            double d = 1e9;
+            for (int k = 0; k <= 20; ++k) {
+                const QPointF P = A + (B - A) * (k / 20.0);
+                d = Box.containsPoint(P, Qt::OddEvenFill) ? 0.0 : std::min({d, Distance(P, Box[0], Box[1]),
+                                                                              Distance(P, Box[1], Box[2]),
+                                                                              Distance(P, Box[2], Box[3]),
+                                                                              Distance(P, Box[3], Box[0])});
+                if (d == 0.0) break;
+            }
+            Smallest = std::min(Smallest, d / Height);
+        }
+    }
+    return Smallest;
+}
+
+TEST_F(PartTest, LettersKeepClearOfTheirTicks) {
+    TWandhalter* Bracket = Doc->Bemessung().GetWandhalterlist().GetItem(0);
+    TUnterkonstruktion* Profile = Doc->Bemessung().GetUKlist().GetItem(0);
+    TSchiene* Rail = Doc->Bemessung().GetSchienenlist().GetItem(0);
+    auto Check = [&](std::unique_ptr<TCustomGrafik> G, TFassadenteil* Part, const std::string& What) {
+        G->OnGetPart = [Part] { return Part; };
+        G->View()->SetViewerSize(800, 600);
+        G->BuildDrawing();
+        G->ZoomExtents();
+        const double Clearance = SmallestClearance(*G);
+        EXPECT_GT(Clearance, 0.2) << What;
+    };
+    Check(TCustomGrafik::Make<TGrafikSchiene>(nullptr), Rail, "rail");
+    for (const TWandhalterType Type : {TWandhalterType::LSliding, TWandhalterType::LFixed, TWandhalterType::USliding,
+                                       TWandhalterType::UFixed}) {
+        Bracket->SetBracketType(Type);
+        Check(TCustomGrafik::Make<TGrafikWandhalter>(nullptr), Bracket, "bracket " + std::to_string(int(Type)));
+    }
+    for (int Type = 1; Type <= 8; ++Type) {
+        Profile->SetProfileType(static_cast<TUKProfileType>(Type));
+        Check(TCustomGrafik::Make<TGrafikUnterkonstruktion>(nullptr), Profile, "profile " + std::to_string(Type));
     }
 }
 
