@@ -57,7 +57,7 @@ void TGrafikEinzelduebel::BuildDrawing() {
 
     AddGroup("Wand");
     AddObject("Wand1", 0, false);
-    AddSectionBox(*this, {-eL, eR, -eB, eT, static_cast<double>(-h), 0}, Edges,
+    AddSectionBox(*this, {-eL, eR, -eB, eT, -static_cast<double>(h), 0}, Edges,
                   IsConcreteBase(Doc) ? "Beton" : "Mauerwerk");
     AddGroup("Toleranz");
     AddObject("Toleranz1", 0, false);
@@ -102,7 +102,7 @@ void TGrafikEinzelduebel::BuildDrawing() {
         double Offset;
         int32_t Value, Placement;
     } Rows[] = {
-        {true, "d_UG", 4, {-eL, -eB, static_cast<double>(-h)}, {-eL, -eB, 0}, mX, Y, mX, 100, h, h < 50 ? 1 : 3},
+        {true, "d_UG", 4, {-eL, -eB, -static_cast<double>(h)}, {-eL, -eB, 0}, mX, Y, mX, 100, h, h < 50 ? 1 : 3},
         {true, "d_To", 5, {-eL, -eB, 0}, {-eL, -eB, tol}, mX, Y, mX, 100, M.GetDickeToleranz(), 2},
         {true, "d_AP", 6, {50, 50, tol}, {50, 50, tol + tfix}, Y, Y, mX, 100, M.GetDickeAnbauteil(), 2},
         {Edges.Left, "d_cmin_links", 7, {-eL, 50, tol + 1}, {0, 50, tol + 1}, Y, Y, Z, eT + 100, G.GetCLinks(), 3},

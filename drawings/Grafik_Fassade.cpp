@@ -78,7 +78,7 @@ TFacadeLayout FacadeLayout(const TRuntimeparameter& Doc) {
         if (F.L < w) F.x0 = F.LeftReveal ? -w / 2.0 : w / 2.0 - F.L;
     }
     F.xR = F.x0 + F.L;
-    F.y0 = -F.ay;
+    F.y0 = -static_cast<double>(F.ay);
     F.yT = F.y0 + F.H;
     F.z0 = DepthWH0 + F.tol + DepthUK0 + DepthSCH0 + F.s;
     F.zr = std::max(0.0, std::min(F.z0 - F.sL - F.bL, F.z0 - F.sL - 1));
@@ -257,7 +257,7 @@ void TGrafikFassade::AddDimensions(const TRuntimeparameter& Doc, const TFacadeLa
     };
     const bool Panel = ShowHS && ShowBekleidung;
     const TRow Rows[] = {
-        {true, "Dicke Untergrund", 4, {F.mR, -F.mB, 0}, {F.mR, -F.mB, static_cast<double>(-d)}, X, Y, X, 100, d,
+        {true, "Dicke Untergrund", 4, {F.mR, -F.mB, 0}, {F.mR, -F.mB, -static_cast<double>(d)}, X, Y, X, 100, d,
          d > 49 ? 3 : 2, 270},
         {true, "Dicke Toleranz", 5, {F.mR, -F.mB, F.tol}, {F.mR, -F.mB, 0}, X, Y, X, 100,
          Doc.Materials().GetDickeToleranz(), 1, 270},

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "calc/CustomCalc.h"
+#include "project/tests/ExtremeIntegers.h"
 #include "project/tests/SampleFacadeProject.h"
 #include "reports/tests/ReportFixture.h"
 
@@ -167,6 +168,24 @@ TEST_F(CalculatedReport, UndefinedQuotientsOfStoredValuesPrintAsDash) {
     EXPECT_PRED2(EndsWith, FormulaOf(Hs.at(Text(5026)), R"(\#b\\{1|N})"), " = – %");
     const auto Etag = Blocks(p.ppJITPipeETAG020Detail, p.ppJITPipeETAG020Nachweise, 1);
     EXPECT_NE(FormulaOf(Etag.at(Text(5036)), R"(N\\{|R,d})").find("/ 0.00 = – kN"), std::string::npos);
+}
+
+// A damaged or hostile project or catalog file may hold any integer where the report reads one
+// (positions, kinds, thicknesses, edge distances of the inputs, the parts, every load case and the
+// anchors): the report is still built and laid out, with no undefined behaviour (the sanitizer
+// build stops at the first).
+TEST_F(CalculatedReport, StoredIntegersAtTheEndsOfTheirRangeStillGiveAReport) {
+    bool First = true;
+    for (const test::TIntegerPattern& Pattern : test::ExtremeIntegerPatterns()) {
+        SCOPED_TRACE(Pattern.Name);
+        for (const TUniversalList* List :
+             {&Doc().List(), &CurrentDuebellist->GetList(), &CurrentHinterschnittduebellist->GetList()})
+            test::FillIntegers(*List, Pattern.Value);
+        Module().ppReportMainBeforePrint();
+        EXPECT_FALSE(Module().Pipes.ppJITPipeETAG020Nachweise.Rows.empty());
+        if (First) EXPECT_GT(Module().Generate(TDeviceKind::PDF).Count(), 1);
+        First = false;
+    }
 }
 
 TEST_F(CalculatedReport, TwoGenerationsGiveIdenticalRows) {
