@@ -19,6 +19,10 @@ constexpr std::int64_t kSmallInput = 98303;
 // An LZHUF symbol costs at least one bit and yields one byte, or at least ten bits for a
 // match of at most 60 bytes: a stream can never unpack to more than 48 times its length.
 constexpr std::uint64_t kLzhufMaxRatio = 48;
+// The least packed data an LZRW1/KH block of a full 32768 bytes takes: its u16 length, the flag,
+// one control word and eight run items of four bytes (a run yields at most 4111 bytes, and seven
+// fall short). Blocks before the last are full, and the last yields less than a full one.
+constexpr std::uint64_t kLzrwLeastFullBlock = 2 + 1 + 2 + 8 * 4;
 
 // Runs a stream operation and turns a stream failure into the packer's message.
 template <class F>
@@ -137,7 +141,9 @@ std::int64_t Tlzrw1::Decompress() {
     std::uint8_t size[4];
     ReadExact(size, sizeof size);
     FUnpackedSize = ReadU32(size);
-    if (FUnpackedSize > MaxUnpackedSize) throw ELzrw1Exception(packer_text::TooLarge);
+    const std::int64_t packedBytes =
+        Guarded(packer_text::InputSize, [&] { return InputStream->Remaining(); });
+    CheckClaim(lzrw, FUnpackedSize, static_cast<std::uint64_t>(packedBytes), MaxUnpackedSize);
     auto* memoryOutput = dynamic_cast<TMemoryStream*>(OutputStream);
     if (memoryOutput)
         memoryOutput->Reserve(static_cast<std::size_t>(memoryOutput->GetPosition()) + FUnpackedSize);
@@ -171,11 +177,18 @@ void Tlzrw1::DecompressLzhuf() {
     const std::int64_t remaining = Guarded(packer_text::InputSize, [&] { return InputStream->Remaining(); });
     std::vector<std::uint8_t> stream(static_cast<std::size_t>(remaining));
     ReadExact(stream.data(), stream.size());
-    if (FUnpackedSize > kLzhufMaxRatio * stream.size()) throw ELzrw1Exception(packer_text::SizeMismatch);
     std::vector<std::uint8_t> output;
     output.reserve(FUnpackedSize);
     FLzh->Decode(stream, FUnpackedSize, output);
     WriteAll(output.data(), output.size());
+}
+
+void Tlzrw1::CheckClaim(bool Lzrw, std::uint32_t Claim, std::uint64_t PackedBytes,
+                        std::uint32_t MaxUnpacked) {
+    if (Claim > MaxUnpacked) throw ELzrw1Exception(packer_text::TooLarge);
+    const std::uint64_t mostYield =
+        Lzrw ? (PackedBytes / kLzrwLeastFullBlock + 1) * TLZR::BlockSize : kLzhufMaxRatio * PackedBytes;
+    if (Claim > mostYield) throw ELzrw1Exception(packer_text::SizeMismatch);
 }
 
 std::int32_t Tlzrw1::ChoosePackMethod() {

@@ -53,12 +53,19 @@ class Tlzrw1 {
     // Unpacks a container from the input's position into the output and returns the number
     // of bytes produced. Raises ELzrw1Exception, ELzrw1KHCompressor or ElzhException for
     // a container that cannot be what it claims or claims more than MaxUnpackedSize; a memory
-    // output gets its room once, from the claim.
+    // output gets its room once, from a claim that CheckClaim has found possible.
     std::int64_t Decompress();
     // The automatic choice (0 or 1): LZHUF for inputs up to 98303 bytes, else LZRW1/KH when
     // it packs two 32768-byte samples (at a third and two thirds of the input) below
     // Threshold percent. The input position is kept.
     std::int32_t ChoosePackMethod();
+
+    // Raises ELzrw1Exception when a container of the given kind ("WRZL" when Lzrw, else "!HZL")
+    // that claims Claim unpacked bytes cannot be true: a claim above MaxUnpacked, or more than
+    // PackedBytes bytes of packed data of that kind can ever yield. A container that passes may
+    // still be damaged, but its claim is small enough to give room for at once.
+    static void CheckClaim(bool Lzrw, std::uint32_t Claim, std::uint64_t PackedBytes,
+                           std::uint32_t MaxUnpacked);
 
     std::int64_t BytesRead() const { return FBytesRead; }
     std::int64_t BytesWritten() const { return FBytesWritten; }

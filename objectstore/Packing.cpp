@@ -59,6 +59,16 @@ bool IsPackedStream(const TMemoryStream& Stream) {
            std::equal(kLzhufMagic.begin(), kLzhufMagic.end(), b.begin());
 }
 
+void CheckPackedClaim(const TMemoryStream& Head, int64_t Size) {
+    const auto& b = Head.Bytes();
+    if (!IsPackedStream(Head) || b.size() < kPackedHeaderSize || Size < kPackedHeaderSize) return;
+    const bool lzrw = std::equal(kLzrw1khMagic.begin(), kLzrw1khMagic.end(), b.begin());
+    const uint32_t claim = uint32_t{b[4]} | uint32_t{b[5]} << 8 | uint32_t{b[6]} << 16 | uint32_t{b[7]} << 24;
+    Reported<ETarvexReadError>([&] {
+        Tlzrw1::CheckClaim(lzrw, claim, static_cast<uint64_t>(Size - kPackedHeaderSize), kMaxUnpackedSize);
+    });
+}
+
 void PackStream(TMemoryStream& Stream, bool Compress, const std::string& Password) {
     if (!Compress && Password.empty()) return;
     Reported<ETarvexWriteError>([&] {

@@ -17,5 +17,10 @@ void PackStream(TMemoryStream& Stream, bool Compress, const std::string& Passwor
 void UnpackStream(TMemoryStream& Stream, const std::string& Password);
 // True when the stream's first four bytes are a packing magic.
 bool IsPackedStream(const TMemoryStream& Stream);
+// For a packed stream of Size bytes whose first bytes are Head (magic and claimed size): raises
+// what UnpackStream (without password) would raise for a claim that cannot be true, so that a
+// reader can refuse such a file before reading the rest of it. Nothing happens for a Head that is
+// not packed or too short to hold the claim.
+void CheckPackedClaim(const TMemoryStream& Head, int64_t Size);
 
 }  // namespace zeth

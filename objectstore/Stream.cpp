@@ -1,11 +1,7 @@
 #include "objectstore/Stream.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -180,65 +176,10 @@ void TMemoryStream::Assign(std::vector<uint8_t> Bytes) {
     FPosition = 0;
 }
 
-void TMemoryStream::LoadFromFile(const std::string& FileName) {
-    TFileStream file(FileName, TFileMode::fmOpenRead);
-    const int64_t size = file.GetSize();
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    file.ReadBuffer(bytes.data(), bytes.size());
-    Assign(std::move(bytes));
-}
-
 void TMemoryStream::SaveToFile(const std::string& FileName) const {
     std::string error;
     const std::string_view bytes(reinterpret_cast<const char*>(FData.data()), FData.size());
     if (!WriteFileAtomically(FileName, bytes, error)) throw EWriteError(error);
-}
-
-TFileStream::TFileStream(const std::string& FileName, TFileMode Mode) {
-    const char* mode = Mode == TFileMode::fmOpenRead ? "rb" : Mode == TFileMode::fmCreate ? "w+b" : "r+b";
-    FFile = std::fopen(FileName.c_str(), mode);
-    if (!FFile) {
-        const char* verb = Mode == TFileMode::fmCreate ? "Cannot create file" : "Cannot open file";
-        throw EFOpenError(std::string(verb) + " \"" + FileName + "\". " + std::strerror(errno));
-    }
-    struct stat st {};
-    if (::fstat(::fileno(FFile), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(FFile);
-        FFile = nullptr;
-        throw EFOpenError("Cannot open file \"" + FileName + "\". Not a regular file");
-    }
-}
-
-TFileStream::~TFileStream() {
-    if (FFile) std::fclose(FFile);
-}
-
-size_t TFileStream::Read(void* Buffer, size_t Count) {
-    return std::fread(Buffer, 1, Count, FFile);
-}
-
-size_t TFileStream::Write(const void* Buffer, size_t Count) {
-    return std::fwrite(Buffer, 1, Count, FFile);
-}
-
-int64_t TFileStream::Seek(int64_t Offset, TSeekOrigin Origin) {
-    const int whence = Origin == TSeekOrigin::soBeginning ? SEEK_SET
-                       : Origin == TSeekOrigin::soCurrent ? SEEK_CUR
-                                                          : SEEK_END;
-    if (::fseeko(FFile, static_cast<off_t>(Offset), whence) != 0) throw EStreamError("Stream seek error");
-    return static_cast<int64_t>(::ftello(FFile));
-}
-
-int64_t TFileStream::GetSize() const {
-    std::fflush(FFile);
-    struct stat st {};
-    if (::fstat(::fileno(FFile), &st) != 0) throw EStreamError("Stream size error");
-    return static_cast<int64_t>(st.st_size);
-}
-
-void TFileStream::SetSize(int64_t NewSize) {
-    std::fflush(FFile);
-    if (::ftruncate(::fileno(FFile), static_cast<off_t>(NewSize)) != 0) throw EWriteError(kWriteError);
 }
 
 }  // namespace zeth

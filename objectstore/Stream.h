@@ -1,10 +1,9 @@
 // Byte streams of the object store: an abstract stream with little-endian typed reads and writes,
-// a memory stream over a byte vector and a file stream. Every read of a fixed size fails with
+// and a memory stream over a byte vector. Every read of a fixed size fails with
 // EReadError when the stream holds fewer bytes, so a damaged file can never make a reader loop.
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -109,8 +108,6 @@ class TMemoryStream : public TStream {
     // Replaces the contents (position 0).
     void Assign(std::vector<uint8_t> Bytes);
 
-    // Replaces the contents by the whole file; EFOpenError / EReadError on failure.
-    void LoadFromFile(const std::string& FileName);
     // Writes the whole contents to a new file next to FileName and renames it over FileName only
     // when everything was written, so a failed write never destroys an existing file.
     void SaveToFile(const std::string& FileName) const;
@@ -118,26 +115,6 @@ class TMemoryStream : public TStream {
   private:
     std::vector<uint8_t> FData;
     int64_t FPosition = 0;
-};
-
-enum class TFileMode : uint8_t { fmOpenRead = 0, fmCreate = 1, fmOpenReadWrite = 2 };
-
-// A stream on a file.
-class TFileStream : public TStream {
-  public:
-    TFileStream(const std::string& FileName, TFileMode Mode);
-    ~TFileStream() override;
-    TFileStream(const TFileStream&) = delete;
-    TFileStream& operator=(const TFileStream&) = delete;
-
-    size_t Read(void* Buffer, size_t Count) override;
-    size_t Write(const void* Buffer, size_t Count) override;
-    int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
-    int64_t GetSize() const override;
-    void SetSize(int64_t NewSize) override;
-
-  private:
-    std::FILE* FFile = nullptr;
 };
 
 }  // namespace zeth

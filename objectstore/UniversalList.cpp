@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "objectstore/Packing.h"
 #include "objectstore/ListHelpers.h"
@@ -522,11 +524,62 @@ bool TUniversalList::LoadFromFile(const std::string& FileName, const std::string
     return LoadFromFileEx(FileName, Password, version, StoreName);
 }
 
+namespace {
+
+// Reads an opened list file into Stream, its first bytes before the rest: a packed container whose
+// claim cannot be true, and (without a password, which may encipher the header) a file that does
+// not begin as a list file, are refused from them with the very report the whole file would have
+// given, so a large file of another kind costs no more than its first bytes. False when the header
+// was refused (and reported); read failures raise.
+bool ReadListFile(TUniversalList& List, TRegularFile& File, const std::string& Password,
+                  TMemoryStream& Stream) {
+    constexpr size_t kHeadSize = 12;  // the list-file header up to the format version
+    const size_t size = static_cast<size_t>(File.Size());
+    std::vector<uint8_t> head(std::min(size, kHeadSize));
+    if (File.Read(head.data(), head.size()) != head.size()) throw EReadError("Stream read error");
+    if (Password.empty()) {
+        TMemoryStream first(head);
+        if (IsPackedStream(first)) {
+            CheckPackedClaim(first, static_cast<int64_t>(size));
+        } else if (head.size() >= 4 && List.CheckHeader(first, Password) != lrOk) {
+            // A stream of fewer than four bytes fails on unpacking; it is left to that.
+            return false;
+        }
+    }
+    std::vector<uint8_t> bytes(size);
+    std::copy(head.begin(), head.end(), bytes.begin());
+    const size_t rest = size - head.size();
+    if (File.Read(bytes.data() + head.size(), rest) != rest) throw EReadError("Stream read error");
+    Stream.Assign(std::move(bytes));
+    return true;
+}
+
+}  // namespace
+
 bool TUniversalList::LoadFromFileEx(const std::string& FileName, const std::string& Password,
                                     uint16_t& Version, bool StoreName) {
-    if (!IsRegularFile(FileName)) {
-        ReportStoreFailure<ETarvexReadError>(Format("Die Datei >%s< wurde nicht gefunden!", {FileName}));
-        return false;
+    // Only a regular file of a size a list file can have is read: a FIFO or device would block or
+    // never end, and a huge file would freeze the window while it is read.
+    TRegularFile file(FileName, kMaxListFileSize);
+    switch (file.Result()) {
+        case TFileOpenResult::Missing:
+            ReportStoreFailure<ETarvexReadError>(Format("Die Datei >%s< wurde nicht gefunden!", {FileName}));
+            return false;
+        case TFileOpenResult::NotRegular:
+            ReportStoreFailure<ETarvexReadError>(
+                Format("Die Datei >%s< ist keine gewöhnliche Datei und wird nicht gelesen!", {FileName}));
+            return false;
+        case TFileOpenResult::TooLarge: {
+            constexpr uint64_t mb = uint64_t{1} << 20;
+            ReportStoreFailure<ETarvexReadError>(
+                Format("Die Datei >%s< ist mit %d MB zu groß und wird nicht gelesen (höchstens %d MB).",
+                       {FileName, static_cast<int64_t>((file.Size() + mb - 1) / mb),
+                        static_cast<int64_t>(kMaxListFileSize / mb)}));
+            return false;
+        }
+        case TFileOpenResult::Opened:
+        case TFileOpenResult::Unreadable:
+            break;
     }
     if (FState == lsWriting || FState == lsReading) {
         ReportStoreFailure<ETarvexReadError>(kBusy);
@@ -536,8 +589,13 @@ bool TUniversalList::LoadFromFileEx(const std::string& FileName, const std::stri
     if (StoreName) FFileName = FileName;
     Clear();
     try {
+        if (!file.IsOpen())
+            throw EFOpenError("Cannot open file \"" + FileName + "\". " + std::strerror(file.Error()));
         TMemoryStream stream;
-        stream.LoadFromFile(FileName);
+        if (!ReadListFile(*this, file, Password, stream)) {
+            Clear();
+            return false;
+        }
         FState = lsReading;
         const bool ok = LoadListStream(stream, Password, Version);
         return ok;

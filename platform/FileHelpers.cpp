@@ -1,8 +1,12 @@
 #include "platform/FileHelpers.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace zeth {
 
@@ -35,6 +39,89 @@ bool IsRegularFile(const std::string& FileName) {
 std::string FolderOf(const std::string& FileName) {
     const size_t slash = FileName.find_last_of('/');
     return slash == std::string::npos || slash == 0 ? std::string() : FileName.substr(0, slash);
+}
+
+std::vector<std::string_view> SplitLines(std::string_view Text) {
+    std::vector<std::string_view> Lines;
+    for (size_t Start = 0; Start < Text.size();) {
+        const size_t End = std::min(Text.find('\n', Start), Text.size());
+        Lines.push_back(Text.substr(Start, End - Start));
+        Start = End + 1;
+    }
+    return Lines;
+}
+
+TRegularFile::TRegularFile(const std::string& FileName, uint64_t MaxSize) {
+    // A special file is not even opened (opening a device may act on it); what is opened is tested
+    // again, in case the name was given to something else meanwhile. The open is non-blocking, so
+    // that a FIFO put there returns at once instead of waiting for a writer; a regular file reads
+    // the same either way.
+    struct stat named {};
+    if (::stat(FileName.c_str(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        FResult = TFileOpenResult::NotRegular;
+        return;
+    }
+    FDescriptor = ::open(FileName.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (FDescriptor < 0) {
+        FError = errno;
+        struct stat st {};
+        if (FError == ENOENT || FError == ENOTDIR)
+            FResult = TFileOpenResult::Missing;
+        else if (::stat(FileName.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            FResult = TFileOpenResult::NotRegular;
+        else
+            FResult = TFileOpenResult::Unreadable;
+        return;
+    }
+    struct stat st {};
+    if (::fstat(FDescriptor, &st) != 0) {
+        FError = errno;
+        FResult = TFileOpenResult::Unreadable;
+    } else if (!S_ISREG(st.st_mode))
+        FResult = TFileOpenResult::NotRegular;
+    else if (static_cast<uint64_t>(st.st_size) > MaxSize)
+        FResult = TFileOpenResult::TooLarge;
+    else
+        FResult = TFileOpenResult::Opened;
+    if (FResult == TFileOpenResult::Opened || FResult == TFileOpenResult::TooLarge)
+        FSize = static_cast<uint64_t>(st.st_size);
+    if (FResult != TFileOpenResult::Opened) {
+        ::close(FDescriptor);
+        FDescriptor = -1;
+    }
+}
+
+TRegularFile::~TRegularFile() {
+    if (FDescriptor >= 0) ::close(FDescriptor);
+}
+
+size_t TRegularFile::Read(void* Buffer, size_t Count) {
+    size_t done = 0;
+    while (FDescriptor >= 0 && done < Count) {
+        const ssize_t n = ::read(FDescriptor, static_cast<char*>(Buffer) + done, Count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done;
+}
+
+int TRegularFile::Release() {
+    const int descriptor = FDescriptor;
+    FDescriptor = -1;
+    return descriptor;
+}
+
+TFileOpenResult ReadRegularFile(const std::string& FileName, uint64_t MaxSize, std::string& Bytes) {
+    Bytes.clear();
+    TRegularFile File(FileName, MaxSize);
+    if (!File.IsOpen()) return File.Result();
+    std::string content(static_cast<size_t>(File.Size()), '\0');
+    // A file that grows meanwhile is read up to the size it had when opened, so the limit holds;
+    // one that cannot be read to that size (an I/O error, or cut short meanwhile) is unreadable.
+    if (File.Read(content.data(), content.size()) != content.size()) return TFileOpenResult::Unreadable;
+    Bytes = std::move(content);
+    return TFileOpenResult::Opened;
 }
 
 }  // namespace zeth

@@ -1,15 +1,15 @@
 #include "platform/FileVersion.h"
 
+#include "platform/FileHelpers.h"
+
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 namespace zeth {
 
 namespace {
 
 // Larger files are not modules of this program.
-constexpr std::streamoff MaxModuleSize = 512LL * 1024 * 1024;
+constexpr uint64_t MaxModuleSize = uint64_t{512} << 20;
 
 // Reads "N.N.N.N" at the start of Text, each number within 16 bits, ended by NUL.
 std::optional<TFileVersion> ParseVersion(std::string_view Text) {
@@ -32,12 +32,10 @@ std::optional<TFileVersion> ParseVersion(std::string_view Text) {
 }  // namespace
 
 std::optional<TFileVersion> ReadFileVersion(const std::string& FileName) {
-    std::ifstream File(FileName, std::ios::binary | std::ios::ate);
-    if (!File) return std::nullopt;
-    const std::streamoff Size = File.tellg();
-    if (Size <= 0 || Size > MaxModuleSize) return std::nullopt;
-    File.seekg(0);
-    const std::string Bytes{std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
+    // The name comes from the user's class registration, so it may be anything: only a regular
+    // file of a module's size is read.
+    std::string Bytes;
+    if (ReadRegularFile(FileName, MaxModuleSize, Bytes) != TFileOpenResult::Opened) return std::nullopt;
     const std::string_view Marker = "ZethFileVersion=";
     for (size_t At = Bytes.find(Marker); At != std::string::npos; At = Bytes.find(Marker, At + 1))
         if (auto Version = ParseVersion(std::string_view(Bytes).substr(At + Marker.size()))) return Version;

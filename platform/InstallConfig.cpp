@@ -1,10 +1,10 @@
 #include "platform/InstallConfig.h"
 
+#include "platform/FileHelpers.h"
 #include "platform/Folders.h"
 
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 
 namespace zeth {
 
@@ -35,10 +35,10 @@ std::string InstallConfigFile() {
 }
 
 std::optional<std::string> ReadInstallText(std::string_view Name) {
-    std::ifstream File(InstallConfigFile(), std::ios::binary);
+    std::string Text;
+    ReadRegularFile(InstallConfigFile(), kMaxSettingsFileSize, Text);
     std::optional<std::string> Result;
-    std::string Line;
-    while (std::getline(File, Line)) {
+    for (const std::string_view Line : SplitLines(Text)) {
         const std::string_view Entry = Trim(Line);
         if (Entry.empty() || Entry.front() == '#' || Entry.front() == ';') continue;
         const auto Equals = Entry.find('=');

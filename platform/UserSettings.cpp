@@ -1,11 +1,12 @@
 #include "platform/UserSettings.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileHelpers.h"
 #include "platform/Folders.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace zeth {
 
@@ -58,21 +59,22 @@ TUserSettings::TUserSettings(std::string FileName) : fileName_(std::move(FileNam
 
 bool TUserSettings::Load() {
     keys_.clear();
-    std::ifstream File(fileName_, std::ios::binary);
-    if (!File) return false;
+    // Only a regular file of a settings file's size: a FIFO would hang the start, a device such
+    // as /dev/zero would never end.
+    std::string Text;
+    if (ReadRegularFile(fileName_, kMaxSettingsFileSize, Text) != TFileOpenResult::Opened) return false;
     std::map<std::string, std::string>* Current = nullptr;
-    std::string Line;
-    while (std::getline(File, Line)) {
-        if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+    for (std::string_view Line : SplitLines(Text)) {
+        if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
         if (Line.size() >= 2 && Line.front() == '[' && Line.back() == ']') {
-            Current = &keys_[Line.substr(1, Line.size() - 2)];
+            Current = &keys_[std::string(Line.substr(1, Line.size() - 2))];
             continue;
         }
         const auto Equals = Line.find('=');
-        if (Current == nullptr || Equals == std::string::npos) continue;
-        (*Current)[Line.substr(0, Equals)] = Unescape(std::string_view(Line).substr(Equals + 1));
+        if (Current == nullptr || Equals == std::string_view::npos) continue;
+        (*Current)[std::string(Line.substr(0, Equals))] = Unescape(Line.substr(Equals + 1));
     }
-    return !File.bad();
+    return true;
 }
 
 bool TUserSettings::Save() const {

@@ -2,6 +2,7 @@
 // empty and usable, and never a reported success.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -304,6 +305,59 @@ TEST_F(ListFileErrors, MissingFileAndDamagedFileAreReportedWithTheirName) {
               0u);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.State(), lsIdle);
+}
+
+// What is no regular file is not opened for reading at all (a FIFO without writer would block, a
+// device never end), and what no list file can be is refused before its bulk is read: a file above
+// the size limit by its size, a large one of another kind by its first bytes.
+TEST_F(ListFileErrors, OnlyRegularFilesOfAListFilesSizeAreReadAndTheirHeaderFirst) {
+    const std::string fifo = PathOf("projekt.zeth");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto sparse = [&](const std::string& Name, std::uintmax_t Size, const std::vector<uint8_t>& Head) {
+        const std::string path = PathOf(Name);
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(Head.data()),
+                                                    static_cast<std::streamsize>(Head.size()));
+        fs::resize_file(path, Size);
+        return path;
+    };
+    const std::vector<uint8_t> listHead = ValidFile();
+    const std::string huge = sparse("gross.zeth", std::uintmax_t{2} << 30, listHead);
+    const std::string foreign = sparse("fremd.zeth", std::uintmax_t{200} << 20, {'%', 'P', 'D', 'F', '-', '1'});
+    const std::string claims =
+        sparse("packt.zeth", std::uintmax_t{100} << 20, {'W', 'R', 'Z', 'L', 0xFF, 0xFF, 0xFF, 0xFF});
+    const struct {
+        std::string File;
+        std::string Message;
+    } cases[] = {
+        {fifo, "Die Datei >" + fifo + "< ist keine gewöhnliche Datei und wird nicht gelesen!"},
+        {FFolder.string(), "Die Datei >" + FFolder.string() + "< ist keine gewöhnliche Datei und wird nicht gelesen!"},
+        {"/dev/zero", "Die Datei >/dev/zero< ist keine gewöhnliche Datei und wird nicht gelesen!"},
+        {huge, "Die Datei >" + huge + "< ist mit 2048 MB zu groß und wird nicht gelesen (höchstens 256 MB)."},
+        {foreign, "Diese Datei ist keine gültige UniversalListe !"},
+        {claims, std::string("Die Daten der Datei >") + claims + "< wurden nicht ordnungsgemäß geladen.\r\n" +
+                     "Beim entschlüsseln bzw. entpacken des Streams ist ein Fehler aufgetreten.\r\n" +
+                     packer_text::TooLarge},
+    };
+    auto peakKilobytes = [] {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_maxrss;
+    };
+    const long peakBefore = peakKilobytes();
+    for (const auto& c : cases) {
+        TUniversalList list;
+        Messages.clear();
+        EXPECT_FALSE(list.LoadFromFile(c.File)) << c.File;
+        ASSERT_EQ(Messages.size(), 1u) << c.File;
+        EXPECT_EQ(Messages[0].Text, c.Message);
+        EXPECT_EQ(list.Count(), 0);
+        EXPECT_EQ(list.State(), lsIdle);
+    }
+    EXPECT_LT(peakKilobytes() - peakBefore, 64 * 1024) << "a refused file was read into memory";
+    // Exception mode names the same refusal.
+    UseExceptions();
+    TUniversalList list;
+    EXPECT_THROW(list.LoadFromFile(fifo), ETarvexReadError);
 }
 
 TEST_F(ListFileErrors, SaveRefusesEmptyNamesReadOnlyFilesAndWrongVersions) {

@@ -209,6 +209,56 @@ TEST(Packer, ClaimsAboveTheLimitAreRefusedBeforeAnythingIsAllocated) {
     }
 }
 
+// A full LZRW1/KH block takes at least 37 packed bytes (its length, the flag, a control word and
+// eight runs), so R packed bytes yield at most (R / 37 + 1) blocks. Containers of such densest
+// blocks unpack; a claim beyond that yield is refused before any room is made for it, however
+// much below the limit it stays (a 523-byte file claiming 1 GiB once cost seconds a load).
+TEST(Packer, ClaimsBeyondWhatThePackedBytesCanYieldAreRefusedBeforeAnythingIsAllocated) {
+    Bytes densest = {'W', 'R', 'Z', 'L', 0, 0, 0, 0};
+    const int fullBlocks = 3;
+    for (int b = 0; b < fullBlocks; ++b) {
+        densest.insert(densest.end(), {35, 0, TLZR::PackedFlag, 0xFF, 0x00});
+        for (int run = 0; run < 7; ++run) densest.insert(densest.end(), {0, 0x0F, 0xFF, 0x5A});  // 4111 bytes
+        densest.insert(densest.end(), {0, 0x0F, 0x87, 0x5A});  // 3991 bytes
+    }
+    densest.insert(densest.end(), {0, 0});  // the empty last block
+    ASSERT_EQ(densest.size(), 8u + 37 * fullBlocks + 2);
+    auto withClaim = [](Bytes Container, std::uint32_t Claim) {
+        for (int i = 0; i < 4; ++i) Container[4 + i] = static_cast<std::uint8_t>(Claim >> (8 * i));
+        return Container;
+    };
+    const Bytes unpacked = Unpack(withClaim(densest, fullBlocks * TLZR::BlockSize));
+    EXPECT_EQ(unpacked, Bytes(fullBlocks * TLZR::BlockSize, 0x5A));
+
+    const Bytes lzhuf = Pack(Text(5000), pmLzhuf);
+    const auto lzhufMost = static_cast<std::uint32_t>(48 * (lzhuf.size() - 8));  // ten bits for 60 bytes
+    Bytes small(523, 0);
+    for (std::size_t i = 0; i < 4; ++i) small[i] = kLzrw1khMagic[i];
+    const struct {
+        Bytes Container;
+        bool Refused;
+    } cases[] = {
+        {withClaim(densest, (fullBlocks + 1) * TLZR::BlockSize), false},  // the most 113 bytes can hold
+        {withClaim(densest, (fullBlocks + 1) * TLZR::BlockSize + 1), true},
+        {withClaim(small, 1u << 30), true},
+        {withClaim(lzhuf, lzhufMost + 1), true},
+    };
+    for (const auto& c : cases) {
+        TMemoryStream input(c.Container);
+        TMemoryStream output;
+        Tlzrw1 packer;
+        packer.InputStream = &input;
+        packer.OutputStream = &output;
+        try {
+            packer.Decompress();
+            ADD_FAILURE() << "a claim of " << packer.UnpackedSize() << " bytes was fulfilled";
+        } catch (const ELzrw1Exception& e) {
+            EXPECT_STREQ(e.what(), packer_text::SizeMismatch);
+        }
+        if (c.Refused) EXPECT_EQ(output.Bytes().capacity(), 0u) << "room made for " << packer.UnpackedSize();
+    }
+}
+
 TEST(Packer, NothingLargerThanTheLimitIsPacked) {
     TMemoryStream input(Text(5000));
     TMemoryStream output;

@@ -2,6 +2,7 @@
 #include "platform/tests/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,4 +47,48 @@ TEST(FileHelpers, RegularAndReadOnlyFiles) {
     std::filesystem::permissions(File,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     EXPECT_TRUE(zeth::IsFileReadOnly(File));
+}
+
+// The one way user files are read: a regular file within the limit, and nothing else, without ever
+// waiting on a FIFO or reading a device.
+TEST(FileHelpers, OnlyRegularFilesWithinTheLimitAreRead) {
+    using zeth::TFileOpenResult;
+    TempDir Dir;
+    const std::string File = Dir.dir() + "settings.conf";
+    std::ofstream(File) << "abc";
+    const std::string Fifo = Dir.dir() + "fifo";
+    ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink(File, Dir.dir() + "link");
+    std::filesystem::create_symlink(Dir.dir() + "nowhere", Dir.dir() + "dangling");
+    const struct {
+        std::string Name;
+        uint64_t Limit;
+        TFileOpenResult Result;
+        const char* Bytes;
+    } Cases[] = {
+        {File, 3, TFileOpenResult::Opened, "abc"},
+        {Dir.dir() + "link", 3, TFileOpenResult::Opened, "abc"},
+        {File, 2, TFileOpenResult::TooLarge, ""},
+        {Dir.dir() + "missing", 3, TFileOpenResult::Missing, ""},
+        {Dir.dir() + "dangling", 3, TFileOpenResult::Missing, ""},
+        {File + "/below", 3, TFileOpenResult::Missing, ""},
+        {Dir.dir(), 3, TFileOpenResult::NotRegular, ""},
+        {Fifo, 3, TFileOpenResult::NotRegular, ""},
+        {"/dev/zero", 3, TFileOpenResult::NotRegular, ""},
+    };
+    for (const auto& Case : Cases) {
+        std::string Bytes = "old";
+        EXPECT_EQ(zeth::ReadRegularFile(Case.Name, Case.Limit, Bytes), Case.Result) << Case.Name;
+        EXPECT_EQ(Bytes, Case.Bytes) << Case.Name;
+    }
+    zeth::TRegularFile Large(File, 2);
+    EXPECT_FALSE(Large.IsOpen());
+    EXPECT_EQ(Large.Size(), 3u) << "the size found is told with the refusal";
+}
+
+TEST(FileHelpers, SplitLinesKeepsALastLineWithoutLineFeed) {
+    using Lines = std::vector<std::string_view>;
+    EXPECT_EQ(zeth::SplitLines(""), Lines{});
+    EXPECT_EQ(zeth::SplitLines("a\n\nb\r\n"), (Lines{"a", "", "b\r"}));
+    EXPECT_EQ(zeth::SplitLines("a\nb"), (Lines{"a", "b"}));
 }

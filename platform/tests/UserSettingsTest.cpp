@@ -3,6 +3,7 @@
 #include "platform/tests/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,26 @@ TEST(UserSettings, LivesInTheConfigFolderAndRoundTripsItsValues) {
     EXPECT_TRUE(Again.DeleteValue("RecentItems", "RecentItem0"));
     EXPECT_FALSE(Again.DeleteValue("RecentItems", "RecentItem0"));
     EXPECT_EQ(Again.ReadString("RecentItems", "RecentItem0"), std::nullopt);
+}
+
+// A FIFO would hang the start for good and /dev/zero would eat memory: both read as missing, and
+// a save puts a real file in their place.
+TEST(UserSettings, ASettingsFileThatIsNoFileReadsAsMissing) {
+    TempDir Dir;
+    const std::string Fifo = Dir.dir() + "settings.conf";
+    ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
+    const std::string Zero = Dir.dir() + "zero.conf";
+    std::filesystem::create_symlink("/dev/zero", Zero);
+    for (const std::string& File : {Fifo, Zero}) {
+        TUserSettings Settings(File);
+        EXPECT_FALSE(Settings.Load()) << File;
+        EXPECT_FALSE(Settings.HasKey("RecentItems"));
+        Settings.WriteString("RecentItems", "RecentItem0", "/a.zeth");
+        ASSERT_TRUE(Settings.Save());
+        TUserSettings Again(File);
+        ASSERT_TRUE(Again.Load());
+        EXPECT_EQ(Again.ReadString("RecentItems", "RecentItem0"), "/a.zeth");
+    }
 }
 
 TEST(UserSettings, ToleratesDamagedLines) {

@@ -11,14 +11,20 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+
 #include "pages/Form_Fassade.h"
 #include "pages/Form_Project.h"
 #include "pages/PageGrafik.h"
+#include "platform/ClassRegistry.h"
+#include "platform/Folders.h"
 #include "platform/UserName.h"
+#include "platform/UserSettings.h"
 #include "platform/ui/NumberEdit.h"
 #include "project/ApplicationSettings.h"
 #include "project/CurrentCatalogs.h"
@@ -176,6 +182,31 @@ TEST_F(MainFormTest, TheSplashStripIsTheFormColourWithTheVersionInWhiteWhateverT
         }
     EXPECT_GT(Light, 30) << "the version is written in white";
     EXPECT_EQ(Dark, 0) << "and nothing in black";
+}
+
+// Settings, class registration and language settings are read at the start from files the user can
+// replace: a FIFO there would hang the start for good, /dev/zero would eat memory without end.
+TEST_F(MainFormTest, SpecialFilesInPlaceOfTheSettingsDoNotHoldUpTheStart) {
+    fs::create_directories(GetConfigDir() + "Zeth");
+    fs::create_directories(GetUserDir());
+    ASSERT_EQ(::mkfifo(TUserSettings::DefaultFileName().c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(ClassRegistryFile().c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", GetUserDir() + TMyApplicationSettings::SettingsFileName);
+    TZethCalcForm::SetLaunchInterval(0);
+    QWidget HostWindow;
+    auto* Control = new TZethCalcForm(&HostWindow, {[] {}, [] {}});
+    EXPECT_EQ(Control->lblVersion->text(), QString());
+    ASSERT_TRUE(WaitFor([&] { return Control->Running(); }));
+    EXPECT_TRUE(Control->MainForm()->isVisible());
+    const auto Texts = Boxes.Texts();
+    EXPECT_TRUE(std::any_of(Texts.begin(), Texts.end(), [](const std::string& Text) {
+        return Text.find("ist keine gewöhnliche Datei") != std::string::npos;
+    })) << "the language settings that cannot be read are named";
+    Control->MainForm()->close();
+    ASSERT_TRUE(WaitFor([&] { return !Control->Running(); }));
+    // Closing writes real files in their place.
+    EXPECT_TRUE(fs::is_regular_file(TUserSettings::DefaultFileName()));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(GetUserDir() + TMyApplicationSettings::SettingsFileName)));
     TZethCalcForm::SetLaunchInterval(1000);
 }
 
