@@ -1,5 +1,6 @@
 #include "shell/ProjectDocuments.h"
 
+#include "platform/FileHelpers.h"
 #include "project/GetResources.h"
 #include "project/PartCatalogs.h"
 
@@ -14,6 +15,7 @@ constexpr int32_t TextUnnamed = 6005;
 constexpr int32_t TextAskSave = 13003;
 constexpr int32_t TextOverwrite = 13004;
 constexpr int32_t TextFileGone = 13005;
+constexpr int32_t TextNotAProjectFile = 13009;
 constexpr int32_t TextTransferParts = 13008;
 
 std::string WithoutFolder(const std::string& FileName) { return std::filesystem::path(FileName).filename().string(); }
@@ -72,9 +74,13 @@ bool TProjectDocuments::Open(const std::string& FileName) {
         if (!Chosen || Chosen->empty()) return false;
         File = *Chosen;
     }
+    // A name that no longer leads to a file, or leads to something that cannot be a project (a
+    // folder, a FIFO, a device), is said so and leaves the recent list: opening it again would
+    // fail the same way.
     std::error_code Error;
-    if (!std::filesystem::exists(File, Error)) {
-        AppMessageDlg(FText(TextFileGone), TMsgDlgType::mtError, TMsgDlgButtons::OK);
+    const bool Exists = std::filesystem::exists(File, Error);
+    if (!Exists || !IsRegularFile(File)) {
+        AppMessageDlg(FText(Exists ? TextNotAProjectFile : TextFileGone), TMsgDlgType::mtError, TMsgDlgButtons::OK);
         ForgetRecentItem(File);
         return false;
     }

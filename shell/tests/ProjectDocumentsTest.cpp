@@ -2,6 +2,7 @@
 #include "shell/ProjectDocuments.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,8 @@ std::string Texts(int32_t Id) {
             return "gone";
         case 13008:
             return "transfer parts";
+        case 13009:
+            return "not a project";
         default:
             return "text " + std::to_string(Id);
     }
@@ -210,19 +213,35 @@ TEST_F(ProjectDocumentsTest, AFailedOpenKeepsTheNameListsNothingAndAsksNothing) 
     EXPECT_EQ(ShownParameters, 0);
 }
 
-TEST_F(ProjectDocumentsTest, AVanishedFileIsReportedAndForgotten) {
-    const std::string Gone = File("gone.zeth");
-    Registry.WriteString("RecentItems", "RecentItem0", Gone);
-    Registry.WriteString("RecentItems", "RecentItem1", File("kept.zeth"));
+// A name that leads to no file, or to something that is no file (a folder, a FIFO, a device), is
+// said so and leaves the recent list and the stored values; a FIFO without writer must not block.
+TEST_F(ProjectDocumentsTest, AVanishedFileOrANonFileIsReportedAndForgotten) {
+    std::filesystem::create_directory(File("folder.zeth"));
+    ASSERT_EQ(::mkfifo(File("fifo.zeth").c_str(), 0600), 0);
+    const struct {
+        std::string Name;
+        const char* Text;
+    } Cases[] = {
+        {File("gone.zeth"), "gone"},
+        {File("folder.zeth"), "not a project"},
+        {File("fifo.zeth"), "not a project"},
+        {"/dev/zero", "not a project"},
+    };
+    for (int i = 0; i < 4; ++i) Registry.WriteString("RecentItems", "RecentItem" + std::to_string(i), Cases[i].Name);
+    Registry.WriteString("RecentItems", "RecentItem4", File("kept.zeth"));
     ASSERT_TRUE(Registry.Save());
     Documents.LoadRecentItems();
-    EXPECT_FALSE(Documents.Open(Gone));
-    EXPECT_EQ(Boxes.Texts(), Items{"gone"});
-    EXPECT_EQ(Boxes.Shown.front().Type, TMsgDlgType::mtError);
+    for (const auto& Case : Cases) {
+        Boxes.Shown.clear();
+        EXPECT_FALSE(Documents.Open(Case.Name));
+        EXPECT_EQ(Boxes.Texts(), Items{Case.Text}) << Case.Name;
+        EXPECT_EQ(Boxes.Shown.front().Type, TMsgDlgType::mtError);
+    }
     EXPECT_EQ(Documents.Recent().Items(), Items{File("kept.zeth")});
+    EXPECT_EQ(ShownParameters, 0);
     TUserSettings Reread(Registry.FileName());
     ASSERT_TRUE(Reread.Load());
-    EXPECT_FALSE(Reread.ReadString("RecentItems", "RecentItem0"));
+    EXPECT_EQ(Reread.ValueNames("RecentItems"), Items{"RecentItem4"});
 }
 
 TEST_F(ProjectDocumentsTest, NewAsksFirstThenSetsDefaultsAndTheUnnamedName) {

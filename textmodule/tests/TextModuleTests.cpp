@@ -40,8 +40,7 @@ const std::vector<std::pair<int32_t, int32_t>> kIdRanges = {
     {10001, 10001},
     {11001, 11002},
     {12001, 12031},
-    {13001, 13008},
-    {13010, 13016},
+    {13001, 13016},
     {13039, 13039},
     {14001, 14006},
     {15001, 15007},
@@ -149,7 +148,7 @@ TEST_F(TextModules, ExportOnlyTheEntriesOfTheInterface) {
 
 TEST_F(TextModules, AnswerExactlyTheListedIds) {
     const std::set<int32_t> listed = ListedIds();
-    ASSERT_EQ(listed.size(), 917u);
+    ASSERT_EQ(listed.size(), 918u);
     for (const int32_t id : ScannedIds()) {
         const bool answered = listed.count(id) == 1 && kEmptyIds.count(id) == 0;
         EXPECT_EQ(!english_.Text(id).empty(), answered) << "English id " << id;
