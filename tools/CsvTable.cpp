@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <set>
 
 namespace zeth {
 
 namespace {
 
-[[noreturn]] void Fail(int Line, const std::string& What) {
-    throw TTableError("line " + std::to_string(Line) + ": " + What);
+[[noreturn]] void Fail(TCellPosition At, const std::string& What) {
+    throw TTableError(CellPlace(At) + ": " + What);
 }
 
 bool IsBlank(const std::vector<std::string>& Fields) {
@@ -30,7 +31,7 @@ struct TColumn {
     std::string Header;
 };
 
-TColumn ParseHeader(const std::string& Cell, int Line) {
+TColumn ParseHeader(const std::string& Cell, TCellPosition At) {
     TColumn c;
     c.Header = Cell;
     if (Cell == "id")
@@ -43,7 +44,7 @@ TColumn ParseHeader(const std::string& Cell, int Line) {
         const size_t colon = Cell.find(':');
         const size_t second = Cell.find(':', colon == std::string::npos ? colon : colon + 1);
         if (colon == std::string::npos || !ParseNumber(Cell.substr(0, colon), c.PropertyId))
-            Fail(Line, "column \"" + Cell + "\" is neither id, name, type nor <property id>:<kind>");
+            Fail(At, "column \"" + Cell + "\" is neither id, name, type nor <property id>:<kind>");
         const std::string kind =
             Cell.substr(colon + 1, second == std::string::npos ? second : second - colon - 1);
         if (kind == "text")
@@ -55,21 +56,22 @@ TColumn ParseHeader(const std::string& Cell, int Line) {
         else if (kind == "bool")
             c.Kind = TTableKind::Bool;
         else
-            Fail(Line, "unknown kind \"" + kind + "\" in column \"" + Cell + "\"");
+            Fail(At, "unknown kind \"" + kind + "\" in column \"" + Cell + "\"");
     }
     return c;
 }
 
-void ApplyCell(TTableRecord& Record, const TColumn& Column, const std::string& Cell, int Line) {
+void ApplyCell(TTableRecord& Record, const TColumn& Column, const std::string& Cell, TCellPosition At) {
     if (Cell.empty()) return;
     auto bad = [&](const char* what) {
-        Fail(Line, "column \"" + Column.Header + "\": \"" + Cell + "\" is not " + what);
+        throw TTableError(CellPlace(At) + " (\"" + Column.Header + "\"): \"" + Cell + "\" is not " + what);
     };
     switch (Column.Role) {
         case TColumn::Id: {
             int32_t id = 0;
             if (!ParseNumber(Cell, id)) bad("a node id");
             Record.Id = id;
+            Record.IdPosition = At;
             return;
         }
         case TColumn::Name:
@@ -93,6 +95,8 @@ void ApplyCell(TTableRecord& Record, const TColumn& Column, const std::string& C
             break;
         case TTableKind::Double:
             if (!ParseNumber(Cell, v.Double)) bad("a number");
+            // NaN or infinity would pass every range test of the program unnoticed.
+            if (!std::isfinite(v.Double)) bad("a finite number");
             break;
         case TTableKind::Bool:
             if (Cell != "0" && Cell != "1") bad("0 or 1");
@@ -103,6 +107,10 @@ void ApplyCell(TTableRecord& Record, const TColumn& Column, const std::string& C
 }
 
 }  // namespace
+
+std::string CellPlace(TCellPosition At) {
+    return "line " + std::to_string(At.Line) + ", column " + std::to_string(At.Column);
+}
 
 std::vector<TCsvRow> ParseCsv(const std::string& Text) {
     std::vector<TCsvRow> rows;
@@ -120,6 +128,7 @@ std::vector<TCsvRow> ParseCsv(const std::string& Text) {
         std::string field;
         bool quoted = false;
         bool ended = false;
+        TCellPosition at{line, 1};
         while (i < Text.size() && !ended) {
             const char ch = Text[i++];
             if (quoted) {
@@ -136,15 +145,18 @@ std::vector<TCsvRow> ParseCsv(const std::string& Text) {
                 quoted = true;
             } else if (ch == ',') {
                 row.Fields.push_back(std::move(field));
+                row.Positions.push_back(at);
                 field.clear();
+                at = {line, at.Column + 1};
             } else if (ch == '\n') {
                 ended = true;
             } else if (ch != '\r') {
                 field += ch;
             }
         }
-        if (quoted) Fail(row.Line, "quoted field is not closed");
+        if (quoted) Fail(at, "quoted field is not closed");
         row.Fields.push_back(std::move(field));
+        row.Positions.push_back(at);
         ++line;
         if (!IsBlank(row.Fields)) rows.push_back(std::move(row));
     }
@@ -162,13 +174,20 @@ std::vector<TTableRecord> ParseRecordTable(const std::string& Text) {
         for (size_t r = 1; r < rows.size(); ++r) width = std::max(width, rows[r].Fields.size());
         TCsvRow header;
         header.Line = rows.size() > 1 ? rows[1].Line : rows.front().Line;
-        for (size_t r = 1; r < rows.size(); ++r) header.Fields.push_back(rows[r].Fields.front());
+        for (size_t r = 1; r < rows.size(); ++r) {
+            header.Fields.push_back(rows[r].Fields.front());
+            header.Positions.push_back(rows[r].Positions.front());
+        }
         records.push_back(header);
         for (size_t c = 1; c < width; ++c) {
             TCsvRow record;
             record.Line = rows.front().Line;
-            for (size_t r = 1; r < rows.size(); ++r)
-                record.Fields.push_back(c < rows[r].Fields.size() ? rows[r].Fields[c] : std::string());
+            for (size_t r = 1; r < rows.size(); ++r) {
+                const bool given = c < rows[r].Fields.size();
+                record.Fields.push_back(given ? rows[r].Fields[c] : std::string());
+                record.Positions.push_back(given ? rows[r].Positions[c]
+                                                 : TCellPosition{rows[r].Line, static_cast<int>(c) + 1});
+            }
             if (!IsBlank(record.Fields)) records.push_back(std::move(record));
         }
         rows = std::move(records);
@@ -176,20 +195,24 @@ std::vector<TTableRecord> ParseRecordTable(const std::string& Text) {
 
     std::vector<TColumn> columns;
     std::set<std::string> seen;
-    for (const std::string& cell : rows.front().Fields) {
-        const TColumn column = ParseHeader(cell, rows.front().Line);
+    const TCsvRow& head = rows.front();
+    for (size_t c = 0; c < head.Fields.size(); ++c) {
+        const std::string& cell = head.Fields[c];
+        const TColumn column = ParseHeader(cell, head.Positions[c]);
         const std::string key = column.Role == TColumn::Property ? std::to_string(column.PropertyId) : cell;
-        if (!seen.insert(key).second) Fail(rows.front().Line, "column \"" + cell + "\" appears twice");
+        if (!seen.insert(key).second) Fail(head.Positions[c], "column \"" + cell + "\" appears twice");
         columns.push_back(column);
     }
 
     std::vector<TTableRecord> records;
     for (size_t r = 1; r < rows.size(); ++r) {
         const TCsvRow& row = rows[r];
-        if (row.Fields.size() > columns.size()) Fail(row.Line, "more cells than columns");
+        if (row.Fields.size() > columns.size())
+            Fail(row.Positions[columns.size()], "more cells than columns");
         TTableRecord record;
         record.Line = row.Line;
-        for (size_t c = 0; c < row.Fields.size(); ++c) ApplyCell(record, columns[c], row.Fields[c], row.Line);
+        for (size_t c = 0; c < row.Fields.size(); ++c)
+            ApplyCell(record, columns[c], row.Fields[c], row.Positions[c]);
         records.push_back(std::move(record));
     }
     return records;

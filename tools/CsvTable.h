@@ -3,7 +3,7 @@
 //
 // Header cells: "id" (node id), "name" (node name), "type" (node type), and
 // "<property id>:<kind>[:label]" for a short property, kind one of text, int, double, bool.
-// An empty cell writes no property. Lines starting with '#' are comments.
+// An empty cell writes no property; a number must be finite. Lines starting with '#' are comments.
 #pragma once
 
 #include <cstdint>
@@ -14,17 +14,27 @@
 
 namespace zeth {
 
-// A malformed table, with the line of the table it was found on.
+// A malformed table, with the line and column of the table where it was found
+// ("line 3, column 2 ...").
 class TTableError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
 // Rows of fields, split by the CSV rules (commas, double quotes, "" for a quote inside a
-// quoted field). Empty lines and comment lines are left out; each row keeps its line number.
+// quoted field). Empty lines and comment lines are left out; each row keeps its line number, and
+// each field the line and column (from 1) where it stands in the text.
+struct TCellPosition {
+    int Line = 0;
+    int Column = 0;
+};
+// "line L, column C", the way every table error begins.
+std::string CellPlace(TCellPosition At);
+
 struct TCsvRow {
     int Line = 0;
     std::vector<std::string> Fields;
+    std::vector<TCellPosition> Positions;
 };
 std::vector<TCsvRow> ParseCsv(const std::string& Text);
 
@@ -42,6 +52,8 @@ struct TTableValue {
 struct TTableRecord {
     int Line = 0;
     std::optional<int32_t> Id;
+    // Where the id was given (line 0 when the record has none).
+    TCellPosition IdPosition;
     int32_t NodeType = 0;
     std::string Name;
     std::vector<TTableValue> Values;

@@ -1,13 +1,13 @@
 #include "tools/ListTool.h"
 
-#include <fstream>
-#include <sstream>
+#include <map>
 #include <string_view>
 
 #include "objectstore/Stream.h"
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileHelpers.h"
 
 namespace zeth {
 
@@ -49,9 +49,25 @@ void DumpNodes(const TUniversalList& List, std::ostream& Out, const std::string&
 }  // namespace
 
 void FillList(const std::vector<TTableRecord>& Records, TUniversalList& List) {
+    // Each key may stand once: lookups by id would find only one of two nodes. A record without id
+    // takes the next free key, which is below every key so far, so only a given id can collide,
+    // with an earlier given one or with a key the list chose.
+    std::map<int32_t, TCellPosition> keys;  // where each key was given; column 0: chosen by the list
+    for (int32_t i = 0; i < List.Count(); ++i) keys.emplace(List.GetItem(i)->Id(), TCellPosition{});
     for (const TTableRecord& r : Records) {
+        if (r.Id) {
+            if (const auto taken = keys.find(*r.Id); taken != keys.end()) {
+                const TCellPosition first = taken->second;
+                throw TTableError(CellPlace(r.IdPosition) + " (\"id\"): node id " + std::to_string(*r.Id) +
+                                  " is taken already" +
+                                  (first.Column > 0   ? " at " + CellPlace(first)
+                                   : first.Line > 0 ? " by the record of line " + std::to_string(first.Line)
+                                                    : ""));
+            }
+        }
         TUniversalObject* node =
             r.Id ? List.Add(*r.Id, 0, r.NodeType, r.Name) : List.AddNew(nullptr, r.NodeType, r.Name);
+        keys.emplace(node->Id(), r.Id ? r.IdPosition : TCellPosition{r.Line, 0});
         for (const TTableValue& v : r.Values) SetValue(*node, v);
     }
 }
@@ -62,16 +78,23 @@ void DumpList(const TUniversalList& List, std::ostream& Out) {
 }
 
 bool WriteTableFile(const std::string& TableFile, const std::string& ListFile, std::string& Error) {
-    std::ifstream in(TableFile, std::ios::binary);
-    if (!in) {
-        Error = TableFile + ": cannot be read";
-        return false;
+    std::string text;
+    switch (ReadRegularFile(TableFile, kMaxListFileSize, text)) {
+        case TFileOpenResult::Opened:
+            break;
+        case TFileOpenResult::NotRegular:
+            Error = TableFile + ": is not a regular file";
+            return false;
+        case TFileOpenResult::TooLarge:
+            Error = TableFile + ": is too large for a table";
+            return false;
+        default:
+            Error = TableFile + ": cannot be read";
+            return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     try {
         TUniversalList list;
-        FillList(ParseRecordTable(text.str()), list);
+        FillList(ParseRecordTable(text), list);
         TMemoryStream stream;
         if (!list.SaveToStream(stream)) {
             Error = ListFile + ": the list could not be written";

@@ -65,16 +65,22 @@ TEST(CsvTable, MalformedTablesAreRefusedWithTheirLine) {
         const char* Message;
     } cases[] = {
         {"", "no header"},
-        {"id,colour\n", "column \"colour\""},
-        {"12:float\n", "unknown kind \"float\""},
-        {"6:text,6:int\n", "appears twice"},
-        {"id,name\n1,a,b\n", "line 2: more cells than columns"},
-        {"id,2:double\n1,1.5x\n", "line 2: column \"2:double\": \"1.5x\" is not a number"},
+        {"id,colour\n", "line 1, column 2: column \"colour\""},
+        {"12:float\n", "line 1, column 1: unknown kind \"float\""},
+        {"6:text,6:int\n", "line 1, column 2: column \"6:int\" appears twice"},
+        {"id,name\n1,a,b\n", "line 2, column 3: more cells than columns"},
+        {"id,2:double\n1,1.5x\n", "line 2, column 2 (\"2:double\"): \"1.5x\" is not a number"},
         {"id,2:double\n1,\"1,5\"\n", "is not a number"},
-        {"10:int\n\n2147483648\n", "line 3: column \"10:int\": \"2147483648\" is not a whole number"},
+        {"10:int\n\n2147483648\n", "line 3, column 1 (\"10:int\"): \"2147483648\" is not a whole number"},
         {"40:bool\nyes\n", "is not 0 or 1"},
         {"id\nx\n", "is not a node id"},
-        {"name\n\"open\n", "quoted field is not closed"},
+        {"name\n\"open\n", "line 2, column 1: quoted field is not closed"},
+        // A number that is no number would pass every range test unnoticed.
+        {"id,2:double\n1,nan\n", "line 2, column 2 (\"2:double\"): \"nan\" is not a finite number"},
+        {"id,name,2:double\n1,a,-inf\n", "line 2, column 3 (\"2:double\"): \"-inf\" is not a finite"},
+        {"id,2:double\n1,infinity\n", "is not a finite number"},
+        // In a property table a record is a column: the cell is named by its own line and column.
+        {"property,,\nid,1,2\n2:double,0.5,NAN\n", "line 3, column 3 (\"2:double\"): \"NAN\""},
     };
     for (const Case& c : cases) {
         try {

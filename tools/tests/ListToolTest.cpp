@@ -2,6 +2,7 @@
 #include "tools/ListTool.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -74,6 +75,39 @@ TEST_F(ListTool, BadTableLeavesTheOldFile) {
     EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
     EXPECT_EQ(Read(file), "old");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.path()), {}), 2);
+}
+
+TEST_F(ListTool, RefusesTablesWhoseNodesCannotBeTold) {
+    struct Case {
+        const char* Table;
+        const char* Message;
+    } cases[] = {
+        {"id,name\n7,a\n7,b\n", "line 3, column 1 (\"id\"): node id 7 is taken already at line 2, column 1"},
+        // A record without id takes the next free key; a later record may not give it again.
+        {"name,id\na,\nb,-2\n", "line 3, column 2 (\"id\"): node id -2 is taken already by the record of line 2"},
+        {"property,,\nname,a,b\nid,5,5\n", "line 3, column 3 (\"id\"): node id 5 is taken already at line 3, column 2"},
+        {"id,2:double\n1,nan\n", "line 2, column 2 (\"2:double\"): \"nan\" is not a finite number"},
+    };
+    const std::string file = Write("QBase_fd.q_db", "old");
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(WriteTableFile(Write("t.csv", c.Table), file, error)) << c.Table;
+        EXPECT_NE(error.find(c.Message), std::string::npos) << error;
+    }
+    EXPECT_EQ(Read(file), "old");
+}
+
+TEST_F(ListTool, ReadsOnlyRegularTables) {
+    const std::string fifo = Dir.dir() + "table.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string file = Dir.dir() + "out.q_db";
+    // A FIFO without writer would block a plain read for good; a folder or device never ends well.
+    for (const std::string& table : {fifo, Dir.dir(), std::string("/dev/zero")}) {
+        std::string error;
+        EXPECT_FALSE(WriteTableFile(table, file, error)) << table;
+        EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+    }
+    EXPECT_FALSE(std::filesystem::exists(file));
 }
 
 }  // namespace
