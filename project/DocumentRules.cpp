@@ -5,16 +5,26 @@
 #include "project/Runtimeparameter.h"
 
 namespace zeth {
+namespace {
+
+// Size − 2·edge distance [mm] in 64 bits: values read from a damaged or foreign file can lie
+// anywhere in the 32-bit range, so the difference is held to that range instead of overflowing.
+int32_t NetSpan(int32_t Size, int32_t Edge) {
+    const int64_t Net = int64_t{Size} - 2 * int64_t{Edge};
+    return static_cast<int32_t>(std::clamp<int64_t>(Net, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
 
 int32_t UpdateAL(TRuntimeparameter& Doc) {
     TGeometrieParameter& Geo = Doc.Geometrie();
-    Geo.SetAL(Geo.GetBreiteBekleidung() - 2 * Geo.GetArL());
+    Geo.SetAL(NetSpan(Geo.GetBreiteBekleidung(), Geo.GetArL()));
     return Geo.GetAL();
 }
 
 int32_t UpdateAH(TRuntimeparameter& Doc) {
     TGeometrieParameter& Geo = Doc.Geometrie();
-    Geo.SetAH(Geo.GetHoeheBekleidung() - 2 * Geo.GetArH());
+    Geo.SetAH(NetSpan(Geo.GetHoeheBekleidung(), Geo.GetArH()));
     return Geo.GetAH();
 }
 

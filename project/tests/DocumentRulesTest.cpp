@@ -2,6 +2,7 @@
 // leaves the document untouched.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <tuple>
 #include <vector>
 
@@ -35,6 +36,23 @@ TEST_F(DocumentRules, SpacingsAreThePanelSizeLessTwiceTheEdgeDistance) {
         EXPECT_EQ(Doc->Geometrie().GetAL(), Spacing);
         EXPECT_EQ(Doc->Geometrie().GetAH(), Spacing + 1);
         EXPECT_EQ(Changes, 2);  // each spacing is stored through its notifying setter
+    }
+}
+
+TEST_F(DocumentRules, SpacingsFromExtremeFileValuesHoldToTheIntegerRange) {
+    // Sizes and edge distances as a damaged file can hold them; the spacing saturates instead of
+    // overflowing.
+    const std::tuple<int32_t, int32_t, int32_t> Cases[] = {{INT32_MIN, 1, INT32_MIN},
+                                                           {INT32_MAX, INT32_MIN, INT32_MAX},
+                                                           {0, INT32_MAX, INT32_MIN},
+                                                           {INT32_MAX, 0, INT32_MAX}};
+    for (const auto& [Size, Edge, Spacing] : Cases) {
+        Doc->Geometrie().SetBreiteBekleidung(Size);
+        Doc->Geometrie().SetArL(Edge);
+        Doc->Geometrie().SetHoeheBekleidung(Size);
+        Doc->Geometrie().SetArH(Edge);
+        EXPECT_EQ(UpdateAL(*Doc), Spacing);
+        EXPECT_EQ(UpdateAH(*Doc), Spacing);
     }
 }
 
