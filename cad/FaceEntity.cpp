@@ -74,14 +74,20 @@ void T3DFace_::BuildList(TRenderContext& RC, bool) {
     RC.PushMatrix();
     RC.MultMatrix(GetObjectCoords());
     const bool Fill = FillModeOne(*this);
-    if ((Flags() & efFilled) && Fill) {
-        DrawQuad(RC, C[0], C[1], C[3], C[2]);
-    } else {
+    const bool Front = (Flags() & efFilled) && Fill, Back = (Flags() & efThicknessWalls) && Fill;
+    if (!Front) {
         RC.Begin(TPrimitive::LineLoop);
         for (const TPoint3D& P : C) RC.Vertex(P);
         RC.End();
     }
-    if ((Flags() & efThicknessWalls) && Fill) DrawQuad(RC, C[1], C[0], C[2], C[3]);
+    auto Faces = [&] {
+        if (Front) DrawQuad(RC, C[0], C[1], C[3], C[2]);
+        if (Back) DrawQuad(RC, C[1], C[0], C[2], C[3]);
+    };
+    if (Front && Back)
+        DrawCullingBackFaces(RC, Faces);
+    else
+        Faces();
     RC.PopMatrix();
 }
 

@@ -8,6 +8,7 @@ void TCAD_Material::Assign(const TCAD_Material& Source) {
     Blending = Source.Blending;
     Texture = Source.Texture;
     TextureScale = Source.TextureScale;
+    TextureMode = Source.TextureMode;
 }
 
 void TCAD_Material::ApplyBlending(TRenderContext& RC, TBlendingMode Mode) {
@@ -29,6 +30,7 @@ void TCAD_Material::Apply(TRenderContext& RC) const {
     if (Texture) {
         RC.Enable(TCapability::Texture2D);
         RC.BindTexture(Texture);
+        RC.TextureMode(TextureMode);
         if (TextureScale.X != 1.0 || TextureScale.Y != 1.0 || TextureScale.Z != 1.0) {
             RC.MatrixMode(TMatrixMode::Texture);
             RC.PushMatrix();

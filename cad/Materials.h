@@ -22,6 +22,9 @@ class TCAD_Material {
     TBlendingMode Blending = TBlendingMode::Opaque;
     std::shared_ptr<const TTextureImage> Texture;
     TPoint3D TextureScale{1.0, 1.0, 1.0};
+    // A texture shows its own colours, not shaded by the lights: a section hatch reads as drawn
+    // on every face, lit or turned away.
+    TTextureMode TextureMode = TTextureMode::Decal;
 
     void Assign(const TCAD_Material& Source);
     // Face properties, blending (unless the context ignores blending requests) and texture.

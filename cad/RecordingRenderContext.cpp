@@ -294,6 +294,8 @@ void TRecordingRenderContext::BindTexture(const std::shared_ptr<const TTextureIm
     FTexture = Image;
 }
 
+void TRecordingRenderContext::TextureMode(TTextureMode Mode) { Record("TextureMode", {double(static_cast<int>(Mode))}); }
+
 void TRecordingRenderContext::TexGenObjectPlane(TTexCoord Coord, const double Plane[4]) {
     Record("TexGenObjectPlane", {double(static_cast<int>(Coord)), Plane[0], Plane[1], Plane[2], Plane[3]});
 }

@@ -103,6 +103,10 @@ enum class TMaterialParam : uint8_t { Ambient, Diffuse, Specular, Emission };
 
 enum class TTexCoord : uint8_t { S, T };
 
+// How a texture meets the lit colour: Modulate multiplies them, Decal shows the texture's colours
+// (over the lit colour by the texture's alpha), Replace shows the texture alone.
+enum class TTextureMode : uint8_t { Modulate, Decal, Replace };
+
 // A colour with components 0..1.
 struct TColorF {
     float R = 0.0f;
@@ -279,6 +283,8 @@ class TRenderContext {
     // ---- textures ----
     // Binds the image as the current 2D texture (uploaded once per image); null unbinds.
     virtual void BindTexture(const std::shared_ptr<const TTextureImage>& Image) = 0;
+    // How the bound texture meets the lit colour.
+    virtual void TextureMode(TTextureMode Mode) = 0;
     // Object-linear texture coordinate generation with the given plane.
     virtual void TexGenObjectPlane(TTexCoord Coord, const double Plane[4]) = 0;
 

@@ -449,6 +449,10 @@ void TCAD_ViewBase::Render(TRenderContext& RC) {
     RC.LoadMatrix(FCamera.ModelViewMatrix());
     RC.Enable(TCapability::DepthTest);
     RC.DepthFunc(TCompareFunc::LessEqual);
+    // Filled faces lie a hair behind their depth, so an outline or a line drawn on a face shows
+    // whole instead of in dots where the two meet at one depth.
+    RC.PolygonOffset(1.0f, 1.0f);
+    RC.Enable(TCapability::PolygonOffsetFill);
     RC.Enable(TCapability::Lighting);
     RC.Enable(TCapability::Normalize);
     RC.MultMatrix(FCamera.Root().Matrix);

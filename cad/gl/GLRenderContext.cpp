@@ -328,6 +328,11 @@ void TGLRenderContext::BindTexture(const std::shared_ptr<const TTextureImage>& I
                  Image->RGBA.data());
 }
 
+void TGLRenderContext::TextureMode(TTextureMode Mode) {
+    static constexpr GLint Map[] = {GL_MODULATE, GL_DECAL, GL_REPLACE};
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, Map[static_cast<size_t>(Mode)]);
+}
+
 void TGLRenderContext::TexGenObjectPlane(TTexCoord Coord, const double Plane[4]) {
     const GLenum C = Coord == TTexCoord::S ? GL_S : GL_T;
     glTexGeni(C, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);

@@ -78,6 +78,7 @@ class TGLRenderContext : public TRenderContext {
     void LightModelAmbient(const TColorF& C) override;
 
     void BindTexture(const std::shared_ptr<const TTextureImage>& Image) override;
+    void TextureMode(TTextureMode Mode) override;
     void TexGenObjectPlane(TTexCoord Coord, const double Plane[4]) override;
 
     void Cylinder(double BaseRadius, double TopRadius, double Height, int32_t Slices, int32_t Stacks,

@@ -1,9 +1,14 @@
 // Pictures of drawings rendered off screen with Mesa: the asked size, opaque, the whole drawing
-// inside, the panel's blended orange at its middle, and wire frame differing from shaded.
+// inside, the panel's blended orange at its middle, wire frame differing from shaded, and flat
+// faces in one even shade.
 #include <QImage>
 
+#include <algorithm>
+
 #include "cad/EntityList.h"
+#include "cad/view/tests/PixelChecks.h"
 #include "drawings/Darv_DataModule.h"
+#include "drawings/Grafik_Einzelduebel.h"
 #include "drawings/Grafik_Fassade.h"
 #include "drawings/Grafik_Schiene.h"
 #include "drawings/tests/DrawingFixture.h"
@@ -32,18 +37,6 @@ int DrawnOnBorder(const QImage& Image) {
     return n;
 }
 
-// The mean colour of the 5 x 5 pixels around P.
-QColor MeanAround(const QImage& Image, QPoint P) {
-    int R = 0, G = 0, B = 0, n = 0;
-    for (int y = P.y() - 2; y <= P.y() + 2; ++y)
-        for (int x = P.x() - 2; x <= P.x() + 2; ++x)
-            if (Image.rect().contains(x, y)) {
-                const QRgb C = Image.pixel(x, y);
-                R += qRed(C), G += qGreen(C), B += qBlue(C), ++n;
-            }
-    return n ? QColor(R / n, G / n, B / n) : QColor();
-}
-
 TEST_F(ExportTest, FacadeAndRailPicturesHaveTheAskedSizeAndShowTheDrawing) {
     PlainFacade();
     TDataModuleGeneral Materials;
@@ -66,7 +59,7 @@ TEST_F(ExportTest, FacadeAndRailPicturesHaveTheAskedSizeAndShowTheDrawing) {
     for (TCAD_Entity* E : Entities(Panel)) E->GetExtents(Max, Min);
     cad::TPoint Middle;
     ASSERT_TRUE(V.WorldToScreen({(Max.X + Min.X) / 2, (Max.Y + Min.Y) / 2, Max.Z}, nullptr, Middle));
-    const QColor Orange = MeanAround(Picture, {Middle.X, Middle.Y});
+    const QColor Orange = cad::test::MeanAround(Picture, {Middle.X, Middle.Y});
     EXPECT_GT(Orange.red(), Orange.blue() + 50);
     EXPECT_GT(Orange.red(), Orange.green() + 15);
     EXPECT_GT(Orange.green(), 110);  // blended: far from the pure orange of the panel
@@ -98,6 +91,79 @@ TEST_F(ExportTest, DimensionTextsOfAFacadeGetTheirGlyphs) {
             EXPECT_GT(Text->BlockSize().Y, 0.0) << Text->Text();
         }
     EXPECT_GT(Texts, 4);
+}
+
+// The picture's pixel of a world point, with the camera the picture was rendered with.
+QPoint PicturePixel(TCustomGrafik& Drawing, const QImage& Picture, const cad::TPoint3D& P) {
+    cad::TCAD_ViewBase& V = *Drawing.View();
+    V.SetViewerSize(Picture.width(), Picture.height());
+    cad::TPoint Pixel;
+    EXPECT_TRUE(V.WorldToScreen(P, nullptr, Pixel));
+    return {Pixel.X, Pixel.Y};
+}
+
+QRect PatchAround(QPoint P, int Half) { return {P.x() - Half, P.y() - Half, 2 * Half + 1, 2 * Half + 1}; }
+
+// The median of each colour channel over a patch: the face's own shade, whatever few hatch lines
+// cross it.
+QColor MedianOf(const QImage& Image, const QRect& Patch) {
+    std::vector<int> C[3];
+    for (int y = Patch.top(); y <= Patch.bottom(); ++y)
+        for (int x = Patch.left(); x <= Patch.right(); ++x) {
+            const QRgb P = Image.pixel(x, y);
+            C[0].push_back(qRed(P)), C[1].push_back(qGreen(P)), C[2].push_back(qBlue(P));
+        }
+    int M[3];
+    for (int i = 0; i < 3; ++i) {
+        std::nth_element(C[i].begin(), C[i].begin() + static_cast<std::ptrdiff_t>(C[i].size() / 2), C[i].end());
+        M[i] = C[i][C[i].size() / 2];
+    }
+    return QColor(M[0], M[1], M[2]);
+}
+
+// Where two faces lie in one plane (the wall's front and the tolerance layer's back, each face's
+// two sides, a face and its outline) the pictures showed stripes, triangles and a light/dark split
+// along the diagonal. Each flat face now shows one even shade.
+TEST_F(ExportTest, FlatFacesShowOneEvenShadeWithoutStripes) {
+    PlainFacade();
+    TDataModuleGeneral Materials;
+    const double tol = std::max(Mat().GetDickeToleranz(), 1), h = Mat().GetDickeUntergrund();
+    auto Anchor = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr);
+    const QImage Single = Anchor->ExportMetafile(924, 648);
+    if (Single.isNull()) GTEST_SKIP() << "no OpenGL on this display";
+    auto Facade = TCustomGrafik::Make<TGrafikFassade>(nullptr);
+    const QImage Wall = Facade->ExportMetafile(924, 648);
+
+    // Plain faces: the member's front (under the tolerance layer) beside the anchor, and the
+    // facade's wall seen through the translucent continuation above the panel.
+    const struct {
+        const char* Name;
+        TCustomGrafik& Drawing;
+        const QImage& Picture;
+        cad::TPoint3D At;
+    } Plain[] = {{"member front, upper", *Anchor, Single, {-300, 300, tol}},
+                 {"member front, lower", *Anchor, Single, {-300, -300, tol}},
+                 {"facade wall", *Facade, Wall, {0, 475, 0}}};
+    for (const auto& F : Plain) {
+        SCOPED_TRACE(F.Name);
+        const cad::test::TPatchStats S =
+            cad::test::PatchStats(F.Picture, PatchAround(PicturePixel(F.Drawing, F.Picture, F.At), 4));
+        EXPECT_LT(S.MostUneven(), 3.0) << "striped";
+    }
+
+    // The hatched side of the wall, near each of its four corners: one shade in both triangles of
+    // the face, the hatch drawn on it.
+    QColor Shades[4];
+    const double y[] = {-300, 300}, z[] = {-0.25 * h, -0.75 * h};
+    int Hatch = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QRect Patch = PatchAround(PicturePixel(*Anchor, Single, {-600, y[i / 2], z[i % 2]}), 6);
+        Shades[i] = MedianOf(Single, Patch);
+        Hatch += cad::test::CountColour(Single, qRgb(64, 64, 64), Patch, 100);
+    }
+    for (int i = 1; i < 4; ++i) EXPECT_LE(std::abs(Shades[i].lightness() - Shades[0].lightness()), 4) << i;
+    EXPECT_GT(Shades[0].lightness(), 200) << "the hatched side is dark";
+    EXPECT_GT(Hatch, 0) << "no hatch on the side";
 }
 
 TEST(DataModuleGeneral, HoldsTheNineMaterialsWhileItLives) {

@@ -8,6 +8,7 @@
 
 #include "cad/Document.h"
 #include "cad/Globals.h"
+#include "cad/FaceEntity.h"
 #include "cad/LWPolylineEntity.h"
 #include "cad/LightEntity.h"
 #include "cad/ObjectTree.h"
@@ -20,49 +21,20 @@
 namespace zeth::cad {
 namespace {
 
-struct TPatchStats {
-    double Mean[3] = {0, 0, 0};
-    double Deviation[3] = {0, 0, 0};
-    double Lightness() const { return (Mean[0] + Mean[1] + Mean[2]) / 3.0; }
-    double MostUneven() const { return std::max({Deviation[0], Deviation[1], Deviation[2]}); }
-};
+using test::PatchStats;
+using test::TPatchStats;
 
-TPatchStats PatchStats(const QImage& Image, const QRect& Patch) {
-    TPatchStats S;
-    double Sum[3] = {0, 0, 0}, Squares[3] = {0, 0, 0};
-    int n = 0;
-    for (int y = Patch.top(); y <= Patch.bottom(); ++y)
-        for (int x = Patch.left(); x <= Patch.right(); ++x, ++n) {
-            const QRgb P = Image.pixel(x, y);
-            const int C[3] = {qRed(P), qGreen(P), qBlue(P)};
-            for (int i = 0; i < 3; ++i) Sum[i] += C[i], Squares[i] += double(C[i]) * C[i];
-        }
-    for (int i = 0; i < 3; ++i) {
-        S.Mean[i] = Sum[i] / n;
-        S.Deviation[i] = std::sqrt(std::max(0.0, Squares[i] / n - S.Mean[i] * S.Mean[i]));
-    }
-    return S;
-}
-
-// A closed square outline (-40..40) extruded by 30 with both caps and its walls on a 400 x 300 form.
-class ExtrudedSquare : public test::HostedForm {
+// A blue part on a 400 x 300 form, lit by one lamp.
+class LitPart : public test::HostedForm {
   protected:
-    TLWPolyline_* Part = nullptr;
     TLight_* Lamp = nullptr;
 
-    void SetUp() override {
-        ShowForm(5);  // blue
-        if (HasFatalFailure()) return;
-        Part = AddLWPolyline(List(), 1, false, 1.0, kZAxis, 30.0, {{-40, -40, 0}, {40, -40, 0}, {40, 40, 0}, {-40, 40, 0}},
-                             {}, 0.0, 0.0, 1);
-        Part->SetFlags(efFilled | efThicknessWalls | efShadedWalls);
-        Form.View()->ZoomAll();
-    }
-    // One lamp on the side of the cap the viewer sees, so a copy of a face that turns its lit side away shows dark.
+    // One lamp on the side of the cap the viewer sees, so a copy of a face that turns its lit side away shows
+    // dark.
     void LampAt(double Z) {
         if (Lamp) List().Remove(Lamp);
-        Lamp = AddLight(List(), 1, false, 1.0, {0, 0, Z}, true, 0.0f, 0.0f, 180.0f, 0.0f, 1.0f, 0xFFFFFF, 0xFFFFFF,
-                        0x000000, TLightStyle::Omni, {0, 0, -Z});
+        Lamp = AddLight(List(), 1, false, 1.0, {0, 0, Z}, true, 0.0f, 0.0f, 180.0f, 0.0f, 1.0f, 0xFFFFFF,
+                        0xFFFFFF, 0x000000, TLightStyle::Omni, {0, 0, -Z});
     }
     QImage Picture() {
         Form.View()->RepaintNow();
@@ -70,32 +42,67 @@ class ExtrudedSquare : public test::HostedForm {
     }
     // A patch well inside the cap that faces the viewer.
     static QRect CapPatch() { return {170, 120, 60, 60}; }
+
+    // Seen from above, turned over to be seen from below, and tilted so a wall shows beside the cap:
+    // the cap toward the viewer shows one even colour, lit by the lamp on the viewer's side.
+    void ExpectEvenLitCapFromEitherSide() {
+        const struct {
+            const char* Name;
+            int Axis;
+            double Angle;
+            double LampZ;
+        } Views[] = {{"top", 0, 0.0, 1000.0},
+                     {"bottom", 0, 180.0, -1000.0},
+                     {"tilted top", 1, 20.0, 1000.0},
+                     {"tilted bottom", 1, 160.0, -1000.0}};
+        for (const auto& V : Views) {
+            SCOPED_TRACE(V.Name);
+            Form.View()->RotateView(V.Axis, TDegrees(V.Angle));
+            LampAt(V.LampZ);
+            const TPatchStats Lit = PatchStats(Picture(), CapPatch());
+            LampAt(-V.LampZ);
+            const TPatchStats Away = PatchStats(Picture(), CapPatch());
+            Form.View()->RotateView(V.Axis, TDegrees(-V.Angle));
+            // The cap is lit by the lamp on the viewer's side, not by the one behind it.
+            EXPECT_GT(Lit.Lightness(), Away.Lightness() + 60.0);
+            EXPECT_LT(Lit.MostUneven(), 4.0) << "the cap is striped";
+            EXPECT_GT(Lit.Mean[2], Lit.Mean[0] + 30.0) << "the cap is not blue";
+        }
+    }
+};
+
+// A closed square outline (-40..40) extruded by 30 with both caps and its walls.
+class ExtrudedSquare : public LitPart {
+  protected:
+    TLWPolyline_* Part = nullptr;
+
+    void SetUp() override {
+        ShowForm(5);  // blue
+        if (HasFatalFailure()) return;
+        Part = AddLWPolyline(List(), 1, false, 1.0, kZAxis, 30.0,
+                             {{-40, -40, 0}, {40, -40, 0}, {40, 40, 0}, {-40, 40, 0}}, {}, 0.0, 0.0, 1);
+        Part->SetFlags(efFilled | efThicknessWalls | efShadedWalls);
+        Form.View()->ZoomAll();
+    }
 };
 
 TEST_F(ExtrudedSquare, EachCapShowsOneEvenLitColourFromItsSide) {
-    // Seen from above, turned over to be seen from below, and tilted so a wall shows beside the cap.
-    const struct {
-        const char* Name;
-        int Axis;
-        double Angle;
-        double LampZ;
-    } Views[] = {{"top", 0, 0.0, 1000.0},
-                 {"bottom", 0, 180.0, -1000.0},
-                 {"tilted top", 1, 20.0, 1000.0},
-                 {"tilted bottom", 1, 160.0, -1000.0}};
-    for (const auto& V : Views) {
-        SCOPED_TRACE(V.Name);
-        Form.View()->RotateView(V.Axis, TDegrees(V.Angle));
-        LampAt(V.LampZ);
-        const TPatchStats Lit = PatchStats(Picture(), CapPatch());
-        LampAt(-V.LampZ);
-        const TPatchStats Away = PatchStats(Picture(), CapPatch());
-        Form.View()->RotateView(V.Axis, TDegrees(-V.Angle));
-        // The cap is lit by the lamp on the viewer's side, not by the one behind it.
-        EXPECT_GT(Lit.Lightness(), Away.Lightness() + 60.0);
-        EXPECT_LT(Lit.MostUneven(), 4.0) << "the cap is striped";
-        EXPECT_GT(Lit.Mean[2], Lit.Mean[0] + 30.0) << "the cap is not blue";
+    ExpectEvenLitCapFromEitherSide();
+}
+
+// A flat square (-40..40) without thickness, filled on both sides as the scenes' box faces are.
+class FlatSquare : public LitPart {
+  protected:
+    void SetUp() override {
+        ShowForm(5);
+        if (HasFatalFailure()) return;
+        AddSolid(List(), 1, false, 1.0, {-40, 40, 0}, {-40, -40, 0}, {40, -40, 0}, {40, 40, 0}, kZAxis, 0.0);
+        Form.View()->ZoomAll();
     }
+};
+
+TEST_F(FlatSquare, ShowsOneEvenLitColourFromEitherSide) {
+    ExpectEvenLitCapFromEitherSide();
 }
 
 TEST_F(ExtrudedSquare, WireFrameLeavesTheCapOpen) {
@@ -122,8 +129,8 @@ TEST(TextSides, TurnedOverATextShowsOnlyTheCopyOnItsOtherFace) {
     Doc.CurrentColor = clBlack;
     TCAD_EntityList& List = *Doc.CurrentObject()->Entities();
     auto Add = [&](const TPoint3D& Normal) {
-        AddMText(List, 1, false, 1.0, Normal, 0.0, TDegrees(0), kOrigin, kOrigin, "\\fArial|b0|i0|c0|p34;Anker 42", 10,
-                 1000, 1.0, 5, 0, 0)
+        AddMText(List, 1, false, 1.0, Normal, 0.0, TDegrees(0), kOrigin, kOrigin,
+                 "\\fArial|b0|i0|c0|p34;Anker 42", 10, 1000, 1.0, 5, 0, 0)
             ->SetLighted(false);
     };
     Add(kZAxis);
