@@ -25,6 +25,7 @@
 #include "cad/TextEntity.h"
 #include "cad/gl/DrawingPicture.h"
 #include "cad/gl/GLFonts.h"
+#include "cad/gl/GLOffscreen.h"
 #include "cad/view/CADMainForm.h"
 #include "cad/view/CADView.h"
 
@@ -138,19 +139,36 @@ void CadViewRotatingFacade(benchmark::State& State) {
 }
 BENCHMARK(CadViewRotatingFacade)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
+bool RenderFacadePicture(benchmark::State& State, TFacadeWindow& Window) {
+    TDrawingPicture Picture;
+    if (!RenderToMetafile(*Window.Form.Document(), Picture, QSize(3508, 2480))) {
+        State.SkipWithError("no offscreen OpenGL target");
+        return false;
+    }
+    benchmark::DoNotOptimize(Picture.Image.constBits());
+    return true;
+}
+
+// A picture of a run (a report, an export of several sheets): the pictures share one offscreen
+// target, which the run's first picture (made before the timing) allocated.
 void CadViewFacadePicture(benchmark::State& State) {
     if (!HasDisplay(State)) return;
     TFacadeWindow Window;
-    for (auto _ : State) {
-        TDrawingPicture Picture;
-        if (!RenderToMetafile(*Window.Form.Document(), Picture, QSize(3508, 2480))) {
-            State.SkipWithError("no offscreen OpenGL target");
-            break;
-        }
-        benchmark::DoNotOptimize(Picture.Image.constBits());
-    }
+    TGLOffscreenRun Run;
+    if (!RenderFacadePicture(State, Window)) return;
+    for (auto _ : State)
+        if (!RenderFacadePicture(State, Window)) break;
 }
 BENCHMARK(CadViewFacadePicture)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A picture on its own: its offscreen target made and freed with it.
+void CadViewFacadePictureAlone(benchmark::State& State) {
+    if (!HasDisplay(State)) return;
+    TFacadeWindow Window;
+    for (auto _ : State)
+        if (!RenderFacadePicture(State, Window)) break;
+}
+BENCHMARK(CadViewFacadePictureAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Display lists of characters 0..255 of one font in a context of its own (a fresh share group, so
 // nothing is reused from an earlier iteration but the glyph outlines). The first run of a style

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "bench/BenchApplication.h"
+#include "cad/gl/GLOffscreen.h"
 #include "cad/view/CADView.h"
 #include "drawings/Darv_DataModule.h"
 #include "drawings/Grafik_Fassade.h"
@@ -86,12 +87,15 @@ bool OpenGLReady(benchmark::State& State) {
     return true;
 }
 
-// The facade picture at the size the report asks for its frame (1848 x 1296 pixels).
+// The facade picture at the size the report asks for its frame (1848 x 1296 pixels), one of a run
+// of pictures as in a report.
 void BM_DrawingFacadeExport(benchmark::State& State) {
     if (!OpenGLReady(State)) return;
     TSampleProject Project;
     TDataModuleGeneral Materials;
     auto Drawing = TCustomGrafik::Make<TGrafikFassade>(nullptr);
+    cad::TGLOffscreenRun Run;
+    benchmark::DoNotOptimize(Drawing->ExportMetafile(1848, 1296).constBits());  // the run's target
     for (auto _ : State) {
         const QImage Picture = Drawing->ExportMetafile(1848, 1296);
         if (Picture.isNull()) {

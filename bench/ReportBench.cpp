@@ -1,7 +1,8 @@
 // The verification report of the calculated sample facade project (lintel, left reveal, every
 // sample plug): building its rows alone, the whole report from the loaded document to PDF bytes,
 // and the preview's first page on the screen. Without drawings the pictures stay empty. Runs on
-// Qt's offscreen platform when no display is set.
+// Qt's offscreen platform when no display is set; under xvfb-run the whole report is also timed
+// with its drawings rendered (the facade and every part picture).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,7 +14,9 @@
 #include "platform/MessageDialog.h"
 #include "project/GetResources.h"
 #include "project/tests/SampleFacadeProject.h"
+#include "drawings/Darv_DataModule.h"
 #include "reports/DataModuleReport.h"
+#include "reports/ReportDrawings.h"
 
 namespace {
 
@@ -82,5 +85,27 @@ void BM_ReportPreviewFirstPage(benchmark::State& State) {
     }
 }
 BENCHMARK(BM_ReportPreviewFirstPage)->Unit(benchmark::kMillisecond);
+
+// The same report with its drawings: the facade at 1848 x 1296 pixels and each part picture at
+// three times its frame, rendered off screen (OpenGL: needs an X display).
+void BM_ReportWithDrawingsToPdfBytes(benchmark::State& State) {
+    if (!qEnvironmentVariableIsSet("DISPLAY")) {
+        State.SkipWithError("needs an X display (xvfb-run)");
+        return;
+    }
+    TCalculatedSample& S = Sample(State);
+    TDataModuleGeneral Materials;
+    TDrawingReportContext Context(FirstCheckedAnchor(S.Document.Lastfaelle(), false),
+                                  FirstCheckedAnchor(S.Document.LastfaelleHS(), true));
+    TDataModule_Report Module(nullptr, Context);
+    int Pictures = 0;
+    for (auto _ : State) {
+        const TReportPages Generated = Module.Generate(TDeviceKind::PDF);
+        benchmark::DoNotOptimize(PdfBytes(Generated));
+        Pictures = static_cast<int>(!Module.Images.ppImageFassadeGeometrie.isNull());
+    }
+    if (Pictures == 0) State.SkipWithError("no facade picture (no OpenGL)");
+}
+BENCHMARK(BM_ReportWithDrawingsToPdfBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

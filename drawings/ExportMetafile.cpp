@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "cad/Document.h"
 #include "cad/Matrices.h"
@@ -59,16 +60,14 @@ QImage TCustomGrafik::ExportMetafile(int32_t Width, int32_t Height) {
     V->AdjustDepthOfView();
     QImage Image;
     {
-        cad::TGLOffscreenTarget Target(Width, Height);
-        if (Target.IsValid() && Target.MakeCurrent()) {
+        std::unique_ptr<cad::TGLOffscreenTarget> Owned;
+        if (cad::TGLOffscreenTarget* Target = cad::TGLOffscreenRun::Acquire(Width, Height, 0, Owned)) {
             {
                 cad::TGLRenderContext RC;
                 V->Render(RC);
             }
-            // Blended faces leave the framebuffer's alpha below one; the picture is what the
-            // screen shows, so it is opaque.
-            Image = Target.ReadPixels().convertToFormat(QImage::Format_RGB32);
-            Target.DoneCurrent();
+            Image = Target->ReadPixels();
+            Target->DoneCurrent();
         }
     }
     V->SetViewerSize(OldWidth, OldHeight);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "cad/gl/GLOffscreen.h"
 #include "platform/Rounding.h"
 #include "project/PartCatalogs.h"
 #include "project/Runtimeparameter.h"
@@ -21,11 +22,18 @@ QSize ReportFrameSize(double WidthMM, double HeightMM) {
 TDataModule_Report::TDataModule_Report(QObject* Owner, TReportContext& Context)
     : QObject(Owner), FContext(Context), FLayout(std::make_unique<TDataModuleLayout>(*this)) {
     FLayout->Report.BeforePrint = [this] {
+        // The pictures of one generation are drawn into shared offscreen targets, freed when it
+        // ends (or, after a failure, when the next one starts or the module goes).
+        FPictureRun.reset();
+        FPictureRun = std::make_unique<cad::TGLOffscreenRun>();
         SetDeviceType(FLayout->Report.DeviceType());
         ppReportMainBeforePrint();
         FLayout->Apply();
     };
-    FLayout->Report.AfterPrint = [this] { ppReportMainAfterPrint(); };
+    FLayout->Report.AfterPrint = [this] {
+        ppReportMainAfterPrint();
+        FPictureRun.reset();
+    };
 }
 
 TDataModule_Report::~TDataModule_Report() {

@@ -23,6 +23,9 @@ namespace zeth {
 
 class TDataModuleLayout;
 class TFassadenteil;
+namespace cad {
+class TGLOffscreenRun;
+}
 class TLastfallParameter;
 
 // The rows of one data pipeline and the record count the layout traverses.
@@ -150,6 +153,8 @@ class TDataModule_Report : public QObject {
     TReportContext& FContext;
     TDeviceKind FDevice = TDeviceKind::Screen;
     std::unique_ptr<TDataModuleLayout> FLayout;
+    // Open while a generation runs: its drawings share their offscreen targets.
+    std::unique_ptr<cad::TGLOffscreenRun> FPictureRun;
 };
 
 // The module of the running preview (or of the control's launch); nullptr while there is none.

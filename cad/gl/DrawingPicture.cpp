@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <GL/gl.h>
 #include <exception>
+#include <memory>
 
 #include "cad/Document.h"
 #include "cad/ViewBase.h"
@@ -34,8 +35,12 @@ bool RenderToMetafile(TCAD_Document& Document, TDrawingPicture& Picture, QSize S
     Picture = TDrawingPicture{};
     if (Size.isEmpty() || !(Factor > 0.0)) return false;
     try {
-        TGLOffscreenTarget Target(Size.width(), Size.height(), kPictureSamples);
-        if (!Target.IsValid() || !Target.MakeCurrent()) return false;
+        std::unique_ptr<TGLOffscreenTarget> Owned;
+        TGLOffscreenTarget* Target = TGLOffscreenRun::Acquire(Size.width(), Size.height(), kPictureSamples, Owned);
+        if (Target == nullptr) return false;
+        // A target of a run may hold errors of its earlier pictures: only this one's count.
+        while (glGetError() != GL_NO_ERROR) {
+        }
         // The offscreen view renders the document's scene with the on-screen camera and copies of
         // its lights (owned by the offscreen view, gone with it).
         TCAD_ViewBase View;
@@ -49,17 +54,19 @@ bool RenderToMetafile(TCAD_Document& Document, TDrawingPicture& Picture, QSize S
         View.OnRender = [&Document](TRenderContext& RC) { Document.RenderObjects(RC); };
         View.ZoomAll();
         if (Factor != 1.0) View.ZoomByFactor(Factor);
-        TGLRenderContext RC;
-        View.Render(RC);
+        {
+            // Freed while the target's context is current: its textures and quadric live there.
+            TGLRenderContext RC;
+            View.Render(RC);
+        }
         glFinish();
         // Out of memory on the way leaves a partial picture: refused rather than handed out.
         bool OutOfMemory = false;
         for (GLenum E = glGetError(); E != GL_NO_ERROR; E = glGetError()) OutOfMemory |= E == GL_OUT_OF_MEMORY;
         if (OutOfMemory) return false;
-        QImage Image = Target.ReadPixels();
-        Target.DoneCurrent();
+        QImage Image = Target->ReadPixels();
+        Target->DoneCurrent();
         if (Image.isNull()) return false;
-        Image = Image.convertToFormat(QImage::Format_RGB32);
         const int DotsPerMeter = static_cast<int>(kPictureDotsPerInch / 0.0254 + 0.5);
         Image.setDotsPerMeterX(DotsPerMeter);
         Image.setDotsPerMeterY(DotsPerMeter);

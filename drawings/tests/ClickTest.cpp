@@ -1,12 +1,16 @@
-// A person clicking the facade drawing on screen: the drawing on a panel of a shown window, a
-// mouse click on the pixel where a known object is drawn (found by projecting the object's world
-// position), and the pick reaching the drawing's click handler with that object's tag.
+// A person looking at the facade drawing on screen and clicking it: the drawing on a panel of a
+// shown window, a mouse click on the pixel where a known object is drawn (found by projecting the
+// object's world position), and the pick reaching the drawing's click handler with that object's
+// tag; the report's picture of the drawing in the colours the screen shows.
 #include <QMouseEvent>
+#include <QOpenGLWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "cad/TextEntity.h"
 #include "cad/view/CADView.h"
+#include "cad/view/tests/PixelChecks.h"
+#include "drawings/Darv_DataModule.h"
 #include "drawings/Grafik_Fassade.h"
 #include "drawings/tests/DrawingFixture.h"
 
@@ -71,6 +75,7 @@ class FacadeOnScreen : public ProjectTest {
     std::vector<int32_t> Picked() const { return Drawing->Document()->Fang().PickedIDs().Items(); }
     int32_t IdOf(const std::string& Name) const { return Find(*Drawing, Name)->Id(); }
 
+    TDataModuleGeneral Materials;
     QWidget Window;
     QWidget* Panel = new QWidget(&Window);
     std::unique_ptr<TCustomGrafik_Fassade> Drawing;
@@ -111,6 +116,33 @@ TEST_F(FacadeOnScreen, OnTheKitsHostFormAClickOnAnObjectReportsItsTagAndHighligh
         EXPECT_EQ(Clicks, C.Tags);
         EXPECT_EQ(Picked(), C.Highlight());
     }
+}
+
+// The cladding is mostly see-through (its diffuse alpha is 0.27, its continuation's 0.1): the
+// picture read the blended colours back as if they were premultiplied by that alpha and showed the
+// orange panel pale yellow and the grey continuation nearly white.
+TEST_F(FacadeOnScreen, TheReportPictureShowsTheCladdingInTheColoursOfTheScreen) {
+    auto* View = static_cast<cad::TCAD_View*>(Drawing->ViewWidget());
+    View->RepaintNow();
+    const QImage Screen = static_cast<QOpenGLWidget*>(Viewer())->grabFramebuffer();
+    const struct {
+        const char* Name;
+        TPoint3D At;
+    } Spots[] = {{"panel", ExtentsCentre(*Find(*Drawing, "Bekleidung1"))},
+                 {"continuation", ExtentsCentre(*Find(*Drawing, "Shadow oben"))}};
+    QColor OnScreen[2];
+    for (int i = 0; i < 2; ++i) OnScreen[i] = cad::test::MeanAround(Screen, PixelOf(Spots[i].At));
+    const QImage Picture = Drawing->ExportMetafile(Screen.width(), Screen.height());
+    ASSERT_FALSE(Picture.isNull());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(Spots[i].Name);
+        // The picture's camera is the view's now, zoomed for the picture.
+        const QColor InPicture = cad::test::MeanAround(Picture, PixelOf(Spots[i].At));
+        EXPECT_NEAR(InPicture.red(), OnScreen[i].red(), 8);
+        EXPECT_NEAR(InPicture.green(), OnScreen[i].green(), 8);
+        EXPECT_NEAR(InPicture.blue(), OnScreen[i].blue(), 8);
+    }
+    EXPECT_GT(OnScreen[0].red(), OnScreen[0].blue() + 60) << "the panel is not orange";
 }
 
 TEST_F(FacadeOnScreen, ThePanelFreedBeforeTheDrawingTakesTheViewAlong) {
