@@ -69,7 +69,10 @@ void TCircle_::DrawSolid(TRenderContext& RC) {
     const int32_t Slices = FSlices;
     if (T != 0.0) {
         if (Slices == 0) return;  // no ring, no surface
-        const int32_t Stacks = StackCount();
+        // An unlit solid (a dimension line's cylinder) shows its colour alone, the same at every
+        // height and radius: one stack and one loop draw the same picture as the many a long thin
+        // cylinder would get, which cost most of a facade frame.
+        const int32_t Stacks = (FStateFlags & sfUnlit) ? 1 : StackCount();
         TQuadricStyle Q = SetupQuadric(false);
         // The wall between two radii; a negative thickness draws the same wall from Z = T up.
         auto Wall = [&](double R0, double R1, bool Inverted) {
