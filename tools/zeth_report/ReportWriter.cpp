@@ -1,6 +1,7 @@
 #include "tools/zeth_report/ReportWriter.h"
 
 #include <QString>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "drawings/Darv_DataModule.h"
 #include "formula/ReportFont.h"
 #include "objectstore/StoreErrorPolicy.h"
+#include "platform/Clock.h"
 #include "platform/MessageDialog.h"
 #include "project/CurrentCatalogs.h"
 #include "project/GetResources.h"
@@ -18,7 +20,22 @@
 namespace zeth {
 
 const char* const ReportWriterUsage =
-    "usage: zeth_report PROJECT.zeth OUT.pdf [--lang en|de] [--plug GUID] [--undercut GUID] [--calculate]\n";
+    "usage: zeth_report PROJECT.zeth OUT.pdf [--lang en|de] [--plug GUID] [--undercut GUID] [--calculate]\n"
+    "                  [--date YYYY-MM-DD]\n";
+
+namespace {
+
+// The day count of a date written YYYY-MM-DD; none for anything else.
+std::optional<double> ParseDate(const std::string& Text) {
+    int Year = 0, Month = 0, Day = 0;
+    char Tail = 0;
+    if (Text.size() != 10 || std::sscanf(Text.c_str(), "%4d-%2d-%2d%c", &Year, &Month, &Day, &Tail) != 3 ||
+        !IsValidDate(Year, Month, Day))
+        return std::nullopt;
+    return EncodeDate(Year, Month, Day);
+}
+
+}  // namespace
 
 std::optional<TReportWriterOptions> ParseReportWriterArguments(const std::vector<std::string>& Arguments,
                                                                std::string& Error) {
@@ -44,6 +61,14 @@ std::optional<TReportWriterOptions> ParseReportWriterArguments(const std::vector
                 return std::nullopt;
             }
             Options.English = Language == "en";
+        } else if (a == "--date") {
+            std::string Date;
+            if (!Value(Date)) return std::nullopt;
+            Options.Date = ParseDate(Date);
+            if (!Options.Date) {
+                Error = "--date takes a date as YYYY-MM-DD, not " + Date;
+                return std::nullopt;
+            }
         } else if (a == "--plug") {
             if (!Value(Options.Plug)) return std::nullopt;
         } else if (a == "--undercut") {
@@ -83,6 +108,9 @@ bool WriteReport(const TReportWriterOptions& Options, std::string& Error) {
         return false;
     }
     const TCurrentCatalogs Catalogs(true);
+    // The printed date, pinned when one was given.
+    std::optional<TPinnedClock> Clock;
+    if (Options.Date) Clock.emplace(*Options.Date);
     TRuntimeparameter Document;
     // Restores the global document also when a step fails.
     struct TCurrent {

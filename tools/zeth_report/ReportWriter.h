@@ -19,6 +19,8 @@ struct TReportWriterOptions {
     std::string Plug;
     std::string Undercut;
     bool Calculate = false;
+    // The date the report prints (a day count); none: today.
+    std::optional<double> Date;
 };
 
 // The options of an argument list (program name excluded); nothing, with Error, when they are not

@@ -1,6 +1,7 @@
 // zeth_report: writes the verification report of a project as a PDF, for tests and benchmarks.
 //
 //   zeth_report PROJECT.zeth OUT.pdf [--lang en|de] [--plug GUID] [--undercut GUID] [--calculate]
+//               [--date YYYY-MM-DD]
 //
 // The catalogs and texts come from the installation (ZETH_PREFIX for a staged tree); numbers are
 // written with the decimal separator of the user's locale, as in the program. The drawings

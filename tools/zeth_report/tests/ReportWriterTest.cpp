@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/Clock.h"
 #include "platform/MessageDialog.h"
 #include "project/CurrentCatalogs.h"
 #include "project/GetResources.h"
@@ -260,9 +261,14 @@ TEST(ReportWriterArguments, Parse) {
     EXPECT_EQ(Options->Plug, "{P}");
     EXPECT_TRUE(Options->Undercut.empty());
     EXPECT_TRUE(Options->Calculate);
+    EXPECT_FALSE(Options->Date);
+    Options = ParseReportWriterArguments({"p.zeth", "o.pdf", "--date", "2026-03-14"}, Error);
+    ASSERT_TRUE(Options && Options->Date);
+    EXPECT_EQ(*Options->Date, EncodeDate(2026, 3, 14));
     for (const std::vector<std::string>& Bad :
          {std::vector<std::string>{"p.zeth"}, {"p.zeth", "o.pdf", "--lang", "fr"}, {"p.zeth", "o.pdf", "--undercut"},
-          {"p.zeth", "o.pdf", "--fast"}, {"a", "b", "c"}}) {
+          {"p.zeth", "o.pdf", "--fast"}, {"a", "b", "c"}, {"p.zeth", "o.pdf", "--date", "2026-02-30"},
+          {"p.zeth", "o.pdf", "--date", "14.03.2026"}, {"p.zeth", "o.pdf", "--date", "2026-03-14x"}}) {
         EXPECT_FALSE(ParseReportWriterArguments(Bad, Error));
         EXPECT_FALSE(Error.empty());
     }
