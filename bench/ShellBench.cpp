@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "bench/BenchApplication.h"
+#include "project/ProjectSession.h"
 #include "shell/DarvMainForm.h"
 
 namespace {
@@ -38,10 +39,12 @@ void PrepareShell() {
 void ShellStartup(benchmark::State& State) {
     PrepareShell();
     for (auto _ : State) {
-        auto Form = std::make_unique<zeth::TDarvMainForm>();
+        auto Session = std::make_unique<zeth::TProjectSession>();
+        auto Form = std::make_unique<zeth::TDarvMainForm>(*Session);
         Form->Startup(0);
         State.PauseTiming();
         Form.reset();
+        Session.reset();
         State.ResumeTiming();
     }
 }
@@ -50,7 +53,8 @@ BENCHMARK(ShellStartup)->Unit(benchmark::kMillisecond);
 // One change of language with every page translated: German and English in turn.
 void ShellLanguageSwitch(benchmark::State& State) {
     PrepareShell();
-    zeth::TDarvMainForm Form;
+    zeth::TProjectSession Session;
+    zeth::TDarvMainForm Form(Session);
     Form.Startup(0);
     bool German = false;
     for (auto _ : State) {

@@ -26,6 +26,10 @@ class TCurrentCatalogs {
     TCurrentCatalogs(const TCurrentCatalogs&) = delete;
     TCurrentCatalogs& operator=(const TCurrentCatalogs&) = delete;
 
+    TDBUGMateriallist& UGMateriallist() const { return *FUGMateriallist; }
+    TDBFassadenDuebellist& Duebellist() const { return *FDuebellist; }
+    TDBHinterschnittduebellist& Hinterschnittduebellist() const { return *FHinterschnittduebellist; }
+
   private:
     std::unique_ptr<TDBUGMateriallist> FUGMateriallist;
     std::unique_ptr<TDBFassadenDuebellist> FDuebellist;

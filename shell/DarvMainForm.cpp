@@ -4,9 +4,9 @@
 #include "platform/UserSettings.h"
 #include "platform/ui/FormTheme.h"
 #include "project/ApplicationSettings.h"
-#include "project/CurrentCatalogs.h"
 #include "project/DocumentRules.h"
 #include "project/GetResources.h"
+#include "project/ProjectSession.h"
 #include "project/Runtimeparameter.h"
 #include "shell/AnchorActions.h"
 #include "shell/FileDialogs.h"
@@ -34,7 +34,8 @@ constexpr int32_t LanguageEnglish = 2;
 
 }  // namespace
 
-TDarvMainForm::TDarvMainForm(QWidget* Parent) : QMainWindow(Parent), FPages(std::make_unique<TMainFormPages>()) {
+TDarvMainForm::TDarvMainForm(TProjectSession& Session, QWidget* Parent)
+    : QMainWindow(Parent), FPages(std::make_unique<TMainFormPages>()), FSession(Session) {
     TraceStartup("MainForm.Create");
     setObjectName(QStringLiteral("DarvMainForm"));
     auto* Client = new QWidget(this);
@@ -77,10 +78,9 @@ TDarvMainForm::~TDarvMainForm() {
     HidePage();
     DestroyPages();
     FDocuments.reset();
-    if (CurrentRuntimeparameter == FDocument.get()) CurrentRuntimeparameter = nullptr;
-    FDocument.reset();
-    FCatalogs.reset();
-    FResources.reset();
+    // The document outlives the form in the session: it must not call this form any more.
+    if (FDocument != nullptr) FDocument->OnChange = nullptr;
+    FDocument = nullptr;
     FSettings.reset();
     if (DarvMainForm == this) DarvMainForm = nullptr;
 }
@@ -97,19 +97,17 @@ void TDarvMainForm::Startup(int32_t LanguageCode) {
     if (FIsLocal) FSettings->Load();
 
     TraceStartup("Startup.Resources");
-    FResources = CreateGetResources(FSettings->GetLanguage(), FIsLocal);
-    if (FResources->Status() == TGetResources::NothingLoaded) {
+    if (FSession.LoadResources(FSettings->GetLanguage(), FIsLocal).Status() == TGetResources::NothingLoaded) {
         ShowResourceModuleMissing();
         FStartupFailed = true;
         return;
     }
 
     TraceStartup("Startup.Catalogs");
-    FCatalogs = std::make_unique<TCurrentCatalogs>(FIsLocal);
+    FSession.LoadCatalogs(FIsLocal);
 
     TraceStartup("Startup.Document");
-    FDocument = std::make_unique<TRuntimeparameter>();
-    CurrentRuntimeparameter = FDocument.get();
+    FDocument = &FSession.CreateDocument();
     FDocument->OnChange = [this](int32_t) { ClearResults(); };
     FRegistry = std::make_unique<TUserSettings>();
     FRegistry->Load();
@@ -187,8 +185,8 @@ void TDarvMainForm::ClearResults() {
 }
 
 void TDarvMainForm::SwitchLanguage(bool English) {
-    if (!FResources) return;
-    FResources->SetLanguage(English);
+    if (!FSession.HasResources()) return;
+    FSession.Resources().SetLanguage(English);
     const QString Name = RibbonMain->DocumentName();
     TranslateUI();
     SetFormCaption(Name);

@@ -1,6 +1,6 @@
 // The application's main window: the ribbon over the page area in which one page form is shown
-// at a time. It owns, from its start-up to its destruction, the settings, the text module loader,
-// the shared catalogs, the project document and the page forms.
+// at a time. It owns, from its start-up to its destruction, the settings and the page forms; its
+// start-up fills the session it is given with the text source, the catalogs and the document.
 //
 // The code is split by topic: DarvMainForm.cpp (creation, start-up, closing, page switching),
 // MainFormRibbon.cpp (the ribbon's layout and the handlers of its controls),
@@ -26,11 +26,10 @@ namespace zeth {
 
 class IFileDialogs;
 class TAnchorActions;
-class TCurrentCatalogs;
-class TGetResources;
 class TMainFormPages;
 class TMyApplicationSettings;
 class TNumberEdit;
+class TProjectSession;
 class TProjectDocuments;
 class TRibbon;
 class TRibbonGroup;
@@ -44,10 +43,13 @@ class TDarvMainForm : public QMainWindow {
     // Ribbon tabs.
     enum TTab : int { TabProject = 0, TabInput = 1, TabResults = 2, TabView = 3, TabDocuments = 4, TabExchange = 5 };
 
-    // Creates the form (its creation handler): ribbon, actions, dialogs, theme.
-    explicit TDarvMainForm(QWidget* Parent = nullptr);
-    // Frees the pages, the document, the catalogs, the text module loader and the settings.
+    // Creates the form (its creation handler): ribbon, actions, dialogs, theme. Session outlives
+    // the form.
+    explicit TDarvMainForm(TProjectSession& Session, QWidget* Parent = nullptr);
+    // Frees the pages and the settings; the session keeps the document, catalogs and texts.
     ~TDarvMainForm() override;
+
+    TProjectSession& Session() const { return FSession; }
 
     void SetIsLocal(bool Value) { FIsLocal = Value; }
     bool IsLocal() const { return FIsLocal; }
@@ -247,9 +249,9 @@ class TDarvMainForm : public QMainWindow {
     bool FCreating = true;
     bool FClosed = false;
     std::unique_ptr<TUserSettings> FRegistry;
-    std::unique_ptr<TGetResources> FResources;
-    std::unique_ptr<TCurrentCatalogs> FCatalogs;
-    std::unique_ptr<TRuntimeparameter> FDocument;
+    TProjectSession& FSession;
+    // The session's document once the start-up made it.
+    TRuntimeparameter* FDocument = nullptr;
     std::unique_ptr<IFileDialogs> FFileDialogs;
     std::unique_ptr<TProjectDocuments> FDocuments;
     std::unique_ptr<TAnchorActions> FAnchorActions;

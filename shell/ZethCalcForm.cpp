@@ -5,6 +5,7 @@
 #include "platform/Format.h"
 #include "platform/MessageDialog.h"
 #include "project/GetResources.h"
+#include "project/ProjectSession.h"
 #include "reports/DataModuleReport.h"
 #include "shell/DarvMainForm.h"
 #include "shell/MainFormReportContext.h"
@@ -111,13 +112,17 @@ void TZethCalcForm::btnStartClick() {
         QApplication::setWindowIcon(ShellIcon(TShellIcon::Icon));
         // The drawings' material library, before the main form creates the pages whose drawings
         // copy it.
+        FSession = std::make_unique<TProjectSession>();
         FDataModuleGeneral = std::make_unique<TDataModuleGeneral>(this);
-        FMainForm = std::make_unique<TDarvMainForm>();
+        FSession->DataModuleGeneral = FDataModuleGeneral.get();
+        FMainForm = std::make_unique<TDarvMainForm>(*FSession);
         DarvMainForm = FMainForm.get();
+        FSession->DarvMainForm = FMainForm.get();
         // The launch's report data module, freed again when the application ends.
         FReportContext = std::make_unique<TMainFormReportContext>();
         FReportModule = std::make_unique<TDataModule_Report>(this, *FReportContext);
         DataModule_Report = FReportModule.get();
+        FSession->DataModule_Report = FReportModule.get();
         TraceStartup("Launch.SetIsLocal");
         FMainForm->SetIsLocal(FIsLocal);
         TraceStartup("Launch.Startup");
@@ -154,11 +159,15 @@ void TZethCalcForm::FailLaunch(const std::string& Message) {
 void TZethCalcForm::Finish() {
     if (FMainForm) {
         FMainForm->hide();
-        // The report's data module goes first, the material library last, once it exists.
+        // The report's data module goes first, then the main form and the material library, the
+        // session with the document, catalogs and texts last.
         FReportModule.reset();
+        FSession->DataModule_Report = nullptr;
         FReportContext.reset();
         FMainForm.reset();
+        FSession->DarvMainForm = nullptr;
         FDataModuleGeneral.reset();
+        FSession.reset();
         TraceStartup("Launch.Freed");
     }
     if (FIsLocal && FHost.Close) FHost.Close();

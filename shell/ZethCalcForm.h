@@ -24,6 +24,7 @@ class TDarvMainForm;
 class TDataModule_Report;
 class TDataModuleGeneral;
 class TMainFormReportContext;
+class TProjectSession;
 
 // What the control may ask of its host.
 struct TControlHost {
@@ -105,6 +106,8 @@ class TZethCalcForm : public QWidget {
     bool FIsLocal = true;
     int32_t FLanguageCode = 0;
     bool FLaunched = false;
+    // Made first and freed last: everything else the launch makes reads it.
+    std::unique_ptr<TProjectSession> FSession;
     std::unique_ptr<TDarvMainForm> FMainForm;
     std::unique_ptr<TMainFormReportContext> FReportContext;
     std::unique_ptr<TDataModule_Report> FReportModule;

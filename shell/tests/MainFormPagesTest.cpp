@@ -1,6 +1,7 @@
 // The pages in the main window: the design pages by mode and tab, the results tab with its checks,
 // Calculate and the overview, jumping to a faulty input, and the ribbon's edits and view commands
 // reaching the shown page and its drawing.
+#include "project/ProjectSession.h"
 #include "shell/DarvMainForm.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +34,11 @@ struct MainFormPagesTest : testing::Test {
     test::FreshUser User;
     test::ScriptedBoxes Boxes;
     test::RecordingGrafiken Drawings;
+    TProjectSession Session;
     std::unique_ptr<TDarvMainForm> Form;
 
     void SetUp() override {
-        Form = std::make_unique<TDarvMainForm>();
+        Form = std::make_unique<TDarvMainForm>(Session);
         Form->Startup(0);
         Form->resize(1280, 800);
         Form->show();

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "pages/Form_Ergebnisuebersicht.h"
+#include "project/ProjectSession.h"
 #include "project/Runtimeparameter.h"
 #include "reports/DataModuleReport.h"
 #include "reports/Form_PrintPreview.h"
@@ -27,7 +28,8 @@ struct MainFormReportTest : testing::Test {
 };
 
 TEST_F(MainFormReportTest, PreviewShowsTheReportAndFreesItsModule) {
-    TDarvMainForm Form;
+    TProjectSession Session;
+    TDarvMainForm Form(Session);
     Form.Startup(0);
     CurrentRuntimeparameter->Project().SetProjektbezeichnung("Preview project");
     ASSERT_TRUE(Form.actPrintPreview->isEnabled());
@@ -49,7 +51,8 @@ TEST_F(MainFormReportTest, PreviewShowsTheReportAndFreesItsModule) {
 
 // The report describes the plug whose radio button is on in the results overview.
 TEST_F(MainFormReportTest, ContextFollowsTheResultsOverview) {
-    TDarvMainForm Form;
+    TProjectSession Session;
+    TDarvMainForm Form(Session);
     Form.Startup(0);
     DarvMainForm = &Form;  // as the launch does; the form clears it when destroyed
     TMainFormReportContext Context;

@@ -1,5 +1,6 @@
 // The main form and the launch, driven as a user drives them: start-up order, captions in both
 // languages, the missing text module, tabs and key tips, the project page and closing.
+#include "project/ProjectSession.h"
 #include "shell/DarvMainForm.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,7 @@ bool WaitFor(const std::function<bool()>& Condition) { return QTest::qWaitFor(Co
 struct MainFormTest : testing::Test {
     test::FreshUser User;
     test::ScriptedBoxes Boxes;
+    TProjectSession Session;
     // The offscreen platform has no OpenGL, so the pages make no drawings here; the drawings are
     // tested on a virtual screen of their own.
     TPageGrafikFactories SavedFactories = PageGrafikFactories();
@@ -60,7 +62,7 @@ struct MainFormTest : testing::Test {
 
     // A started main form, shown and active.
     std::unique_ptr<TDarvMainForm> Start(bool IsLocal = true) {
-        auto Form = std::make_unique<TDarvMainForm>();
+        auto Form = std::make_unique<TDarvMainForm>(Session);
         Form->SetIsLocal(IsLocal);
         Form->Startup(0);
         return Form;

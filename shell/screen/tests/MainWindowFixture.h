@@ -16,6 +16,7 @@
 #include <string>
 
 #include "pages/tests/PageTestHelpers.h"
+#include "project/ProjectSession.h"
 #include "shell/DarvMainForm.h"
 #include "shell/Ribbon.h"
 #include "shell/tests/ShellFixture.h"
@@ -25,11 +26,12 @@ namespace zeth::test {
 struct MainWindowTest : testing::Test {
     FreshUser User;
     ScriptedBoxes Boxes;
+    TProjectSession Session;
     std::unique_ptr<TDarvMainForm> Form;
 
     // Starts the main window; tests write the user's catalogs before.
     void Start() {
-        Form = std::make_unique<TDarvMainForm>();
+        Form = std::make_unique<TDarvMainForm>(Session);
         Form->Startup(0);
         ASSERT_FALSE(Form->StartupFailed());
         Form->resize(1280, 800);

@@ -1,0 +1,64 @@
+#include "project/ProjectSession.h"
+
+#include <stdexcept>
+
+#include "project/CurrentCatalogs.h"
+#include "project/Runtimeparameter.h"
+
+namespace zeth {
+
+namespace {
+
+template <typename T>
+T& Made(const std::unique_ptr<T>& Object, const char* What) {
+    if (!Object) throw std::logic_error(std::string("the session has no ") + What + " yet");
+    return *Object;
+}
+
+}  // namespace
+
+TProjectSession::TProjectSession() = default;
+
+TProjectSession::~TProjectSession() {
+    FreeDocument();
+    FCatalogs.reset();
+    FResources.reset();
+}
+
+TGetResources& TProjectSession::LoadResources(int32_t LanguageCode, bool FolderFlag, TGetResources::TLoadTime When) {
+    FResources = CreateGetResources(LanguageCode, FolderFlag, When);
+    return *FResources;
+}
+
+void TProjectSession::LoadCatalogs(bool FolderFlag) {
+    FCatalogs.reset();
+    FCatalogs = std::make_unique<TCurrentCatalogs>(FolderFlag);
+}
+
+TRuntimeparameter& TProjectSession::CreateDocument() {
+    FreeDocument();
+    FDocument = std::make_unique<TRuntimeparameter>();
+    zeth::CurrentRuntimeparameter = FDocument.get();
+    return *FDocument;
+}
+
+void TProjectSession::FreeDocument() {
+    if (FDocument && zeth::CurrentRuntimeparameter == FDocument.get()) zeth::CurrentRuntimeparameter = nullptr;
+    FDocument.reset();
+}
+
+TRuntimeparameter& TProjectSession::CurrentRuntimeparameter() const { return Made(FDocument, "document"); }
+
+TGetResources& TProjectSession::Resources() const { return Made(FResources, "text source"); }
+
+TDBUGMateriallist& TProjectSession::CurrentUGMateriallist() const {
+    return Made(FCatalogs, "catalogs").UGMateriallist();
+}
+
+TDBFassadenDuebellist& TProjectSession::CurrentDuebellist() const { return Made(FCatalogs, "catalogs").Duebellist(); }
+
+TDBHinterschnittduebellist& TProjectSession::CurrentHinterschnittduebellist() const {
+    return Made(FCatalogs, "catalogs").Hinterschnittduebellist();
+}
+
+}  // namespace zeth
