@@ -11,6 +11,22 @@ file(MAKE_DIRECTORY "${ZETH_STAGE_DIR}/bin" "${ZETH_STAGE_DLL}" "${ZETH_STAGE_DA
      "${ZETH_STAGE_SHARED}/Images" "${ZETH_STAGE_SHARED}/Products")
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${ZETH_STAGE_DIR}/bin")
 
+# zeth_stage(<targets>...): targets that belong to the staged installation tree, the program and
+# everything it loads or runs (modules, text modules, catalogs, the registration tool). The target
+# zeth_stage builds exactly these, and what they link, and nothing else: no tests, benchmarks or
+# developer tools.
+set_property(GLOBAL PROPERTY ZETH_STAGE_TARGETS "")
+function(zeth_stage)
+  set_property(GLOBAL APPEND PROPERTY ZETH_STAGE_TARGETS ${ARGN})
+endfunction()
+
+# Called once at the end of the top-level CMakeLists, when every folder has named its targets.
+function(zeth_add_stage_target)
+  get_property(targets GLOBAL PROPERTY ZETH_STAGE_TARGETS)
+  add_custom_target(zeth_stage)
+  add_dependencies(zeth_stage ${targets})
+endfunction()
+
 # Targets that must stay free of Qt, OpenGL and GLU; zeth_check_core_targets() fails the
 # configuration when one of them links any of those, directly or through another target.
 set_property(GLOBAL PROPERTY ZETH_CORE_TARGETS "")
@@ -63,6 +79,9 @@ endfunction()
 #   started when none is set. Leak checking is off there: Mesa unloads its driver at exit, so its
 #   allocations show as leaks of an unknown module that no suppression can name.
 function(zeth_tests name)
+  if(NOT ZETH_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "DISPLAY" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp")
   if(NOT sources)

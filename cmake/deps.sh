@@ -8,9 +8,12 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
           qt6-qpa-plugins libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
           xvfb xauth x11-utils fonts-liberation2 fonts-dejavu-core poppler-utils locales)
+# One query for all of them: a fully installed package reads "ii".
+installed=" $(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null |
+              awk '$2 == "ii" { printf "%s ", $1 }' || true)"
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ $installed == *" $p "* ]] || missing+=("$p")
 done
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"

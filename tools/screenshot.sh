@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build/release}
 out=${2:-docs/main-window.png}
 stage="$build/stage"
+# run.sh builds only the program; the picture tool is a developer tool of its own.
+cmake --build "$build" --target zeth_screengrab >/dev/null
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_RUNTIME_DIR="$home/run"
