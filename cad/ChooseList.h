@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "cad/CADKit.h"
+#include "cad/Entity.h"
 
 namespace zeth::cad {
 
-class TCAD_Entity;
-
-class TCAD_ChooseList {
+class TCAD_ChooseList final : public TCAD_EntitySet {
   public:
     TCAD_ChooseList() = default;
     ~TCAD_ChooseList();
@@ -30,9 +29,7 @@ class TCAD_ChooseList {
     void MoveAll(const TPoint3D& Offset);
 
   private:
-    friend class TCAD_Entity;
-    // The entity goes away: its entries are dropped without touching it.
-    void Forget(TCAD_Entity* Entity);
+    void Forget(TCAD_Entity* Entity) override;
     std::vector<TCAD_Entity*> FItems;
 };
 

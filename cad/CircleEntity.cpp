@@ -4,6 +4,7 @@
 
 #include "cad/Drawing.h"
 #include "cad/Geometry.h"
+#include "cad/LineTypeExpansion.h"
 #include "cad/LineTypes.h"
 #include "cad/ScreenTests.h"
 
@@ -53,7 +54,7 @@ void TCircle_::CalcExtents() {
 void TCircle_::BuildList(TRenderContext& RC, bool Selected) {
     RC.PushMatrix();
     if (const TCAD_LType* LType = DashedLineType()) {
-        RenderLineTyped(*LType, RC, Selected);
+        RenderLineTyped(*this, *LType, RC, Selected);
     } else {
         RC.MultMatrix(GetObjectCoords());
         DrawSolid(RC);
@@ -312,7 +313,7 @@ void TArc_::CalcExtents() { ExtendByRing(); }
 void TArc_::BuildList(TRenderContext& RC, bool Selected) {
     RC.PushMatrix();
     if (const TCAD_LType* LType = DashedLineType()) {
-        RenderLineTyped(*LType, RC, Selected);
+        RenderLineTyped(*this, *LType, RC, Selected);
     } else {
         RC.MultMatrix(GetObjectCoords());
         RC.Begin(TPrimitive::LineStrip);
@@ -401,7 +402,7 @@ void TEllipse_::CalcExtents() { ExtendByRing(); }
 void TEllipse_::BuildList(TRenderContext& RC, bool Selected) {
     RC.PushMatrix();
     if (const TCAD_LType* LType = DashedLineType()) {
-        RenderLineTyped(*LType, RC, Selected);
+        RenderLineTyped(*this, *LType, RC, Selected);
     } else {
         RC.MultMatrix(GetObjectCoords());
         RC.Begin(TPrimitive::LineStrip);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "cad/Drawing.h"
-#include "cad/Globals.h"
 #include "cad/KitText.h"
 #include "cad/TableHelpers.h"
 
@@ -12,7 +11,7 @@ namespace zeth::cad {
 TCAD_DimStyle::TCAD_DimStyle(std::string Name, TCAD_DimStyleList* Owner) : FName(std::move(Name)), FOwner(Owner) {
     if (FOwner) FNumber = FOwner->NextFreeNumber();
     ResetDimVars();
-    if (FOwner && FOwner->Document()) FHandle = FOwner->Document()->Globals().NextHandle();
+    if (FOwner && FOwner->Document()) FHandle = FOwner->Document()->NextHandle();
 }
 
 void TCAD_DimStyle::Modified() {

@@ -136,6 +136,11 @@ int32_t TCAD_Document::NextFreeID() {
     return n;
 }
 
+void TCAD_Document::DropLineTypeCaches() {
+    FObjects->DropLineTypeCaches();
+    for (int32_t i = 0; i < FBlocks->Count(); ++i) FBlocks->GetBlock(i)->Entities().DropLineTypeCaches();
+}
+
 // ---- interaction state ---------------------------------------------------------------------------------------------------
 
 void TCAD_Document::ToggleRotate(bool Down) {

@@ -18,6 +18,7 @@
 #include "cad/Globals.h"
 #include "cad/LineTypes.h"
 #include "cad/ObjectTree.h"
+#include "cad/PaperSpaces.h"
 #include "cad/RenderContext.h"
 #include "cad/Tables.h"
 
@@ -79,6 +80,8 @@ class TCAD_Document final : public TCAD_Drawing {
     TUniversalCADObject* GetObjectByID(int32_t Id) const override;
     int32_t NextFreeID() override;
     int32_t NextObjectId() { return NextFreeID(); }
+    std::string NextHandle() override { return FGlobals->NextHandle(); }
+    void DropLineTypeCaches() override;
 
     // ---- interaction state ----
     void PushState() { FInteraction.PushState(); }

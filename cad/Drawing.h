@@ -72,6 +72,13 @@ class TCAD_Drawing {
     // The next id from -100 downwards not used by the document, its tables or a tree node.
     virtual int32_t NextFreeID() = 0;
 
+    // ---- what the header variables keep for the whole drawing ----
+    // The handle a new table entry or entity takes: HANDSEED, which then counts up.
+    virtual std::string NextHandle() = 0;
+    // Every entity of the tree and of every block definition drops its line-type expansion (the
+    // line-type scale changed).
+    virtual void DropLineTypeCaches() = 0;
+
     // ---- how picked objects are drawn ----
     virtual bool IsPicked(int32_t Id) const = 0;
     // 0 one pixel wider; 1 picked in HighlightColor1, the others in HighlightColor2; 3 picked in

@@ -3,18 +3,50 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cad/ChooseList.h"
 #include "cad/Colors.h"
 #include "cad/Drawing.h"
-#include "cad/EntityList.h"
 #include "cad/Geometry.h"
 #include "cad/Globals.h"
+#include "cad/KitText.h"
 #include "cad/LineTypes.h"
 #include "cad/Materials.h"
 #include "cad/Tables.h"
 #include "cad/ViewBase.h"
 
 namespace zeth::cad {
+
+// ---- what an entity asks of its list ------------------------------------------------------------------------
+
+uint8_t TCAD_EntityOwner::EffectiveLineWidth(const TCAD_Entity& Entity, bool Selected) const {
+    int32_t w = Entity.LineWeight();
+    if ((FListKind == lkBlockInsert || FListKind == lkLineTypeCache) && Selected)
+        ++w;
+    else if (Entity.IsSelected())
+        ++w;
+    if (FHighlightState == hsPicked && FDocument) {
+        const uint8_t Mode = FDocument->HighlightMode();
+        if (Mode == 0 || Mode == 3) ++w;
+    }
+    return static_cast<uint8_t>(std::min(w, 255));
+}
+
+const TCAD_LType* TCAD_EntityOwner::EffectiveLineType(const TCAD_Entity& Entity) const {
+    if (!FDocument) return nullptr;
+    TCAD_LTypeList& Table = FDocument->LTypes();
+    const TCAD_LType* LType = Table.Items(Table.IndexOfNumber(Entity.LineType));
+    if (!LType) LType = Table.Items(0);
+    if (LType && SameText(LType->Name(), "ByLayer")) {
+        const int32_t i = FDocument->Layers().IndexOfNumber(Entity.Layer);
+        const TCAD_Layer* Layer = FDocument->Layers().Items(i);
+        const TCAD_LType* ByLayer = Layer ? Table.Items(Layer->LType()) : nullptr;
+        LType = ByLayer ? ByLayer : Table.Items(0);
+    }
+    if (LType && SameText(LType->Name(), "ByBlock"))
+        LType = FListKind == lkBlockInsert && FDocument->CurrentLType() ? FDocument->CurrentLType() : Table.Items(0);
+    return LType;
+}
+
+// ---- the entity ------------------------------------------------------------------------------------------------
 
 TCAD_Entity::TCAD_Entity(const TEntitySettings& S)
     : FExtrusion(S.Extrusion),
@@ -40,7 +72,7 @@ void TCAD_Entity::LeaveSelections() {
     // Forget may run while a selection clears itself, so work on a copy.
     const auto Selections = FSelections;
     FSelections.clear();
-    for (TCAD_ChooseList* S : Selections) S->Forget(this);
+    for (TCAD_EntitySet* S : Selections) S->Forget(this);
 }
 
 bool TCAD_Entity::PointInside(const TPoint&, const TEntityProjection&) { return false; }
@@ -297,18 +329,6 @@ void TCAD_Entity::Render(TRenderContext& RC, bool RenderSelf, bool Selected) {
 const TCAD_LType* TCAD_Entity::DashedLineType() const {
     const TCAD_LType* LType = FOwnerList ? FOwnerList->EffectiveLineType(*this) : nullptr;
     return LType && LType->IsDashed() ? LType : nullptr;
-}
-
-void TCAD_Entity::RenderLineTyped(const TCAD_LType& LType, TRenderContext& RC, bool Selected) {
-    if (!FLineTypeCache) {
-        FLineTypeCache = std::make_unique<TCAD_EntityList>(Document(), lkPlain);
-        FLineTypeCache->BeginUpdate();
-        ExpandLineType(*this, LType, FLineTypeCache.get());
-        FLineTypeCache->EndUpdate();
-        const bool Lit = !(FStateFlags & sfUnlit);
-        for (const auto& E : *FLineTypeCache) E->SetLighted(Lit);
-    }
-    FLineTypeCache->Render(RC, FOwnerList ? FOwnerList->HighlightState() : hsInitial, Selected || IsSelected());
 }
 
 namespace {

@@ -7,7 +7,11 @@
 // A new kind derives from TCAD_Entity (or TPoint_ when it has one base point), overrides
 // CalcExtents, BuildList, SnapAt, InsideWindow and Crossing (and what else it needs), registers a
 // creator for its type code with TEntityFactory (see EntityList.h) and, when it draws lines, offers
-// its outline to the line-type expansion through LineTypeOutline.
+// its outline to the line-type expansion through LineTypeOutline (see LineTypeExpansion.h).
+//
+// An entity knows the list that owns it as a TCAD_EntityOwner and the selections holding it as
+// TCAD_EntitySet, both declared here: the entity list and the selection include this header, never
+// the other way round.
 #pragma once
 
 #include <cstdint>
@@ -22,8 +26,8 @@
 namespace zeth::cad {
 
 class TCAD_Drawing;
+class TCAD_Entity;
 class TCAD_EntityList;
-class TCAD_ChooseList;
 class TCAD_LType;
 class TCAD_Material;
 class TPumoCADColor;
@@ -49,6 +53,8 @@ struct TSnapResult {
     class TCAD_Entity* Entity = nullptr;
 };
 
+class TCAD_EntityOwner;
+
 // The values every entity is constructed with.
 struct TEntitySettings {
     uint8_t LineWeight = 1;
@@ -59,7 +65,7 @@ struct TEntitySettings {
     int32_t Layer = 0;
     int32_t LineType = 0;
     double Thickness = 0.0;
-    TCAD_EntityList* OwnerList = nullptr;
+    TCAD_EntityOwner* OwnerList = nullptr;
     uint8_t TypeCode = 0;
     std::string Handle;
 };
@@ -103,6 +109,58 @@ enum TEntityStateFlags : uint8_t {
     sfUnlit = 4,
 };
 
+// The list that owns an entity, as its entities see it: the drawing, the list's kind and highlight
+// state, the colour and placement of a block insert, and the width and line type an entity of the
+// list draws with. The entity list is the only kind of owner.
+class TCAD_EntityOwner {
+  public:
+    TCAD_EntityOwner(const TCAD_EntityOwner&) = delete;
+    TCAD_EntityOwner& operator=(const TCAD_EntityOwner&) = delete;
+
+    TCAD_Drawing* Document() const { return FDocument; }
+    uint8_t ListKind() const { return FListKind; }
+    void SetListKind(uint8_t Value) { FListKind = Value; }
+    uint8_t HighlightState() const { return FHighlightState; }
+    void SetHighlightState(uint8_t State) { FHighlightState = State; }
+    int32_t BlockColor() const { return FBlockColor; }
+    void SetBlockColor(int32_t Color) { FBlockColor = Color; }
+    // The placement of a block-insert list; identity otherwise.
+    TMatrix4D Matrix;
+
+    // The width to draw with, in pixels (saturating at 255).
+    uint8_t EffectiveLineWidth(const TCAD_Entity& Entity, bool Selected) const;
+    // The line type resolved through ByLayer and ByBlock; null without a drawing or line types.
+    const TCAD_LType* EffectiveLineType(const TCAD_Entity& Entity) const;
+
+  protected:
+    TCAD_EntityOwner(TCAD_Drawing* Document, uint8_t ListKind) : FDocument(Document), FListKind(ListKind) {}
+    ~TCAD_EntityOwner() = default;
+
+    TCAD_Drawing* FDocument;
+    uint8_t FListKind;
+    uint8_t FHighlightState = hsInitial;
+    int32_t FBlockColor = 0;
+};
+
+// A set that holds entities without owning them (the selection). An entity leaving the drawing
+// tells every set holding it, so no set keeps a freed entity.
+class TCAD_EntitySet {
+  protected:
+    TCAD_EntitySet() = default;
+    ~TCAD_EntitySet() = default;
+
+  private:
+    friend class TCAD_Entity;
+    // The entity goes away: its entries are dropped without touching it.
+    virtual void Forget(TCAD_Entity* Entity) = 0;
+};
+
+// Frees an entity list; an entity owns its line-type cache through it (defined with the list).
+struct TEntityListDeleter {
+    void operator()(TCAD_EntityList* List) const;
+};
+using TEntityListPtr = std::unique_ptr<TCAD_EntityList, TEntityListDeleter>;
+
 class TCAD_Entity : public TGLPumoSceneObject {
   public:
     explicit TCAD_Entity(const TEntitySettings& Settings);
@@ -110,7 +168,7 @@ class TCAD_Entity : public TGLPumoSceneObject {
 
     // ---- fields ----
     uint8_t TypeCode() const { return FTypeCode; }
-    TCAD_EntityList* OwnerList() const { return FOwnerList; }
+    TCAD_EntityOwner* OwnerList() const { return FOwnerList; }
     int16_t Color() const { return FColor; }
     int32_t Layer = 0;
     int32_t LineType = 0;
@@ -171,8 +229,6 @@ class TCAD_Entity : public TGLPumoSceneObject {
     // True asks Render for one more pass.
     bool UnapplyColor(TRenderContext& RC) const;
     void ApplyLineWidth(TRenderContext& RC, bool Selected) const;
-    // Draws the entity through the expansion of a dashed line type (built on first use).
-    void RenderLineTyped(const TCAD_LType& LType, TRenderContext& RC, bool Selected);
     // The wall that segment A-B (object coordinates) sweeps along the object Z axis by Thickness.
     void DrawThickness(TRenderContext& RC, const TPoint3D& A, const TPoint3D& B, bool BothSides) const;
     // The object planes (four coefficients each) along which a cap's texture is laid.
@@ -263,22 +319,23 @@ class TCAD_Entity : public TGLPumoSceneObject {
   private:
     friend class TCAD_EntityList;
     friend class TCAD_ChooseList;
+    friend void RenderLineTyped(TCAD_Entity& Entity, const TCAD_LType& LType, TRenderContext& RC, bool Selected);
     void LeaveSelections();
     void ApplyEntry(TRenderContext& RC, const TPumoCADColor& Entry, const TCAD_Material* AlphaFrom, bool Lit) const;
 
     uint8_t FTypeCode;
-    TCAD_EntityList* FOwnerList;
+    TCAD_EntityOwner* FOwnerList;
     int16_t FColor = clByBlock;
     double FLineTypeScale;
     bool FVisible;
     uint8_t FLineWeight;
     std::string FHandle;
     int32_t FFlags = 0;
-    std::unique_ptr<TCAD_EntityList> FLineTypeCache;
+    TEntityListPtr FLineTypeCache;
     double FThickness;
     std::string FMaterialName;
     // The selections holding this entity, so it can leave them when it goes.
-    std::vector<TCAD_ChooseList*> FSelections;
+    std::vector<TCAD_EntitySet*> FSelections;
 };
 
 }  // namespace zeth::cad

@@ -3,12 +3,7 @@
 #include <algorithm>
 
 #include "cad/Drawing.h"
-#include "cad/Globals.h"
-#include "cad/KitText.h"
-#include "cad/LineEntity.h"
 #include "cad/LineTypes.h"
-#include "cad/ObjectTree.h"
-#include "cad/PointEntity.h"
 #include "cad/Tables.h"
 #include "cad/ViewBase.h"
 
@@ -35,7 +30,9 @@ std::unique_ptr<TCAD_Entity> TEntityFactory::Create(uint8_t TypeCode, TCAD_Entit
     return Creator(S);
 }
 
-TCAD_EntityList::TCAD_EntityList(TCAD_Drawing* Document, uint8_t ListKind) : FDocument(Document), FListKind(ListKind) {}
+void TEntityListDeleter::operator()(TCAD_EntityList* List) const { delete List; }
+
+TCAD_EntityList::TCAD_EntityList(TCAD_Drawing* Document, uint8_t ListKind) : TCAD_EntityOwner(Document, ListKind) {}
 
 TCAD_EntityList::~TCAD_EntityList() {
     BeginUpdate();
@@ -60,7 +57,7 @@ TCAD_Entity* TCAD_EntityList::Add(std::unique_ptr<TCAD_Entity> Entity) {
     Raw->FOwnerList = this;
     Raw->OnOwnerChange = [this](const void* Sender) { EntityChanged(Sender); };
     FItems.push_back(std::move(Entity));
-    if (Raw->EntityHandle().empty() && FDocument) Raw->SetHandle(FDocument->Globals().NextHandle());
+    if (Raw->EntityHandle().empty() && FDocument) Raw->SetHandle(FDocument->NextHandle());
     NotifyChange(this);
     NotifyStructure(this);
     return Raw;
@@ -143,7 +140,7 @@ TCAD_Entity* TCAD_EntityList::FindByHandle(const std::string& Handle) const {
 
 void TCAD_EntityList::Render(TRenderContext& RC, uint8_t State, bool Selected) {
     if (State != hsInitial) FHighlightState = State;
-    if (FOwnerObject && FDocument && FDocument->IsPicked(FOwnerObject->Id())) FHighlightState = hsPicked;
+    if (FOwnerObject && FDocument && FDocument->IsPicked(FOwnerObjectId)) FHighlightState = hsPicked;
     for (const auto& E : FItems) {
         if (!E->Visible() || !E->IsOnVisibleLayer()) continue;
         RenderWrapped(*E, RC, Selected);
@@ -172,35 +169,6 @@ void TCAD_EntityList::TouchAll(const TCAD_EntityList& Source) {
     BeginUpdate();
     for (const auto& E : Source.FItems) EntityChanged(E.get());
     EndUpdate();
-}
-
-uint8_t TCAD_EntityList::EffectiveLineWidth(const TCAD_Entity& Entity, bool Selected) const {
-    int32_t w = Entity.LineWeight();
-    if ((FListKind == lkBlockInsert || FListKind == lkLineTypeCache) && Selected)
-        ++w;
-    else if (Entity.IsSelected())
-        ++w;
-    if (FHighlightState == hsPicked && FDocument) {
-        const uint8_t Mode = FDocument->HighlightMode();
-        if (Mode == 0 || Mode == 3) ++w;
-    }
-    return static_cast<uint8_t>(std::min(w, 255));
-}
-
-const TCAD_LType* TCAD_EntityList::EffectiveLineType(const TCAD_Entity& Entity) const {
-    if (!FDocument) return nullptr;
-    TCAD_LTypeList& Table = FDocument->LTypes();
-    const TCAD_LType* LType = Table.Items(Table.IndexOfNumber(Entity.LineType));
-    if (!LType) LType = Table.Items(0);
-    if (LType && SameText(LType->Name(), "ByLayer")) {
-        const int32_t i = FDocument->Layers().IndexOfNumber(Entity.Layer);
-        const TCAD_Layer* Layer = FDocument->Layers().Items(i);
-        const TCAD_LType* ByLayer = Layer ? Table.Items(Layer->LType()) : nullptr;
-        LType = ByLayer ? ByLayer : Table.Items(0);
-    }
-    if (LType && SameText(LType->Name(), "ByBlock"))
-        LType = FListKind == lkBlockInsert && FDocument->CurrentLType() ? FDocument->CurrentLType() : Table.Items(0);
-    return LType;
 }
 
 void TCAD_EntityList::GetCurrentSettings(int16_t& Color, int32_t& Layer, std::string& Handle, int32_t& LineType) {
@@ -234,20 +202,6 @@ void TCAD_EntityList::NotifyChange(const void* Sender) {
 
 void TCAD_EntityList::NotifyStructure(const void* Sender) {
     if (OnStructureChange) OnStructureChange(Sender);
-}
-
-TPoint_* TCAD_EntityList::AddPoint(bool Hidden, const TPoint3D& Extrusion, double LineTypeScale, double Thickness,
-                                   TDegrees Rotation, const TPoint3D& Position) {
-    return AddNew<TPoint_>({.LineWeight = 1, .LineTypeScale = LineTypeScale, .Visible = !Hidden, .Extrusion = Extrusion,
-                            .Thickness = Thickness, .TypeCode = etPoint},
-                           Rotation, Position);
-}
-
-TLine_* TCAD_EntityList::AddLine(uint8_t LineWeight, bool Hidden, double LineTypeScale, const TPoint3D& Extrusion,
-                                 double Thickness, const TPoint3D& StartPoint, const TPoint3D& EndPoint) {
-    return AddNew<TLine_>({.LineWeight = LineWeight, .LineTypeScale = LineTypeScale, .Visible = !Hidden,
-                           .Extrusion = Extrusion, .Thickness = Thickness, .TypeCode = etLine},
-                          StartPoint, EndPoint);
 }
 
 }  // namespace zeth::cad

@@ -35,26 +35,19 @@ class TEntityFactory {
     static std::array<TCreator, 256>& Creators();
 };
 
-class TCAD_EntityList {
+class TCAD_EntityList : public TCAD_EntityOwner {
   public:
     TCAD_EntityList(TCAD_Drawing* Document, uint8_t ListKind);
     ~TCAD_EntityList();
-    TCAD_EntityList(const TCAD_EntityList&) = delete;
-    TCAD_EntityList& operator=(const TCAD_EntityList&) = delete;
 
-    // ---- fields ----
-    TCAD_Drawing* Document() const { return FDocument; }
-    uint8_t ListKind() const { return FListKind; }
-    void SetListKind(uint8_t Value) { FListKind = Value; }
-    uint8_t HighlightState() const { return FHighlightState; }
-    void SetHighlightState(uint8_t State) { FHighlightState = State; }
-    int32_t BlockColor() const { return FBlockColor; }
-    void SetBlockColor(int32_t Color) { FBlockColor = Color; }
+    // ---- fields (the document, kind, highlight state, block colour and placement are the owner's) ----
     int32_t PathFlags = 0;
+    // The tree object whose entities these are, with its id (picking is by id).
     TUniversalCADObject* OwnerObject() const { return FOwnerObject; }
-    void SetOwnerObject(TUniversalCADObject* Object) { FOwnerObject = Object; }
-    // The placement of a block-insert list; identity otherwise.
-    TMatrix4D Matrix;
+    void SetOwnerObject(TUniversalCADObject* Object, int32_t ObjectId) {
+        FOwnerObject = Object;
+        FOwnerObjectId = ObjectId;
+    }
     int32_t UpdateCount() const { return FUpdateCount; }
     // Hooks for users of the list.
     std::function<void(const void* Sender)> OnChange;
@@ -91,11 +84,7 @@ class TCAD_EntityList {
     void DropLineTypeCaches();
     void TouchAll(const TCAD_EntityList& Source);
 
-    // ---- what entities ask of their list ----
-    // The width to draw with, in pixels (saturating at 255).
-    uint8_t EffectiveLineWidth(const TCAD_Entity& Entity, bool Selected) const;
-    // The line type resolved through ByLayer and ByBlock; null without a drawing or line types.
-    const TCAD_LType* EffectiveLineType(const TCAD_Entity& Entity) const;
+    // ---- what entities ask of their list (besides the owner's part) ----
     // The drawing's current colour, layer number and line-type number (the first layer and line type
     // become current when there is none); the handle is left empty.
     void GetCurrentSettings(int16_t& Color, int32_t& Layer, std::string& Handle, int32_t& LineType);
@@ -123,7 +112,9 @@ class TCAD_EntityList {
         Add(std::move(Entity));
         return Raw;
     }
-    // A point with line weight 1. Factories of the kinds drawn later are declared by those kinds.
+    // A point with line weight 1, and a line. They are defined with their kinds (PointEntity.cpp,
+    // LineEntity.cpp), so the line-type expansion makes its pieces through the list alone. Factories
+    // of the kinds drawn later are declared by those kinds.
     TPoint_* AddPoint(bool Hidden, const TPoint3D& Extrusion, double LineTypeScale, double Thickness,
                       TDegrees Rotation, const TPoint3D& Position);
     TLine_* AddLine(uint8_t LineWeight, bool Hidden, double LineTypeScale, const TPoint3D& Extrusion, double Thickness,
@@ -134,12 +125,9 @@ class TCAD_EntityList {
     auto end() const { return FItems.end(); }
 
   private:
-    TCAD_Drawing* FDocument;
-    uint8_t FListKind;
-    uint8_t FHighlightState = hsInitial;
-    int32_t FBlockColor = 0;
     int32_t FUpdateCount = 0;
     TUniversalCADObject* FOwnerObject = nullptr;
+    int32_t FOwnerObjectId = 0;
     std::vector<std::unique_ptr<TCAD_Entity>> FItems;
 };
 

@@ -7,7 +7,6 @@
 
 #include "cad/DimStyles.h"
 #include "cad/Drawing.h"
-#include "cad/ObjectTree.h"
 #include "objectstore/Property.h"
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
@@ -109,7 +108,7 @@ void TCAD_Globals::SetPointSize(double Value) { Write(hvPointSize, "PDSIZE", Val
 void TCAD_Globals::SetLTScale(double Value) {
     if (Value == 0.0) Value = 1.0;
     if (Node(hvLTScale) && LTScale() == Value) return;
-    if (FDocument) DropDrawingLineTypeCaches(*FDocument);
+    if (FDocument) FDocument->DropLineTypeCaches();
     Write(hvLTScale, "LTSCALE", Value, {true, 0.01, std::nullopt});
 }
 

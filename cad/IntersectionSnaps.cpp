@@ -125,7 +125,7 @@ bool MeetPair(const TCAD_Entity& A, TMeetKind Ka, const TCAD_Entity& B, TMeetKin
 }  // namespace
 
 const TMatrix4D* BlockMatrixOf(const TCAD_Entity& E) {
-    const TCAD_EntityList* L = E.OwnerList();
+    const TCAD_EntityOwner* L = E.OwnerList();
     return L && L->ListKind() == lkBlockInsert ? &L->Matrix : nullptr;
 }
 

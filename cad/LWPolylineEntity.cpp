@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cad/Geometry.h"
+#include "cad/LineTypeExpansion.h"
 #include "cad/ScreenTests.h"
 
 namespace zeth::cad {
@@ -75,7 +76,7 @@ void TLWPolyline_::DrawCap(TRenderContext& RC, double Z, bool Filled, bool TopCa
 void TLWPolyline_::BuildList(TRenderContext& RC, bool Selected) {
     RC.PushMatrix();
     if (const TCAD_LType* LType = DashedLineType()) {
-        RenderLineTyped(*LType, RC, Selected);
+        RenderLineTyped(*this, *LType, RC, Selected);
         RC.PopMatrix();
         return;
     }

@@ -1,6 +1,7 @@
 #include "cad/LineEntity.h"
 
 #include "cad/Geometry.h"
+#include "cad/LineTypeExpansion.h"
 #include "cad/LineTypes.h"
 
 namespace zeth::cad {
@@ -35,7 +36,7 @@ void TLine_::CalcExtents() {
 void TLine_::BuildList(TRenderContext& RC, bool Selected) {
     RC.PushMatrix();
     if (const TCAD_LType* LType = DashedLineType()) {
-        RenderLineTyped(*LType, RC, Selected);
+        RenderLineTyped(*this, *LType, RC, Selected);
     } else {
         RC.MultMatrix(GetObjectCoords());
         const TPoint3D End = DrawnEnd();
@@ -123,5 +124,12 @@ void TRay_::CalcExtents() {
 }
 
 void TRay_::Move(const TPoint3D& Offset) { SetStartPoint(VectorAdd(FStartPoint, Offset)); }
+
+TLine_* TCAD_EntityList::AddLine(uint8_t LineWeight, bool Hidden, double LineTypeScale, const TPoint3D& Extrusion,
+                                 double Thickness, const TPoint3D& StartPoint, const TPoint3D& EndPoint) {
+    return AddNew<TLine_>({.LineWeight = LineWeight, .LineTypeScale = LineTypeScale, .Visible = !Hidden,
+                           .Extrusion = Extrusion, .Thickness = Thickness, .TypeCode = etLine},
+                          StartPoint, EndPoint);
+}
 
 }  // namespace zeth::cad

@@ -1,9 +1,7 @@
-// Line types: the table of a drawing with its five built-in dash patterns, and the expansion that
-// breaks an entity's outline into solid pieces (dash lines, dots and, for complex line types, texts)
-// in a cache list the entity then draws instead of itself.
+// Line types: the table of a drawing with its five built-in dash patterns. The expansion that draws
+// an entity with one is in LineTypeExpansion.h.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +13,6 @@
 namespace zeth::cad {
 
 class TCAD_Drawing;
-class TCAD_Entity;
-class TCAD_EntityList;
 class TCAD_LTypeList;
 
 // One element of a complex line type: a text placed in a gap of the pattern.
@@ -117,20 +113,5 @@ class TCAD_LTypeList : public TTableState {
     TCAD_Drawing* FDocument;
     std::vector<std::unique_ptr<TCAD_LType>> FItems;
 };
-
-// A text a complex line type places in a gap (the text entity's kind registers the placer).
-struct TComplexTextPlacement {
-    std::string Text;
-    double Height = 0.0;
-    TPoint3D Position;
-    TDegrees Rotation;
-};
-using TComplexTextPlacer = std::function<void(TCAD_EntityList& Cache, const TComplexTextPlacement& Placement)>;
-// Installs the routine that adds complex-element texts to a cache; without one they are left out.
-void SetComplexTextPlacer(TComplexTextPlacer Placer);
-
-// Fills Cache with the solid pieces of Entity drawn with LType. The cache becomes a line-type cache
-// list; nothing happens without one.
-void ExpandLineType(TCAD_Entity& Entity, const TCAD_LType& LType, TCAD_EntityList* Cache);
 
 }  // namespace zeth::cad

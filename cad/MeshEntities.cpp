@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cad/Geometry.h"
+#include "cad/LineTypeExpansion.h"
 #include "cad/LineTypes.h"
 #include "cad/ScreenTests.h"
 
@@ -53,7 +54,7 @@ void TPolygon_mesh_::CalcExtents() {
 void TPolygon_mesh_::BuildList(TRenderContext& RC, bool Selected) {
     RC.PushMatrix();
     if (const TCAD_LType* LType = DashedLineType()) {
-        RenderLineTyped(*LType, RC, Selected);
+        RenderLineTyped(*this, *LType, RC, Selected);
     } else {
         RC.MultMatrix(GetObjectCoords());
         ForEachStrip(true, [&](const std::vector<int32_t>& Indices) {

@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "cad/BlockList.h"
 #include "cad/ChooseList.h"
 #include "cad/Drawing.h"
 #include "cad/EntityList.h"
@@ -59,7 +58,7 @@ void TUniversalCADObject::CreateContainer() {
         FSubList = std::make_unique<TUniversalCADList>(this, GetDocument());
     } else if (FKind == nkObject && !FEntities) {
         FEntities = std::make_unique<TCAD_EntityList>(GetDocument(), lkPlain);
-        FEntities->SetOwnerObject(this);
+        FEntities->SetOwnerObject(this, FId);
     }
 }
 
@@ -256,11 +255,6 @@ void TouchObjectTree(TUniversalCADObject& Node) {
     if (TCAD_EntityList* L = Node.Entities()) L->TouchAll(*L);
     if (TUniversalCADList* Sub = Node.SubList())
         for (const auto& Child : *Sub) TouchObjectTree(*Child);
-}
-
-void DropDrawingLineTypeCaches(TCAD_Drawing& Document) {
-    Document.Objects().DropLineTypeCaches();
-    for (int32_t i = 0; i < Document.Blocks().Count(); ++i) Document.Blocks().GetBlock(i)->Entities().DropLineTypeCaches();
 }
 
 }  // namespace zeth::cad

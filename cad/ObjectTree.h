@@ -150,7 +150,5 @@ class TUniversalCADList {
 
 // Calls the change handler of every entity of Node and of its descendants.
 void TouchObjectTree(TUniversalCADObject& Node);
-// Drops the line-type expansion of every entity of the tree and of every block definition.
-void DropDrawingLineTypeCaches(TCAD_Drawing& Document);
 
 }  // namespace zeth::cad

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cad/Geometry.h"
+#include "cad/LineTypeExpansion.h"
 #include "cad/LineTypes.h"
 #include "cad/ScreenTests.h"
 
@@ -137,7 +138,7 @@ void TPolyline_::DrawCap(TRenderContext& RC, double Z, bool Filled, bool Closed,
 void TPolyline_::BuildList(TRenderContext& RC, bool Selected) {
     RC.PushMatrix();
     if (const TCAD_LType* LType = DashedLineType()) {
-        RenderLineTyped(*LType, RC, Selected);
+        RenderLineTyped(*this, *LType, RC, Selected);
         RC.PopMatrix();
         return;
     }

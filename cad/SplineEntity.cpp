@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cad/Geometry.h"
+#include "cad/LineTypeExpansion.h"
 #include "cad/LineTypes.h"
 #include "cad/Nurbs.h"
 #include "cad/ScreenTests.h"
@@ -130,7 +131,7 @@ void TSpline_::CalcExtents() {
 void TSpline_::BuildList(TRenderContext& RC, bool Selected) {
     RC.PushMatrix();
     if (const TCAD_LType* LType = DashedLineType()) {
-        RenderLineTyped(*LType, RC, Selected);
+        RenderLineTyped(*this, *LType, RC, Selected);
     } else {
         RC.MultMatrix(GetObjectCoords());
         RC.Begin(TPrimitive::LineStrip);

@@ -1,6 +1,6 @@
-// The drawing's named tables: layers, text styles, model spaces, paper spaces and layouts. Each is
-// owned by the document, carries a fixed id of the document's id space and is emptied and refilled
-// with its defaults by the document's Clear. Entities refer to layers by number and ask the layer
+// The drawing's named tables: layers, text styles, model spaces and layouts (paper spaces, which hold
+// entities, are in PaperSpaces.h). Each is owned by the document, carries a fixed id of the
+// document's id space and is emptied and refilled with its defaults by the document's Clear. Entities refer to layers by number and ask the layer
 // table whether a layer is visible.
 #pragma once
 
@@ -14,8 +14,6 @@
 namespace zeth::cad {
 
 class TCAD_Drawing;
-class TCAD_Entity;
-class TCAD_EntityList;
 class TCAD_LayerList;
 
 // The modified mark every table keeps: bit 3 of its state byte, set when the table is made, and
@@ -159,27 +157,6 @@ class TCAD_ModelSpaceList : public TCAD_SpaceTable<TCAD_ModelSpace, idModelSpace
     TCAD_ModelSpace* Add(const std::string& Name);
     // Frees all, creates the default one again.
     void Clear();
-};
-
-// A paper space holds entities of its own.
-class TCAD_PaperSpace {
-  public:
-    TCAD_PaperSpace(std::string AName, TCAD_Drawing* Document);
-    ~TCAD_PaperSpace();
-    std::string Name;
-    TCAD_EntityList& Entities() { return *FEntities; }
-
-  private:
-    std::unique_ptr<TCAD_EntityList> FEntities;
-};
-
-class TCAD_PaperSpaceList : public TCAD_SpaceTable<TCAD_PaperSpace, idPaperSpaceList> {
-  public:
-    using TCAD_SpaceTable::TCAD_SpaceTable;
-    TCAD_PaperSpace* Add(const std::string& Name);
-    void Clear();
-    // The first entity with that handle in the paper spaces' entity lists.
-    TCAD_Entity* FindEntityByHandle(const std::string& Handle) const;
 };
 
 struct TCAD_Layout {

@@ -5,6 +5,7 @@
 
 #include "cad/Drawing.h"
 #include "cad/Geometry.h"
+#include "cad/LineTypeExpansion.h"
 #include "cad/RenderContext.h"
 #include "cad/ScreenTests.h"
 #include "objectstore/TextCodec.h"

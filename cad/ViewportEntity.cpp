@@ -10,6 +10,7 @@
 #include "cad/ObjectTree.h"
 #include "cad/ScreenTests.h"
 #include "cad/SplineEntity.h"
+#include "cad/PaperSpaces.h"
 #include "cad/Tables.h"
 
 namespace zeth::cad {

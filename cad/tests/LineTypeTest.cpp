@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cad/LineTypeExpansion.h"
 #include "cad/RecordingRenderContext.h"
 #include "cad/tests/DrawingFixture.h"
 
@@ -19,7 +20,7 @@ class TPolygonKind : public TCAD_Entity {
     bool InsideWindow(const TEntityProjection&, const TPoint&, const TPoint&) override { return false; }
     bool Crossing(const TEntityProjection&, const TPoint&, const TPoint&) override { return false; }
     void BuildList(TRenderContext& RC, bool Selected) override {
-        if (const TCAD_LType* LType = DashedLineType()) RenderLineTyped(*LType, RC, Selected);
+        if (const TCAD_LType* LType = DashedLineType()) RenderLineTyped(*this, *LType, RC, Selected);
     }
     bool LineTypeOutline(TLineTypeOutline& Outline) override {
         Outline.Bottom = FPoints;
