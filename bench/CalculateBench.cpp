@@ -12,6 +12,7 @@
 #include "platform/MessageDialog.h"
 #include "project/CurrentCatalogs.h"
 #include "project/GetResources.h"
+#include "project/ProjectSession.h"
 #include "project/PartCatalogs.h"
 #include "project/Runtimeparameter.h"
 #include "project/UGMaterial.h"
@@ -26,15 +27,15 @@ void BM_CalculateFacadeDesign(benchmark::State& State) {
     ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
     ::setenv("ZETH_PREFIX", ZETH_STAGE_DIR, 1);
     const TScopedMessageDialogHandler quiet([](const TMessageDialogRequest&) { return int32_t(mrOk); });
-    const std::unique_ptr<TGetResources> resources = CreateGetResources(2, true);
-    const TCurrentCatalogs catalogs(true);
-    TRuntimeparameter document;
-    CurrentRuntimeparameter = &document;
+    TProjectSession session;
+    session.LoadResources(2, true);
+    session.LoadCatalogs(true);
+    TRuntimeparameter& document = session.CreateDocument();
     document.BeginUpdate();
     document.SetDefaults();
     std::vector<std::string> plugs;
-    for (int32_t i = 0; i < CurrentDuebellist->GetItemCount(); ++i)
-        plugs.push_back(CurrentDuebellist->GetItem(i)->GetGUID());
+    for (int32_t i = 0; i < session.CurrentDuebellist().GetItemCount(); ++i)
+        plugs.push_back(session.CurrentDuebellist().GetItem(i)->GetGUID());
     document.Bemessung().SetDuebelauswahl(JoinCommaText(plugs));
     document.Materials().SetUntergrund(UGMaterialGUID::Concrete);
     document.Materials().SetUntergrundDetail(UGMaterialGUID::C20_25);
@@ -51,7 +52,7 @@ void BM_CalculateFacadeDesign(benchmark::State& State) {
 
     int64_t cases = 0;
     for (auto _ : State) {
-        if (const TCalcResult result = TCustomCalc::Calculate(); !result)
+        if (const TCalcResult result = TCustomCalc::Calculate(CalcEnvironment(session)); !result)
             State.SkipWithError(result.ErrorText.c_str());
         cases = document.Lastfaelle().GetCount() + document.LastfaelleHS().GetCount() +
                 document.LastfaelleBekleidung().GetCount() + document.LastfaelleAgraffe().GetCount();
@@ -60,7 +61,6 @@ void BM_CalculateFacadeDesign(benchmark::State& State) {
     State.counters["time_per_case"] =
         benchmark::Counter(static_cast<double>(cases) * State.iterations(),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    CurrentRuntimeparameter = nullptr;
 }
 BENCHMARK(BM_CalculateFacadeDesign)->Unit(benchmark::kMillisecond);
 

@@ -41,16 +41,14 @@ struct TSampleProject {
         Document.Geometrie().SetHasSturzPlatte(true);
         Document.Geometrie().SetHasLeibungLinks(true);
         Document.EndUpdate();
-        CurrentRuntimeparameter = &Document;
     }
-    ~TSampleProject() { CurrentRuntimeparameter = nullptr; }
     TScopedMessageDialogHandler Quiet{[](const TMessageDialogRequest&) { return int32_t(mrOk); }};
     TRuntimeparameter Document;
 };
 
 void BM_DrawingFacadeRebuild(benchmark::State& State) {
     TSampleProject Project;
-    auto Drawing = TCustomGrafik::Make<TGrafikFassade>(nullptr);
+    auto Drawing = TCustomGrafik::Make<TGrafikFassade>(nullptr, Project.Document);
     for (auto _ : State) Drawing->BuildDrawing();
 }
 BENCHMARK(BM_DrawingFacadeRebuild)->Unit(benchmark::kMillisecond);
@@ -93,7 +91,7 @@ void BM_DrawingFacadeExport(benchmark::State& State) {
     if (!OpenGLReady(State)) return;
     TSampleProject Project;
     TDataModuleGeneral Materials;
-    auto Drawing = TCustomGrafik::Make<TGrafikFassade>(nullptr);
+    auto Drawing = TCustomGrafik::Make<TGrafikFassade>(nullptr, Project.Document);
     cad::TGLOffscreenRun Run;
     benchmark::DoNotOptimize(Drawing->ExportMetafile(1848, 1296).constBits());  // the run's target
     for (auto _ : State) {
@@ -114,7 +112,7 @@ void BM_DrawingFacadeViewFrame(benchmark::State& State) {
     TDataModuleGeneral Materials;
     QWidget Panel;
     Panel.resize(1280, 800);
-    auto Drawing = CreateGrafikFassade(&Panel);
+    auto Drawing = CreateGrafikFassade(&Panel, Project.Document);
     Panel.show();
     // The window is mapped and exposed by the X server, not at once.
     QElapsedTimer Waited;

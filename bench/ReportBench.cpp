@@ -13,6 +13,7 @@
 #include "calc/CustomCalc.h"
 #include "platform/MessageDialog.h"
 #include "project/GetResources.h"
+#include "project/ProjectSession.h"
 #include "project/tests/SampleFacadeProject.h"
 #include "drawings/Darv_DataModule.h"
 #include "reports/DataModuleReport.h"
@@ -30,20 +31,18 @@ struct TCalculatedSample {
         setenv("XDG_DATA_HOME", Folder.c_str(), 1);
         setenv("ZETH_PREFIX", ZETH_STAGE_DIR, 1);
         bench::EnsureApplication();
-        Resources = CreateGetResources(2, true);
-        Catalogs = std::make_unique<TCurrentCatalogs>(true);
-        CurrentRuntimeparameter = &Document;
+        Session.LoadResources(2, true);
+        Session.LoadCatalogs(true);
+        TRuntimeparameter& Document = Session.CreateDocument();
         test::MakeSampleFacadeProject(Document);
-        Calculated = TCustomCalc::Calculate().Succeeded();
+        Calculated = TCustomCalc::Calculate(CalcEnvironment(Session)).Succeeded();
         Context = std::make_unique<TFixedReportContext>(FirstCheckedAnchor(Document.Lastfaelle(), false),
                                                          FirstCheckedAnchor(Document.LastfaelleHS(), true));
         Module = std::make_unique<TDataModule_Report>(nullptr, *Context);
     }
 
     TScopedMessageDialogHandler Quiet{[](const TMessageDialogRequest&) { return int32_t(mrOk); }};
-    std::unique_ptr<TGetResources> Resources;
-    std::unique_ptr<TCurrentCatalogs> Catalogs;
-    TRuntimeparameter Document;
+    TProjectSession Session;
     bool Calculated = false;
     std::unique_ptr<TFixedReportContext> Context;
     std::unique_ptr<TDataModule_Report> Module;
@@ -95,8 +94,8 @@ void BM_ReportWithDrawingsToPdfBytes(benchmark::State& State) {
     }
     TCalculatedSample& S = Sample(State);
     TDataModuleGeneral Materials;
-    TDrawingReportContext Context(FirstCheckedAnchor(S.Document.Lastfaelle(), false),
-                                  FirstCheckedAnchor(S.Document.LastfaelleHS(), true));
+    TDrawingReportContext Context(FirstCheckedAnchor(S.Session.CurrentRuntimeparameter().Lastfaelle(), false),
+                                  FirstCheckedAnchor(S.Session.CurrentRuntimeparameter().LastfaelleHS(), true));
     TDataModule_Report Module(nullptr, Context);
     int Pictures = 0;
     for (auto _ : State) {

@@ -50,15 +50,9 @@ int32_t RunCalcEntry(int32_t FolderFlag, ZethCalcStream* Stream, const TCalcComp
     return ZETH_CALC_FAILED;
 }
 
-TModuleCallScope::TModuleCallScope() : FPrevious(CurrentRuntimeparameter) {
-    FDocument = std::make_unique<TRuntimeparameter>();
-    CurrentRuntimeparameter = FDocument.get();
-}
+TModuleCallScope::TModuleCallScope() : FDocument(std::make_unique<TRuntimeparameter>()) {}
 
-TModuleCallScope::~TModuleCallScope() {
-    CurrentRuntimeparameter = FPrevious;
-    FDocument.reset();
-}
+TModuleCallScope::~TModuleCallScope() { FDocument.reset(); }
 
 void LoadCallDocument(TRuntimeparameter& Document, const TCalcCall& Call) {
     // The one copy of the call: out of the caller's memory into the module's own.

@@ -33,7 +33,7 @@ using TCalcCompute = std::function<TMemoryStream(const TCalcCall&)>;
 int32_t RunCalcEntry(int32_t FolderFlag, ZethCalcStream* Stream, const TCalcCompute& Compute) noexcept;
 
 // For one call inside a module: the object store raises its failures instead of showing
-// messages (a module has no user interface), and the call's document is the current one.
+// messages (a module has no user interface); it owns the call's document.
 class TModuleCallScope {
   public:
     TModuleCallScope();
@@ -47,7 +47,6 @@ class TModuleCallScope {
   private:
     // First member: raising is in force before the document is made and until it is gone.
     TScopedStoreErrorPolicy FPolicy{TStoreErrorPolicy::Exceptions()};
-    TRuntimeparameter* FPrevious;
     std::unique_ptr<TRuntimeparameter> FDocument;
 };
 

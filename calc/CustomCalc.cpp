@@ -12,7 +12,7 @@
 #include "platform/Folders.h"
 #include "platform/Format.h"
 #include "platform/MessageDialog.h"
-#include "project/CurrentCatalogs.h"
+#include "project/ProjectSession.h"
 #include "project/GetResources.h"
 #include "project/UGMaterial.h"
 
@@ -57,13 +57,14 @@ TDuebelBlock DescribedBlock(const std::string& Group, const std::string& Detail)
 
 }  // namespace
 
-TCalcEnvironment CurrentCalcEnvironment() {
+TCalcEnvironment CalcEnvironment(const TProjectSession& Session) {
     TCalcEnvironment environment;
-    environment.Document = CurrentRuntimeparameter;
-    environment.Plugs = CurrentDuebellist;
-    environment.UndercutAnchors = CurrentHinterschnittduebellist;
-    environment.FolderFlag = Resources != nullptr ? Resources->FolderFlag() : true;
-    environment.Text = [](int32_t Id) { return ResText(Id); };
+    environment.Document = &Session.CurrentRuntimeparameter();
+    environment.Plugs = &Session.CurrentDuebellist();
+    environment.UndercutAnchors = &Session.CurrentHinterschnittduebellist();
+    const TGetResources* texts = Session.HasResources() ? &Session.Resources() : nullptr;
+    environment.FolderFlag = texts != nullptr ? texts->FolderFlag() : true;
+    environment.Text = [texts](int32_t Id) { return texts != nullptr ? texts->Text(Id) : std::string(); };
     return environment;
 }
 

@@ -25,8 +25,11 @@ struct TCalcEnvironment {
     std::function<std::string(int32_t)> Text;
 };
 
-// The application's document, catalogs and text module (the globals made at start-up).
-TCalcEnvironment CurrentCalcEnvironment();
+class TProjectSession;
+
+// The session's document, anchor catalogs and texts, with the folder flag its texts were loaded
+// with (the shared folders when it has none).
+TCalcEnvironment CalcEnvironment(const TProjectSession& Session);
 
 // What a design run hands back to its caller, which decides how to show a failure.
 struct TCalcResult {
@@ -60,7 +63,6 @@ class TCustomCalc {
     // Runs the design the document's design mode asks for: Prepare, then RunModules. Shows
     // nothing: a failure comes back with its text for the caller to show (ShowCalcResult).
     static TCalcResult Calculate(const TCalcEnvironment& Environment);
-    static TCalcResult Calculate() { return Calculate(CurrentCalcEnvironment()); }
 
     // Forms the load cases.
     virtual int32_t Prepare() = 0;

@@ -146,24 +146,22 @@ TWindlast BerechneWindlast(const TRuntimeparameter& Doc) {
 
 namespace {
 
-TBereichsbreiten CurrentBereichsbreiten() {
-    if (!CurrentRuntimeparameter) return {};
-    const TGeometrieParameter& g = CurrentRuntimeparameter->Geometrie();
+TBereichsbreiten BereichsbreitenOf(const TGeometrieParameter& g) {
     return GetBereichsbreiten(g.GetGebaeudebreite(), g.GetGebaeudehoehe(), g.GetGebaeudetiefe());
 }
 
 }  // namespace
 
-double GetBreiteBereichA() {
-    return CurrentBereichsbreiten().A;
+double GetBreiteBereichA(const TGeometrieParameter& Geometrie) {
+    return BereichsbreitenOf(Geometrie).A;
 }
 
-double GetBreiteBereichB() {
-    return CurrentBereichsbreiten().B;
+double GetBreiteBereichB(const TGeometrieParameter& Geometrie) {
+    return BereichsbreitenOf(Geometrie).B;
 }
 
-double GetBreiteBereichC() {
-    return CurrentBereichsbreiten().C;
+double GetBreiteBereichC(const TGeometrieParameter& Geometrie) {
+    return BereichsbreitenOf(Geometrie).C;
 }
 
 }  // namespace zeth

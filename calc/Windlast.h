@@ -53,10 +53,9 @@ struct TBereichsbreiten {
 // lies between 0 and what is left of the half facade, so A + B + C never exceeds width / 2.
 TBereichsbreiten GetBereichsbreiten(double Width, double Height, double Depth);
 
-// Zone widths [m] of the building of the current project document (`CurrentRuntimeparameter`,
-// Geometrie building width, height and depth); 0 without a document.
-double GetBreiteBereichA();
-double GetBreiteBereichB();
-double GetBreiteBereichC();
+// Zone widths [m] of the building in Geometrie (building width, height and depth).
+double GetBreiteBereichA(const TGeometrieParameter& Geometrie);
+double GetBreiteBereichB(const TGeometrieParameter& Geometrie);
+double GetBreiteBereichC(const TGeometrieParameter& Geometrie);
 
 }  // namespace zeth

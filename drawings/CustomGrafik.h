@@ -29,6 +29,7 @@ class QImage;
 namespace zeth {
 
 class TFassadenteil;
+class TRuntimeparameter;
 
 namespace cad {
 class TCAD_Document;
@@ -61,6 +62,9 @@ class TCustomGrafik {
     std::function<void(int32_t Tag)> OnObjectClick;
     // Asked for the part to draw whenever a part drawing builds; nullptr draws nothing.
     std::function<TFassadenteil*()> OnGetPart;
+    // The project document a project drawing (facade, building, single anchor) builds from, given
+    // when it is made; nullptr for a part drawing, or a project drawing that draws nothing.
+    const TRuntimeparameter* Project() const { return FProject; }
 
     // Dimension style, set by each concrete drawing (drawing units: mm, metres for the building).
     double TextHeight = 0.0;
@@ -113,10 +117,18 @@ class TCustomGrafik {
     void DoMouseDown(cad::TMouseButton Button, int32_t X, int32_t Y);
     void DoMouseUp(cad::TMouseButton Button, int32_t X, int32_t Y);
 
-    // Constructs T and runs the creation steps: on Owner (the view fills it) or headless.
+    // Constructs T and runs the creation steps: on Owner (the view fills it) or headless. A
+    // project drawing is given the document it shows, which must outlive it.
     template <class T>
     static std::unique_ptr<T> Make(QWidget* Owner) {
         auto Drawing = std::make_unique<T>();
+        static_cast<TCustomGrafik&>(*Drawing).Create(Owner);
+        return Drawing;
+    }
+    template <class T>
+    static std::unique_ptr<T> Make(QWidget* Owner, const TRuntimeparameter& Project) {
+        auto Drawing = std::make_unique<T>();
+        static_cast<TCustomGrafik&>(*Drawing).FProject = &Project;
         static_cast<TCustomGrafik&>(*Drawing).Create(Owner);
         return Drawing;
     }
@@ -175,6 +187,7 @@ class TCustomGrafik {
     // On a panel the host form owns document and view; a headless drawing owns its document.
     QPointer<cad::TCADMainForm> FHostForm;
     QMetaObject::Connection FHostFormGone;
+    const TRuntimeparameter* FProject = nullptr;
     std::unique_ptr<cad::TCAD_Document> FOwnedDocument;
     cad::TCAD_Document* FDocument = nullptr;
     cad::TCAD_ViewBase* FView = nullptr;
@@ -224,9 +237,9 @@ class TCustomGrafik_Fassade : public TCustomGrafik_3D {
 
 // One factory per drawing: the drawing made on Owner (its view filling it), or headless for a null
 // Owner.
-std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikFassade(QWidget* Owner);
-std::unique_ptr<TCustomGrafik_3D> CreateGrafikGebaeude(QWidget* Owner);
-std::unique_ptr<TCustomGrafik_3D> CreateGrafikEinzelduebel(QWidget* Owner);
+std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikFassade(QWidget* Owner, const TRuntimeparameter& Project);
+std::unique_ptr<TCustomGrafik_3D> CreateGrafikGebaeude(QWidget* Owner, const TRuntimeparameter& Project);
+std::unique_ptr<TCustomGrafik_3D> CreateGrafikEinzelduebel(QWidget* Owner, const TRuntimeparameter& Project);
 std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikUnterkonstruktion(QWidget* Owner);
 std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikSchiene(QWidget* Owner);
 std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikWandhalter(QWidget* Owner);

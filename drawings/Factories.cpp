@@ -7,14 +7,14 @@
 
 namespace zeth {
 
-std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikFassade(QWidget* Owner) {
-    return TCustomGrafik::Make<TGrafikFassade>(Owner);
+std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikFassade(QWidget* Owner, const TRuntimeparameter& Project) {
+    return TCustomGrafik::Make<TGrafikFassade>(Owner, Project);
 }
-std::unique_ptr<TCustomGrafik_3D> CreateGrafikGebaeude(QWidget* Owner) {
-    return TCustomGrafik::Make<TGrafikGebaeude>(Owner);
+std::unique_ptr<TCustomGrafik_3D> CreateGrafikGebaeude(QWidget* Owner, const TRuntimeparameter& Project) {
+    return TCustomGrafik::Make<TGrafikGebaeude>(Owner, Project);
 }
-std::unique_ptr<TCustomGrafik_3D> CreateGrafikEinzelduebel(QWidget* Owner) {
-    return TCustomGrafik::Make<TGrafikEinzelduebel>(Owner);
+std::unique_ptr<TCustomGrafik_3D> CreateGrafikEinzelduebel(QWidget* Owner, const TRuntimeparameter& Project) {
+    return TCustomGrafik::Make<TGrafikEinzelduebel>(Owner, Project);
 }
 std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikUnterkonstruktion(QWidget* Owner) {
     return TCustomGrafik::Make<TGrafikUnterkonstruktion>(Owner);

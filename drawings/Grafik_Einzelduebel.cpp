@@ -45,8 +45,8 @@ void TGrafikEinzelduebel::BuildDrawing() {
     ApplyRenderSettings(10.0);
     AddLights({{true, {200, -400, 700}, {-0.2, 0.4, -1.0}, 60.0f, 1.0f, 0.0f},
                {true, {250, -250, 400}, {-0.2, 0.1, -0.9}, 30.0f, 0.4f, 0.0f}});
-    if (!CurrentRuntimeparameter) return;
-    const TRuntimeparameter& Doc = *CurrentRuntimeparameter;
+    if (!Project()) return;
+    const TRuntimeparameter& Doc = *Project();
     const TGeometrieParameter& G = Doc.Geometrie();
     const TMaterialsParameter& M = Doc.Materials();
     const TMemberEdges Edges{G.HasRandLinks(), G.HasRandRechts(), G.HasRandOben(), G.HasRandUnten()};

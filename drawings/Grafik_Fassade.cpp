@@ -116,8 +116,8 @@ void TGrafikFassade::BuildDrawing() {
     ApplyRenderSettings(10.0);
     AddLights({{true, {0, 0, 1000}, {0, 0, -1}, 40.0f, 1.0f, 0.001f},
                {false, {3000, 2000, 2000}, {-1, -1, -1}, 30.0f, 0.5f, 0.0001f}});
-    if (!CurrentRuntimeparameter) return;
-    const TRuntimeparameter& Doc = *CurrentRuntimeparameter;
+    if (!Project()) return;
+    const TRuntimeparameter& Doc = *Project();
     const TFacadeLayout F = FacadeLayout(Doc);
     const auto& Brackets = Doc.Bemessung().GetWandhalterlist();
     const auto& Profiles = Doc.Bemessung().GetUKlist();

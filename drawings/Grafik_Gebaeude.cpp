@@ -42,11 +42,11 @@ void TGrafikGebaeude::BuildDrawing() {
     if (!Document()) return;
     AddLights({{false, {-20, -40, 40}, {0, 0, -1}, 50.0f, 1.0f, 0.05f},
                {true, {25, -25, 60}, {-0.2, 0.1, -0.5}, 30.0f, 1.0f, 0.01f}});
-    if (!CurrentRuntimeparameter) return;
-    const TGeometrieParameter& G = CurrentRuntimeparameter->Geometrie();
-    const TBelastungsParameter& B = CurrentRuntimeparameter->Belastung();
+    if (!Project()) return;
+    const TGeometrieParameter& G = Project()->Geometrie();
+    const TBelastungsParameter& B = Project()->Belastung();
     const double W = G.GetGebaeudebreite(), Hb = G.GetGebaeudehoehe(), T = G.GetGebaeudetiefe();
-    const double zA = GetBreiteBereichA(), zB = GetBreiteBereichB(), zC = GetBreiteBereichC();
+    const double zA = GetBreiteBereichA(G), zB = GetBreiteBereichB(G), zC = GetBreiteBereichC(G);
     const double hE = B.GetEinbauhoehe();
     const int32_t Zone = static_cast<int32_t>(B.GetFassadenbereich());
 

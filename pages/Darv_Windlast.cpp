@@ -44,10 +44,6 @@ namespace zeth {
 
 namespace {
 
-TRuntimeparameter* Doc() {
-    return CurrentRuntimeparameter;
-}
-
 TFieldTable MakeTable() {
     constexpr auto Geo = &TRuntimeparameter::Geometrie;
     constexpr auto Bel = &TRuntimeparameter::Belastung;
@@ -96,11 +92,12 @@ const TFieldTable& WindlastFieldTable() {
     return Table;
 }
 
-TfrmWindlast::TfrmWindlast(QWidget* Parent)
+TfrmWindlast::TfrmWindlast(TRuntimeparameter& Document, QWidget* Parent)
     : QDialog(Parent),
+      FDocument(Document),
       FRotation(std::make_unique<TRotationControl>()),
       FFields(new TFieldBinder(
-          WindlastFieldTable(), [this](uint32_t Actions) { RunActions(Actions); }, this)),
+          Document, WindlastFieldTable(), [this](uint32_t Actions) { RunActions(Actions); }, this)),
       FPLZModel(new TPLZTableModel(this)) {
     InitPagesResources();
     setObjectName(QStringLiteral("frmWindlast"));
@@ -119,7 +116,7 @@ TfrmWindlast::TfrmWindlast(QWidget* Parent)
     FRotation->OnRotate = [this](double Angle) {
         if (FGrafik) FGrafik->RotateView(1, Angle);
     };
-    FGrafik = PageGrafikFactories().Gebaeude(pnlGraphicBG);
+    FGrafik = PageGrafikFactories().Gebaeude(pnlGraphicBG, FDocument);
     if (FGrafik) FGrafik->OnObjectClick = [this](int32_t Tag) { DoObjectClick(Tag); };
     PanelCAD3DControls->SetGrafik(FGrafik.get());
     FFields->Grafik = [this]() -> TCustomGrafik* { return FGrafik.get(); };
@@ -383,8 +380,8 @@ void TfrmWindlast::UpdateWindlast() {
 
 void TfrmWindlast::FillFassadenbereich() {
     if (Doc() == nullptr) return;
-    const bool HasB = GetBreiteBereichB() > 0;
-    const bool HasC = GetBreiteBereichC() > 0;
+    const bool HasB = GetBreiteBereichB(Doc()->Geometrie()) > 0;
+    const bool HasC = GetBreiteBereichC(Doc()->Geometrie()) > 0;
     const QSignalBlocker Blocker(cmbFassadenbereich);
     cmbFassadenbereich->clear();
     cmbFassadenbereich->addItem(QStringLiteral("A"));

@@ -30,6 +30,7 @@ class TCustomGrafik_3D;
 class TFieldBinder;
 class TGrafikViewButtons;
 class TNumberEdit;
+class TRuntimeparameter;
 class TPLZTableModel;
 class TRotationControl;
 
@@ -52,7 +53,8 @@ class TfrmWindlast : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TfrmWindlast(QWidget* Parent = nullptr);
+    // Document outlives the dialog.
+    explicit TfrmWindlast(TRuntimeparameter& Document, QWidget* Parent = nullptr);
     ~TfrmWindlast() override;
 
     void TranslateUI();
@@ -108,6 +110,7 @@ class TfrmWindlast : public QDialog {
     void showEvent(QShowEvent* Event) override;
 
   private:
+    TRuntimeparameter* Doc() const { return &FDocument; }
     QWidget* CreateInputs();
     QWidget* CreatePages();
     void RunActions(uint32_t Actions);
@@ -123,6 +126,7 @@ class TfrmWindlast : public QDialog {
     // The controls whose focus and keys the dialog watches.
     std::array<QWidget*, 4> WatchedWidgets() const;
 
+    TRuntimeparameter& FDocument;
     std::unique_ptr<TRotationControl> FRotation;
     std::unique_ptr<TCustomGrafik_3D> FGrafik;
     TFieldBinder* FFields;

@@ -8,8 +8,9 @@
 
 namespace zeth {
 
-TFieldBinder::TFieldBinder(const TFieldTable& Table, TActions RunActions, QObject* Parent)
-    : QObject(Parent), FTable(Table), FRunActions(std::move(RunActions)) {
+TFieldBinder::TFieldBinder(TRuntimeparameter& Document, const TFieldTable& Table, TActions RunActions,
+                           QObject* Parent)
+    : QObject(Parent), FDocument(Document), FTable(Table), FRunActions(std::move(RunActions)) {
     FBound.reserve(Table.size());
 }
 
@@ -65,13 +66,11 @@ void TFieldBinder::Put(TBound& Bound, double Value) {
 }
 
 void TFieldBinder::Fill() {
-    if (CurrentRuntimeparameter == nullptr) return;
-    for (TBound& Bound : FBound) Put(Bound, Bound.Row->Read(*CurrentRuntimeparameter));
+    for (TBound& Bound : FBound) Put(Bound, Bound.Row->Read(FDocument));
 }
 
 void TFieldBinder::Show(const char* Name) {
-    if (TBound* Bound = Find(Name); Bound != nullptr && CurrentRuntimeparameter != nullptr)
-        Put(*Bound, Bound->Row->Read(*CurrentRuntimeparameter));
+    if (TBound* Bound = Find(Name)) Put(*Bound, Bound->Row->Read(FDocument));
 }
 
 void TFieldBinder::ShowValue(const char* Name, double Value) {
@@ -85,25 +84,22 @@ void TFieldBinder::Entered(TBound& Bound) {
 }
 
 void TFieldBinder::Exited(TBound& Bound) {
-    TRuntimeparameter* Doc = CurrentRuntimeparameter;
     const TFieldRow& FieldRow = *Bound.Row;
-    if (Doc != nullptr) {
-        double Value = Bound.Edit->Value();
-        bool Typed = Bound.Edit->Typed() && Value != Bound.Shown;
-        if (FieldRow.Limit && std::isfinite(Value)) {
-            const double Limited = FieldRow.Limit(*Doc, Value);
-            if (Limited != Value) {
-                Put(Bound, Limited);
-                Value = Limited;
-                Typed = true;
-            }
+    double Value = Bound.Edit->Value();
+    bool Typed = Bound.Edit->Typed() && Value != Bound.Shown;
+    if (FieldRow.Limit && std::isfinite(Value)) {
+        const double Limited = FieldRow.Limit(FDocument, Value);
+        if (Limited != Value) {
+            Put(Bound, Limited);
+            Value = Limited;
+            Typed = true;
         }
-        // An untouched field keeps the stored value even where the edit shows it rounded.
-        if (Typed && !SameFieldValue(FieldRow.Compare, Value, FieldRow.Read(*Doc))) {
-            FieldRow.Write(*Doc, Value);
-            Bound.Shown = Value;
-            if (FieldRow.StoreActions != 0 && FRunActions) FRunActions(FieldRow.StoreActions);
-        }
+    }
+    // An untouched field keeps the stored value even where the edit shows it rounded.
+    if (Typed && !SameFieldValue(FieldRow.Compare, Value, FieldRow.Read(FDocument))) {
+        FieldRow.Write(FDocument, Value);
+        Bound.Shown = Value;
+        if (FieldRow.StoreActions != 0 && FRunActions) FRunActions(FieldRow.StoreActions);
     }
     if (AfterExit) AfterExit();
 }

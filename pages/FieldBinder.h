@@ -18,6 +18,7 @@ namespace zeth {
 
 class TCustomGrafik;
 class TNumberEdit;
+class TRuntimeparameter;
 
 class TFieldBinder : public QObject {
     Q_OBJECT
@@ -25,8 +26,8 @@ class TFieldBinder : public QObject {
   public:
     using TActions = std::function<void(uint32_t Actions)>;
 
-    // Table must outlive the binder.
-    TFieldBinder(const TFieldTable& Table, TActions RunActions, QObject* Parent = nullptr);
+    // Document and Table must outlive the binder.
+    TFieldBinder(TRuntimeparameter& Document, const TFieldTable& Table, TActions RunActions, QObject* Parent = nullptr);
 
     // The edit of the table's field Name, made with its decimals and range (owned by Parent).
     TNumberEdit* CreateEdit(const char* Name, QWidget* Parent);
@@ -59,6 +60,7 @@ class TFieldBinder : public QObject {
     void Entered(TBound& Bound);
     void Exited(TBound& Bound);
 
+    TRuntimeparameter& FDocument;
     const TFieldTable& FTable;
     TActions FRunActions;
     std::vector<TBound> FBound;

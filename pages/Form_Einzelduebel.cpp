@@ -18,10 +18,6 @@ namespace zeth {
 
 namespace {
 
-TRuntimeparameter* Doc() {
-    return CurrentRuntimeparameter;
-}
-
 constexpr const char* kEdgeEdits[] = {"JvValidateEditcmin_links", "JvValidateEditcmin_rechts",
                                       "JvValidateEditcmin_oben", "JvValidateEditcmin_unten"};
 
@@ -74,10 +70,11 @@ const TFieldTable& EinzelduebelFieldTable() {
     return Table;
 }
 
-TfrmEinzelduebel::TfrmEinzelduebel(QWidget* Parent)
+TfrmEinzelduebel::TfrmEinzelduebel(TRuntimeparameter& Document, QWidget* Parent)
     : TGrafikPage(-2, -1, 2, Parent),
+      FDocument(Document),
       FFields(new TFieldBinder(
-          EinzelduebelFieldTable(), [this](uint32_t Actions) { RunActions(Actions); }, this)) {
+          Document, EinzelduebelFieldTable(), [this](uint32_t Actions) { RunActions(Actions); }, this)) {
     setObjectName(QStringLiteral("frmEinzelduebel"));
     auto* Layout = new QHBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
@@ -151,7 +148,7 @@ TfrmEinzelduebel::TfrmEinzelduebel(QWidget* Parent)
 
     ApplyFormTheme(this, this, true);
     TranslateUI();
-    FGrafik = PageGrafikFactories().Einzelduebel(pnlGraphicBG);
+    FGrafik = PageGrafikFactories().Einzelduebel(pnlGraphicBG, FDocument);
     AttachGrafik(FGrafik.get(), [this](int32_t Tag) { DoObjectClick(Tag); });
     FFields->Grafik = [this]() -> TCustomGrafik* { return FGrafik.get(); };
     // Every exit ends the highlight, whether a value was stored or not.

@@ -18,6 +18,7 @@ namespace zeth {
 class TCustomGrafik_3D;
 class TFieldBinder;
 class TNumberEdit;
+class TRuntimeparameter;
 
 enum TEinzelduebelAction : uint32_t {
     eaPostRefresh = 1,
@@ -30,7 +31,8 @@ class TfrmEinzelduebel : public TGrafikPage {
     Q_OBJECT
 
   public:
-    explicit TfrmEinzelduebel(QWidget* Parent = nullptr);
+    // Document outlives the page.
+    explicit TfrmEinzelduebel(TRuntimeparameter& Document, QWidget* Parent = nullptr);
     ~TfrmEinzelduebel() override;
 
     void TranslateUI();
@@ -60,9 +62,11 @@ class TfrmEinzelduebel : public TGrafikPage {
     QLabel* lblBiegemoment;
 
   private:
+    TRuntimeparameter* Doc() const { return &FDocument; }
     void RunActions(uint32_t Actions);
     void EdgeClick(QCheckBox* Box, void (TGeometrieParameter::*Set)(bool), const char* Edit);
 
+    TRuntimeparameter& FDocument;
     std::unique_ptr<TCustomGrafik_3D> FGrafik;
     TFieldBinder* FFields;
 };

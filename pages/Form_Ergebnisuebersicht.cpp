@@ -32,8 +32,13 @@ class TRadioIndicatorStyle : public QProxyStyle {
 
 }  // namespace
 
-TfrmErgebnisuebersicht::TfrmErgebnisuebersicht(QWidget* Parent)
-    : QWidget(Parent), VSTErgebnisuebersicht(new QTreeView(this)), FModel(new TErgebnisModel(this)) {
+TfrmErgebnisuebersicht::TfrmErgebnisuebersicht(TRuntimeparameter& Document, const TDBFassadenDuebellist& Plugs,
+                                               QWidget* Parent)
+    : QWidget(Parent),
+      VSTErgebnisuebersicht(new QTreeView(this)),
+      FDocument(Document),
+      FPlugs(Plugs),
+      FModel(new TErgebnisModel(this)) {
     setObjectName(QStringLiteral("frmErgebnisuebersicht"));
     VSTErgebnisuebersicht->setObjectName(QStringLiteral("VSTErgebnisuebersicht"));
     VSTErgebnisuebersicht->setModel(FModel);
@@ -81,8 +86,7 @@ void TfrmErgebnisuebersicht::ClearResults() {
 
 void TfrmErgebnisuebersicht::FillResults() {
     ClearResults();
-    if (CurrentRuntimeparameter == nullptr) return;
-    FModel->SetTree(BuildErgebnisTree(*CurrentRuntimeparameter, CurrentDuebellist, ResText));
+    FModel->SetTree(BuildErgebnisTree(FDocument, &FPlugs, ResText));
     VSTErgebnisuebersicht->expandToDepth(0);
 }
 

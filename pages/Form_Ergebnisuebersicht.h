@@ -12,13 +12,17 @@ class QTreeView;
 
 namespace zeth {
 
+class TDBFassadenDuebellist;
 class TErgebnisModel;
+class TRuntimeparameter;
 
 class TfrmErgebnisuebersicht : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TfrmErgebnisuebersicht(QWidget* Parent = nullptr);
+    // Shows the results of Document with the plug names of Plugs; both outlive the page.
+    TfrmErgebnisuebersicht(TRuntimeparameter& Document, const TDBFassadenDuebellist& Plugs,
+                           QWidget* Parent = nullptr);
     ~TfrmErgebnisuebersicht() override;
 
     void ClearResults();
@@ -40,6 +44,8 @@ class TfrmErgebnisuebersicht : public QWidget {
     void HeaderClick(int Column);
     void FocusChanged(const QModelIndex& Current);
 
+    TRuntimeparameter& FDocument;
+    const TDBFassadenDuebellist& FPlugs;
     TErgebnisModel* FModel;
     int FSortColumn = -1;
     bool FSortAscending = true;

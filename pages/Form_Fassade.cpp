@@ -34,10 +34,6 @@ namespace zeth {
 
 namespace {
 
-TRuntimeparameter* Doc() {
-    return CurrentRuntimeparameter;
-}
-
 TWindlast ComputeWind(const TRuntimeparameter& Document) {
     return BerechneWindlast(Document);
 }
@@ -150,10 +146,11 @@ int32_t PanelOfCategory(int32_t Category) {
     }
 }
 
-TfrmFassade::TfrmFassade(QWidget* Parent)
+TfrmFassade::TfrmFassade(TRuntimeparameter& Document, QWidget* Parent)
     : TGrafikPage(0, 1, 4, Parent),
+      FDocument(Document),
       FFields(new TFieldBinder(
-          FassadeFieldTable(), [this](uint32_t Actions) { RunActions(Actions); }, this)) {
+          Document, FassadeFieldTable(), [this](uint32_t Actions) { RunActions(Actions); }, this)) {
     setObjectName(QStringLiteral("frmFassade"));
     auto* Layout = new QHBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
@@ -202,7 +199,7 @@ TfrmFassade::TfrmFassade(QWidget* Parent)
     ApplyFormTheme(this, this, true);
     TranslateUI();
 
-    FGrafik = PageGrafikFactories().Fassade(pnlGraphicBG);
+    FGrafik = PageGrafikFactories().Fassade(pnlGraphicBG, FDocument);
     AttachGrafik(FGrafik.get(), [this](int32_t Tag) { DoObjectClick(Tag); });
     FFields->Grafik = [this]() -> TCustomGrafik* { return FGrafik.get(); };
     FPanelToOpen = ctgrypnlBelastung;
@@ -283,10 +280,8 @@ void TfrmFassade::CreatePanels() {
                  FFields->CreateEdit("JvValidateEditSpalt", Body), Mm);
         chkGlmLagerung = CheckBox(Body, "chkGlmLagerung");
         Grid.Wide(chkGlmLagerung);
-        connect(chkGlmLagerung, &QCheckBox::toggled, this, [](bool Checked) {
-            if (Doc() != nullptr)
-                Doc()->Geometrie().SetLagerung(Checked ? TLagerungsart::Gleichmaessig
-                                                       : TLagerungsart::Ungleichmaessig);
+        connect(chkGlmLagerung, &QCheckBox::toggled, this, [this](bool Checked) {
+            FDocument.Geometrie().SetLagerung(Checked ? TLagerungsart::Gleichmaessig : TLagerungsart::Ungleichmaessig);
         });
     }
     {  // reveal panels
@@ -622,7 +617,7 @@ void TfrmFassade::ChoosePart(TPartSlot Slot) {
 }
 
 void TfrmFassade::btnWindsogassistentClick() {
-    TfrmWindlast Assistant(this);
+    TfrmWindlast Assistant(FDocument, this);
     const int Result = Assistant.exec();
     if (Doc() == nullptr) return;
     if (Result == QDialog::Accepted) {

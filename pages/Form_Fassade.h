@@ -23,6 +23,7 @@ class TCategoryPanelGroup;
 class TCustomGrafik_Fassade;
 class TFieldBinder;
 class TNumberEdit;
+class TRuntimeparameter;
 
 // What entering a field or storing its value sets off on the facade page.
 enum TFassadeAction : uint32_t {
@@ -69,7 +70,8 @@ class TfrmFassade : public TGrafikPage {
     Q_OBJECT
 
   public:
-    explicit TfrmFassade(QWidget* Parent = nullptr);
+    // Document outlives the page.
+    explicit TfrmFassade(TRuntimeparameter& Document, QWidget* Parent = nullptr);
     ~TfrmFassade() override;
 
     void TranslateUI();
@@ -138,6 +140,7 @@ class TfrmFassade : public TGrafikPage {
     QToolButton* ScreenTipError;
 
   private:
+    TRuntimeparameter* Doc() const { return &FDocument; }
     void CreatePanels();
     void RunActions(uint32_t Actions);
     void EdgeClick(QCheckBox* Box, void (TGeometrieParameter::*Set)(bool), const char* Edit);
@@ -151,6 +154,7 @@ class TfrmFassade : public TGrafikPage {
     void btnWindsogassistentClick();
     void OpenPanelAndFocus(int32_t PanelIndex, QWidget* Field);
 
+    TRuntimeparameter& FDocument;
     std::unique_ptr<TCustomGrafik_Fassade> FGrafik;
     TFieldBinder* FFields;
     TCategoryPanel* FPanelToOpen = nullptr;

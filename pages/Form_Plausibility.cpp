@@ -20,8 +20,8 @@ namespace {
 constexpr int CategoryRole = Qt::UserRole;
 }
 
-TfrmPlausibility::TfrmPlausibility(QWidget* Parent)
-    : QWidget(Parent), vstPlausibility(new QTreeWidget(this)), FErrorInfo(std::make_unique<TErrorInfo>()) {
+TfrmPlausibility::TfrmPlausibility(TRuntimeparameter& Document, QWidget* Parent)
+    : QWidget(Parent), vstPlausibility(new QTreeWidget(this)), FDocument(Document), FErrorInfo(std::make_unique<TErrorInfo>()) {
     setObjectName(QStringLiteral("frmPlausibility"));
     vstPlausibility->setObjectName(QStringLiteral("vstPlausibility"));
     vstPlausibility->setColumnCount(1);
@@ -52,9 +52,7 @@ void TfrmPlausibility::TranslateUI() {
 
 void TfrmPlausibility::RunChecks() {
     FFailures.clear();
-    if (CurrentRuntimeparameter != nullptr)
-        FFailures =
-            RunPlausibilityChecks(*FErrorInfo, *CurrentRuntimeparameter, TCheckOrder::PlausibilityList);
+    FFailures = RunPlausibilityChecks(*FErrorInfo, FDocument, TCheckOrder::PlausibilityList);
     vstPlausibility->setUpdatesEnabled(false);
     vstPlausibility->clear();
     for (const TPlausibilityRow& Row : PlausibilityRows(FFailures, ResText(TextInputComplete))) {

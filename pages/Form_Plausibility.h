@@ -16,6 +16,8 @@ class QTreeWidgetItem;
 
 namespace zeth {
 
+class TRuntimeparameter;
+
 // The error record of the input checks, owned by the plausibility list; nullptr while it does not
 // exist.
 extern TErrorInfo* ErrorInfo;
@@ -24,7 +26,8 @@ class TfrmPlausibility : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TfrmPlausibility(QWidget* Parent = nullptr);
+    // Document outlives the page.
+    explicit TfrmPlausibility(TRuntimeparameter& Document, QWidget* Parent = nullptr);
     ~TfrmPlausibility() override;
 
     // Runs the input checks on the current project and lists what failed.
@@ -44,6 +47,7 @@ class TfrmPlausibility : public QWidget {
   private:
     void JumpTo(const QTreeWidgetItem* Item);
 
+    TRuntimeparameter& FDocument;
     std::unique_ptr<TErrorInfo> FErrorInfo;
     std::vector<TPlausibilityFailure> FFailures;
 };

@@ -83,7 +83,7 @@ std::string StoredTextFromMemo(const QString& Shown) {
     return Stored.toStdString();
 }
 
-TfrmProject::TfrmProject(QWidget* Parent) : QWidget(Parent) {
+TfrmProject::TfrmProject(TRuntimeparameter& Document, QWidget* Parent) : QWidget(Parent), FDocument(Document) {
     setObjectName(QStringLiteral("frmProject"));
     auto* PageLayout = new QHBoxLayout(this);
     PageLayout->setContentsMargins(0, 0, 0, 0);
@@ -218,8 +218,7 @@ std::string FieldText(const QWidget* Field) {
 }  // namespace
 
 void TfrmProject::FillFields() {
-    if (CurrentRuntimeparameter == nullptr) return;
-    const TProjectParameter& Project = CurrentRuntimeparameter->Project();
+    const TProjectParameter& Project = FDocument.Project();
     for (const TBinding& Binding : FBindings) {
         const std::string Stored = (Project.*Binding.Get)();
         if (auto* Edit = qobject_cast<QLineEdit*>(Binding.Field))
@@ -230,8 +229,7 @@ void TfrmProject::FillFields() {
 }
 
 void TfrmProject::StoreField(QObject* Field) {
-    if (CurrentRuntimeparameter == nullptr) return;
-    TProjectParameter& Project = CurrentRuntimeparameter->Project();
+    TProjectParameter& Project = FDocument.Project();
     for (const TBinding& Binding : FBindings) {
         if (Binding.Field != Field) continue;
         const std::string Typed = FieldText(Binding.Field);

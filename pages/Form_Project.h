@@ -14,6 +14,7 @@ class QPlainTextEdit;
 
 namespace zeth {
 class TProjectParameter;
+class TRuntimeparameter;
 }
 
 namespace zeth {
@@ -22,7 +23,8 @@ class TfrmProject : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TfrmProject(QWidget* Parent = nullptr);
+    // Document outlives the page.
+    explicit TfrmProject(TRuntimeparameter& Document, QWidget* Parent = nullptr);
 
     // Captions from the text module.
     void TranslateUI();
@@ -56,6 +58,7 @@ class TfrmProject : public QWidget {
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   private:
+    TRuntimeparameter& FDocument;
     // A field and the project value it edits.
     struct TBinding {
         QWidget* Field;

@@ -10,9 +10,12 @@
 namespace zeth {
 
 struct TPageGrafikFactories {
-    std::function<std::unique_ptr<TCustomGrafik_Fassade>(QWidget*)> Fassade = CreateGrafikFassade;
-    std::function<std::unique_ptr<TCustomGrafik_3D>(QWidget*)> Gebaeude = CreateGrafikGebaeude;
-    std::function<std::unique_ptr<TCustomGrafik_3D>(QWidget*)> Einzelduebel = CreateGrafikEinzelduebel;
+    // Each gets the panel it draws on and the project document it shows.
+    using TMake3D = std::function<std::unique_ptr<TCustomGrafik_3D>(QWidget*, const TRuntimeparameter&)>;
+    std::function<std::unique_ptr<TCustomGrafik_Fassade>(QWidget*, const TRuntimeparameter&)> Fassade =
+        CreateGrafikFassade;
+    TMake3D Gebaeude = CreateGrafikGebaeude;
+    TMake3D Einzelduebel = CreateGrafikEinzelduebel;
 };
 
 // The factories the pages use from now on.

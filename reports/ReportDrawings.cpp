@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "drawings/CustomGrafik.h"
+#include "project/Runtimeparameter.h"
 
 namespace zeth {
 
@@ -40,8 +41,15 @@ QImage RenderPartDrawing(TReportPartKind Kind, const TReportPartGetter& GetPart,
     return Export(std::move(Drawing), Size);
 }
 
-QImage RenderFacadeDrawing(QSize Size) { return Export(CreateGrafikFassade(nullptr), Size); }
+QImage RenderFacadeDrawing(QSize Size) {
+    return CurrentRuntimeparameter != nullptr ? Export(CreateGrafikFassade(nullptr, *CurrentRuntimeparameter), Size)
+                                              : QImage();
+}
 
-QImage RenderSingleAnchorDrawing(QSize Size) { return Export(CreateGrafikEinzelduebel(nullptr), Size); }
+QImage RenderSingleAnchorDrawing(QSize Size) {
+    return CurrentRuntimeparameter != nullptr
+               ? Export(CreateGrafikEinzelduebel(nullptr, *CurrentRuntimeparameter), Size)
+               : QImage();
+}
 
 }  // namespace zeth

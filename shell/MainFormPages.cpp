@@ -13,6 +13,7 @@
 #include "pages/Form_Project.h"
 #include "pages/PartChoice.h"
 #include "platform/ui/CustomEvents.h"
+#include "project/ProjectSession.h"
 #include "project/Runtimeparameter.h"
 #include "shell/DarvMainForm.h"
 #include "shell/Ribbon.h"
@@ -33,18 +34,19 @@ TGrafikPage* TMainFormPages::AsDesignPage(QWidget* Page) const {
 
 void TDarvMainForm::CreatePages() {
     TMainFormPages& P = *FPages;
-    P.Project = std::make_unique<TfrmProject>();
-    P.Einzelduebel = std::make_unique<TfrmEinzelduebel>();
+    TRuntimeparameter& Document = FSession.CurrentRuntimeparameter();
+    P.Project = std::make_unique<TfrmProject>(Document);
+    P.Einzelduebel = std::make_unique<TfrmEinzelduebel>(Document);
     P.Einzelduebel->OnSelectCAD = [this](int32_t Tag) { DoSelectCAD(Tag); };
-    P.Fassade = std::make_unique<TfrmFassade>();
+    P.Fassade = std::make_unique<TfrmFassade>(Document);
     P.Fassade->OnSelectCAD = [this](int32_t Tag) { DoSelectCAD(Tag); };
     P.Fassade->OnChoosePart = [this](TPartSlot Slot) {
         return FDocument != nullptr && ChooseProjectPart(this, *FDocument, Slot);
     };
     P.Fassade->EnablePartButtons();
-    P.Plausibility = std::make_unique<TfrmPlausibility>();
+    P.Plausibility = std::make_unique<TfrmPlausibility>(Document);
     P.Plausibility->OnJumpToError = [this](int32_t Category) { DoJumpToError(Category); };
-    P.Ergebnisuebersicht = std::make_unique<TfrmErgebnisuebersicht>();
+    P.Ergebnisuebersicht = std::make_unique<TfrmErgebnisuebersicht>(Document, FSession.CurrentDuebellist());
     P.Ergebnisuebersicht->OnFocusChanged = [this] { EnableDetails(); };
     P.ExportImport = std::make_unique<TfrmExportImport>();
     P.ExportImport->OnSelectionChecked = [this](int Kind, bool Checked) {
@@ -138,7 +140,7 @@ void TDarvMainForm::EnterResultsTab() {
 void TDarvMainForm::actCalcExecute() {
     TfrmErgebnisuebersicht* Results = FPages->Ergebnisuebersicht.get();
     if (!FDocument || Results == nullptr) return;
-    const TCalcResult Result = TCustomCalc::Calculate();
+    const TCalcResult Result = TCustomCalc::Calculate(CalcEnvironment(FSession));
     if (!Result.Succeeded()) ShowCalcResult(Result);
     // The overview shows what the run left in the document, also after a failure.
     HidePage();

@@ -4,6 +4,7 @@
 #include "pages/Form_Einzelduebel.h"
 #include "pages/Form_Ergebnisuebersicht.h"
 #include "pages/Form_Fassade.h"
+#include "project/ProjectSession.h"
 #include "project/Runtimeparameter.h"
 #include "reports/ReportDrawings.h"
 #include "shell/DarvMainForm.h"
@@ -32,8 +33,7 @@ std::string TMainFormReportContext::GetSelectedAnchorId() const {
         Results->GetSelectedAnchorId(Id);
         return Id;
     }
-    return CurrentRuntimeparameter != nullptr ? FirstCheckedAnchor(CurrentRuntimeparameter->Lastfaelle(), false)
-                                              : Id;
+    return FSession.HasDocument() ? FirstCheckedAnchor(FSession.CurrentRuntimeparameter().Lastfaelle(), false) : Id;
 }
 
 std::string TMainFormReportContext::GetSelectedUndercutAnchorId() const {
@@ -42,8 +42,8 @@ std::string TMainFormReportContext::GetSelectedUndercutAnchorId() const {
         Results->GetSelectedUndercutAnchorId(Id);
         return Id;
     }
-    return CurrentRuntimeparameter != nullptr ? FirstCheckedAnchor(CurrentRuntimeparameter->LastfaelleHS(), true)
-                                              : Id;
+    return FSession.HasDocument() ? FirstCheckedAnchor(FSession.CurrentRuntimeparameter().LastfaelleHS(), true)
+                                  : Id;
 }
 
 // The pages' own drawings, rebuilt from the current project with the show flags and render mode

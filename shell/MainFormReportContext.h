@@ -7,14 +7,21 @@
 
 namespace zeth {
 
+class TProjectSession;
+
 class TMainFormReportContext : public TReportContext {
   public:
+    // Session outlives the context.
+    explicit TMainFormReportContext(const TProjectSession& Session) : FSession(Session) {}
 
     std::string GetSelectedAnchorId() const override;
     std::string GetSelectedUndercutAnchorId() const override;
     QImage SnapshotFacade(QSize Size) override;
     QImage SnapshotSingleAnchor(QSize Size) override;
     QImage RenderPart(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size) override;
+
+  private:
+    const TProjectSession& FSession;
 };
 
 }  // namespace zeth

@@ -326,7 +326,7 @@ void TDarvMainForm::actFugenSichtbarExecute() {
 // a report that cannot be generated shows its message and no preview.
 void TDarvMainForm::actPrintPreviewExecute() {
     if (!FDocument) return;
-    TMainFormReportContext Context;
+    TMainFormReportContext Context(FSession);
     auto Preview = std::make_unique<TfrmPrintPreview>();
     DataModule_Report = new TDataModule_Report(this, Context);
     const auto FreeModule = qScopeGuard([] {

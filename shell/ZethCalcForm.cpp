@@ -119,7 +119,7 @@ void TZethCalcForm::btnStartClick() {
         DarvMainForm = FMainForm.get();
         FSession->DarvMainForm = FMainForm.get();
         // The launch's report data module, freed again when the application ends.
-        FReportContext = std::make_unique<TMainFormReportContext>();
+        FReportContext = std::make_unique<TMainFormReportContext>(*FSession);
         FReportModule = std::make_unique<TDataModule_Report>(this, *FReportContext);
         DataModule_Report = FReportModule.get();
         FSession->DataModule_Report = FReportModule.get();

@@ -16,7 +16,7 @@
 #include "platform/Format.h"
 #include "platform/MessageDialog.h"
 #include "platform/tests/TestEnvironment.h"
-#include "project/CurrentCatalogs.h"
+#include "project/ProjectSession.h"
 #include "project/GetResources.h"
 #include "project/PartCatalogs.h"
 #include "project/Runtimeparameter.h"
@@ -34,10 +34,9 @@ constexpr const char* kUnknownPlug = "{00000000-0000-0000-0000-000000000000}";
 class DesignRun : public ::testing::Test {
   protected:
     void SetUp() override {
-        FResources = CreateGetResources(2, true);
-        FCatalogs = std::make_unique<TCurrentCatalogs>(true);
-        FDocument = std::make_unique<TRuntimeparameter>();
-        CurrentRuntimeparameter = FDocument.get();
+        FSession.LoadResources(2, true);
+        FSession.LoadCatalogs(true);
+        FDocument = &FSession.CreateDocument();
         FDocument->BeginUpdate();
         FDocument->SetDefaults();
         // Concrete C20/25 (f_ck,cube 25), member 240 mm, no tolerance layer, 24/40 °C.
@@ -58,13 +57,6 @@ class DesignRun : public ::testing::Test {
         FDocument->SetModified(false);
     }
 
-    void TearDown() override {
-        CurrentRuntimeparameter = nullptr;
-        FDocument.reset();
-        FCatalogs.reset();
-        FResources.reset();
-    }
-
     // Runs the design as the main form does: a failure's text goes to the message sink.
     TCalcResult Calculate(bool FolderFlag = true) {
         const TCalcResult result = TCustomCalc::Calculate(Environment(FolderFlag));
@@ -73,7 +65,7 @@ class DesignRun : public ::testing::Test {
     }
 
     TCalcEnvironment Environment(bool FolderFlag = true) const {
-        TCalcEnvironment e = CurrentCalcEnvironment();
+        TCalcEnvironment e = CalcEnvironment(FSession);
         e.FolderFlag = FolderFlag;
         return e;
     }
@@ -87,9 +79,8 @@ class DesignRun : public ::testing::Test {
         return int32_t(mrOk);
     }};
     test::TempInstallation FInstallation{test::TempInstallation::Staged};
-    std::unique_ptr<TGetResources> FResources;
-    std::unique_ptr<TCurrentCatalogs> FCatalogs;
-    std::unique_ptr<TRuntimeparameter> FDocument;
+    TProjectSession FSession;
+    TRuntimeparameter* FDocument = nullptr;
 };
 
 }  // namespace

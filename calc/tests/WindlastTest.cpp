@@ -201,17 +201,13 @@ TEST(Windlast, ReadsItsInputsFromTheProjectDocument) {
                      0.5 * GetBoeengeschwindigkeitsdruck(TGelaendekategorie::ProfilBinnenland, 3, 950, 18));
 }
 
-TEST(Windlast, ZoneWidthsOfTheCurrentProject) {
-    EXPECT_EQ(GetBreiteBereichA(), 0);  // no project document
+TEST(Windlast, ZoneWidthsOfTheProject) {
     TRuntimeparameter doc;
     doc.SetDefaults();
     doc.Geometrie().SetGebaeudebreite(30);
     doc.Geometrie().SetGebaeudehoehe(10);
     doc.Geometrie().SetGebaeudetiefe(10);
-    TRuntimeparameter* saved = CurrentRuntimeparameter;
-    CurrentRuntimeparameter = &doc;
-    EXPECT_DOUBLE_EQ(GetBreiteBereichA(), 2);
-    EXPECT_DOUBLE_EQ(GetBreiteBereichB(), 8);
-    EXPECT_DOUBLE_EQ(GetBreiteBereichC(), 5);
-    CurrentRuntimeparameter = saved;
+    EXPECT_DOUBLE_EQ(GetBreiteBereichA(doc.Geometrie()), 2);
+    EXPECT_DOUBLE_EQ(GetBreiteBereichB(doc.Geometrie()), 8);
+    EXPECT_DOUBLE_EQ(GetBreiteBereichC(doc.Geometrie()), 5);
 }

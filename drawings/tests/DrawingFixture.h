@@ -41,11 +41,8 @@ class ProjectTest : public ::testing::Test {
         ::setenv("XDG_DATA_HOME", (Dir / "data").c_str(), 1);
         Doc = std::make_unique<TRuntimeparameter>();
         Doc->SetDefaults();
-        Saved = CurrentRuntimeparameter;
-        CurrentRuntimeparameter = Doc.get();
     }
     void TearDown() override {
-        CurrentRuntimeparameter = Saved;
         Doc.reset();
         std::filesystem::remove_all(Dir);
     }
@@ -71,7 +68,6 @@ class ProjectTest : public ::testing::Test {
 
     std::filesystem::path Dir;
     std::unique_ptr<TRuntimeparameter> Doc;
-    TRuntimeparameter* Saved = nullptr;
     std::vector<std::string> Shown;
     TScopedMessageDialogHandler Recorder{[this](const TMessageDialogRequest& Request) {
         Shown.push_back(Request.Text);

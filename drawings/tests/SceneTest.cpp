@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "cad/CircleEntity.h"
 #include "cad/TextEntity.h"
@@ -49,7 +50,7 @@ Names Dimensions(const TCustomGrafik& G, const std::string& Group) {
 class FacadeTest : public ProjectTest {
   protected:
     std::unique_ptr<TGrafikFassade> Build() {
-        auto G = TCustomGrafik::Make<TGrafikFassade>(nullptr);
+        auto G = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc);
         G->BuildDrawing();
         return G;
     }
@@ -113,7 +114,7 @@ TEST_F(FacadeTest, LintelRevealsEdgesAndHiddenCladdingChangeTheScene) {
         EXPECT_EQ(Find(*G, "c unten")->Tag, 8);
     }
     {
-        auto G = TCustomGrafik::Make<TGrafikFassade>(nullptr);
+        auto G = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc);
         G->ShowBekleidung = false;
         G->BuildDrawing();
         EXPECT_FALSE(Find(*G, "Bekleidung")->Visible());
@@ -192,17 +193,17 @@ TEST_F(FacadeTest, ShortPartListsDrawWhatTheyHave) {
 TEST_F(ProjectTest, ScenesLightThemselvesWithTwoLightEntities) {
     struct TCase {
         const char* Name;
-        std::unique_ptr<TCustomGrafik> (*Make)();
+        std::function<std::unique_ptr<TCustomGrafik>()> Make;
         cad::TLightStyle First, Second;
     };
     using S = cad::TLightStyle;
     const TCase Cases[] = {
-        {"facade", [] { return std::unique_ptr<TCustomGrafik>(TCustomGrafik::Make<TGrafikFassade>(nullptr)); },
+        {"facade", [this] { return std::unique_ptr<TCustomGrafik>(TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc)); },
          S::Spot, S::Omni},
-        {"building", [] { return std::unique_ptr<TCustomGrafik>(TCustomGrafik::Make<TGrafikGebaeude>(nullptr)); },
+        {"building", [this] { return std::unique_ptr<TCustomGrafik>(TCustomGrafik::Make<TGrafikGebaeude>(nullptr, *Doc)); },
          S::Omni, S::Spot},
         {"single anchor",
-         [] { return std::unique_ptr<TCustomGrafik>(TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr)); }, S::Spot,
+         [this] { return std::unique_ptr<TCustomGrafik>(TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc)); }, S::Spot,
          S::Spot},
         {"rail", [] { return std::unique_ptr<TCustomGrafik>(TCustomGrafik::Make<TGrafikSchiene>(nullptr)); }, S::Spot,
          S::Omni},
@@ -233,8 +234,8 @@ TEST_F(BuildingTest, NarrowBuildingShowsOnlyZonesAAndLabelsTwoDecimals) {
     Geo().SetGebaeudehoehe(20);
     Geo().SetGebaeudetiefe(20);
     Doc->Belastung().SetEinbauhoehe(50);
-    ASSERT_EQ(GetBreiteBereichB(), 0);
-    auto G = TCustomGrafik::Make<TGrafikGebaeude>(nullptr);
+    ASSERT_EQ(GetBreiteBereichB(Geo()), 0);
+    auto G = TCustomGrafik::Make<TGrafikGebaeude>(nullptr, *Doc);
     G->BuildDrawing();
     EXPECT_EQ(Groups(*G), (Names{"Standard", "Light", "Haus", "Fassade", "Massketten", "Element"}));
     EXPECT_EQ(Objects(*G, "Fassade"), (Names{"A1", "A2"}));
@@ -264,7 +265,7 @@ TEST_F(SingleAnchorTest, WallExtentsFollowTheEdgeDistances) {
     Geo().SetHasRandRechts(false);
     Geo().SetHasRandOben(false);
     Geo().SetHasRandUnten(false);
-    auto G = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr);
+    auto G = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc);
     G->BuildDrawing();
     EXPECT_EQ(Groups(*G), (Names{"Standard", "Light", "Wand", "Toleranz", "Ankerplatte", "Duebel", "Belastung",
                                  "Maszketten"}));
@@ -294,7 +295,7 @@ TEST_F(SingleAnchorTest, WallExtentsFollowTheEdgeDistances) {
 // The load labels are single texts: seen from the scene's starting camera they read left to
 // right and upright, not mirrored.
 TEST_F(SingleAnchorTest, LoadLabelsReadLeftToRightFromTheStartingView) {
-    auto G = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr);
+    auto G = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc);
     G->BuildDrawing();
     G->ZoomExtents();
     for (const char* Name : {"Nd", "Vd"}) {

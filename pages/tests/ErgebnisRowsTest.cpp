@@ -27,7 +27,7 @@ class ErgebnisRows : public test::PagesTest {
         Case.SetDuebelGUID(Plug);
         return Case;
     }
-    TErgebnisTree Build() const { return BuildErgebnisTree(*Doc, CurrentDuebellist, ResText); }
+    TErgebnisTree Build() const { return BuildErgebnisTree(*Doc, &Session.CurrentDuebellist(), ResText); }
 };
 
 std::vector<std::string> Column(const TErgebnisRow& Parent, int32_t ColumnIndex) {
@@ -103,7 +103,7 @@ TEST_F(ErgebnisRows, ACaseAtExactly100PassesAndAPartialCheckAtExactly100Fails) {
     Case.SetUtilInteraction(99.99);
     const TErgebnisTree Tree = Build();
     const TErgebnisRow& Row = *Tree->Children[0]->Children[0];
-    EXPECT_EQ(Row.Name, CurrentDuebellist->FindByGUID(kPlugZF10)->GetName());
+    EXPECT_EQ(Row.Name, Session.CurrentDuebellist().FindByGUID(kPlugZF10)->GetName());
     EXPECT_EQ(Row.FacadeAnchorId, kPlugZF10);
     EXPECT_FALSE(Row.Type.empty());
     EXPECT_TRUE(Row.Admissible);

@@ -343,8 +343,8 @@ TEST_F(FassadePage, ViewButtonsTurnZoomAndReset) {
 
 TEST_F(FassadePage, WithoutADrawingThePageWorksAndTheButtonsAreDisabled) {
     Page.reset();
-    PageGrafikFactories().Fassade = [](QWidget*) { return nullptr; };
-    Page = std::make_unique<TfrmFassade>();
+    PageGrafikFactories().Fassade = [](QWidget*, const TRuntimeparameter&) { return nullptr; };
+    Page = MakeOf<TfrmFassade>();
     Show();
     EXPECT_EQ(Page->Grafik(), nullptr);
     EXPECT_FALSE(Page->PanelCAD3DControls->sbtn3DZoomFit->isEnabled());
@@ -380,7 +380,7 @@ TEST_F(FassadePage, TranslationFollowsTheLanguage) {
     Show();
     EXPECT_EQ(Page->ctgrypnlBelastung->Caption(), "Load");
     EXPECT_EQ(Page->lblLeftHeader->text(), "Facade design");
-    Texts->SetLanguage(false);
+    Session.Resources().SetLanguage(false);
     Page->TranslateUI();
     EXPECT_EQ(Page->lblLeftHeader->text(), QString::fromStdString(ResText(6006)));
     EXPECT_NE(Page->lblLeftHeader->text(), "Facade design");

@@ -10,12 +10,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "pages/tests/PageTestHelpers.h"
 #include "platform/MessageDialog.h"
-#include "project/CurrentCatalogs.h"
 #include "project/GetResources.h"
+#include "project/ProjectSession.h"
 #include "project/Runtimeparameter.h"
 
 namespace zeth::test {
@@ -31,12 +32,11 @@ class PagesTest : public ::testing::Test {
         ::setenv("ZETH_PREFIX", ZETH_STAGE_DIR, 1);
         ::setenv("XDG_DATA_HOME", (Root / "data").c_str(), 1);
         ::setenv("XDG_CONFIG_HOME", (Root / "config").c_str(), 1);
-        Texts = CreateGetResources(2, true);
+        Session.LoadResources(2, true);
         // As the shell hands it over.
         TNumberEdit::SetRefusalWording(QString::fromStdString(ResText(15007)));
-        Catalogs = std::make_unique<TCurrentCatalogs>(true);
-        Doc = std::make_unique<TRuntimeparameter>();
-        CurrentRuntimeparameter = Doc.get();
+        Session.LoadCatalogs(true);
+        Doc = &Session.CreateDocument();
         Doc->BeginUpdate();
         Doc->SetDefaults();
         Doc->EndUpdate();
@@ -44,18 +44,20 @@ class PagesTest : public ::testing::Test {
         Doc->OnChange = [this](int32_t) { ++Changes; };
     }
 
-    void TearDown() override {
-        CurrentRuntimeparameter = nullptr;
-        Doc.reset();
-        Catalogs.reset();
-        Texts.reset();
-        std::filesystem::remove_all(Root);
+    void TearDown() override { std::filesystem::remove_all(Root); }
+
+    // A page made as the main form makes it, on this fixture's document (and plug catalog).
+    template <class TPage>
+    std::unique_ptr<TPage> MakeOf() {
+        if constexpr (std::is_constructible_v<TPage, TRuntimeparameter&, const TDBFassadenDuebellist&>)
+            return std::make_unique<TPage>(*Doc, Session.CurrentDuebellist());
+        else
+            return std::make_unique<TPage>(*Doc);
     }
 
     std::filesystem::path Root;
-    std::unique_ptr<TGetResources> Texts;
-    std::unique_ptr<TCurrentCatalogs> Catalogs;
-    std::unique_ptr<TRuntimeparameter> Doc;
+    TProjectSession Session;
+    TRuntimeparameter* Doc = nullptr;
     int Changes = 0;
     std::vector<TMessageDialogRequest> Shown;
     TScopedMessageDialogHandler Recorder{[this](const TMessageDialogRequest& Request) {
@@ -69,7 +71,7 @@ template <class TPage>
 class PageTest : public PagesTest {
   protected:
     void MakePage(int Width, int Height) {
-        Page = std::make_unique<TPage>();
+        Page = MakeOf<TPage>();
         Page->resize(Width, Height);
     }
     void TearDown() override {

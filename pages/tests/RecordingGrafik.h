@@ -42,9 +42,9 @@ class RecordingGrafiken {
   public:
     RecordingGrafiken() : FSaved(PageGrafikFactories()) {
         TPageGrafikFactories& Factories = PageGrafikFactories();
-        Factories.Fassade = [this](QWidget*) { return Make(Fassade); };
-        Factories.Gebaeude = [this](QWidget*) -> std::unique_ptr<TCustomGrafik_3D> { return Make(Gebaeude); };
-        Factories.Einzelduebel = [this](QWidget*) -> std::unique_ptr<TCustomGrafik_3D> {
+        Factories.Fassade = [this](QWidget*, const TRuntimeparameter&) { return Make(Fassade); };
+        Factories.Gebaeude = [this](QWidget*, const TRuntimeparameter&) -> std::unique_ptr<TCustomGrafik_3D> { return Make(Gebaeude); };
+        Factories.Einzelduebel = [this](QWidget*, const TRuntimeparameter&) -> std::unique_ptr<TCustomGrafik_3D> {
             return Make(Einzelduebel);
         };
     }

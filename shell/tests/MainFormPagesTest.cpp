@@ -54,7 +54,7 @@ struct MainFormPagesTest : testing::Test {
         QTest::keyClick(Form.get(), Key, Qt::AltModifier);
         QCoreApplication::processEvents();
     }
-    TRuntimeparameter& Doc() { return *CurrentRuntimeparameter; }
+    TRuntimeparameter& Doc() { return Session.CurrentRuntimeparameter(); }
     TMainFormPages& Pages() { return Form->Pages(); }
 };
 

@@ -31,7 +31,7 @@ TEST_F(MainFormReportTest, PreviewShowsTheReportAndFreesItsModule) {
     TProjectSession Session;
     TDarvMainForm Form(Session);
     Form.Startup(0);
-    CurrentRuntimeparameter->Project().SetProjektbezeichnung("Preview project");
+    Session.CurrentRuntimeparameter().Project().SetProjektbezeichnung("Preview project");
     ASSERT_TRUE(Form.actPrintPreview->isEnabled());
     QString Status;
     bool ModuleDuringPreview = false;
@@ -55,9 +55,9 @@ TEST_F(MainFormReportTest, ContextFollowsTheResultsOverview) {
     TDarvMainForm Form(Session);
     Form.Startup(0);
     DarvMainForm = &Form;  // as the launch does; the form clears it when destroyed
-    TMainFormReportContext Context;
+    TMainFormReportContext Context(Session);
     EXPECT_EQ(Context.GetSelectedAnchorId(), "");
-    TLastfaelleParameter& Cases = CurrentRuntimeparameter->Lastfaelle();
+    TLastfaelleParameter& Cases = Session.CurrentRuntimeparameter().Lastfaelle();
     for (const char* Plug : {"{A}", "{B}"}) {
         TLastfallParameter& Case = Cases.Add();
         Case.SetDefaults();
@@ -78,9 +78,8 @@ TEST_F(MainFormReportTest, ContextFollowsTheResultsOverview) {
 
 // Without a main form the first load case that passed its checks stands in.
 TEST_F(MainFormReportTest, ContextWithoutMainFormTakesTheFirstCheckedAnchor) {
-    TRuntimeparameter Document;
-    TRuntimeparameter* const Before = CurrentRuntimeparameter;
-    CurrentRuntimeparameter = &Document;
+    TProjectSession Session;
+    TRuntimeparameter& Document = Session.CreateDocument();
     TLastfallParameter& Faulty = Document.Lastfaelle().Add();
     Faulty.SetDefaults();
     Faulty.SetDuebelGUID("{A}");
@@ -88,9 +87,8 @@ TEST_F(MainFormReportTest, ContextWithoutMainFormTakesTheFirstCheckedAnchor) {
     TLastfallParameter& Checked = Document.Lastfaelle().Add();
     Checked.SetDefaults();
     Checked.SetDuebelGUID("{B}");
-    TMainFormReportContext Context;
+    TMainFormReportContext Context(Session);
     EXPECT_EQ(Context.GetSelectedAnchorId(), "{B}");
-    CurrentRuntimeparameter = Before;
 }
 
 }  // namespace

@@ -54,9 +54,9 @@ struct MainFormTest : testing::Test {
     // tested on a virtual screen of their own.
     TPageGrafikFactories SavedFactories = PageGrafikFactories();
     MainFormTest() {
-        PageGrafikFactories().Fassade = [](QWidget*) { return nullptr; };
-        PageGrafikFactories().Gebaeude = [](QWidget*) { return nullptr; };
-        PageGrafikFactories().Einzelduebel = [](QWidget*) { return nullptr; };
+        PageGrafikFactories().Fassade = [](QWidget*, const TRuntimeparameter&) { return nullptr; };
+        PageGrafikFactories().Gebaeude = [](QWidget*, const TRuntimeparameter&) { return nullptr; };
+        PageGrafikFactories().Einzelduebel = [](QWidget*, const TRuntimeparameter&) { return nullptr; };
     }
     ~MainFormTest() override { PageGrafikFactories() = SavedFactories; }
 
@@ -135,7 +135,7 @@ TEST_F(MainFormTest, TheLaunchTakesTheLocalesSeparatorForFieldsButNotForTheFile)
         QTest::keyClicks(Suction, QString::fromLatin1(c.Typed));
         QTest::keyClick(Suction, Qt::Key_Tab);
         EXPECT_EQ(Suction->text(), QString::fromLatin1(c.Stored));
-        EXPECT_EQ(CurrentRuntimeparameter->Belastung().GetWindsog(), 1.25);
+        EXPECT_EQ(Main.Session().CurrentRuntimeparameter().Belastung().GetWindsog(), 1.25);
 
         const std::string File = User.Home.dir() + "project-" + std::to_string(Saved.size()) + ".zeth";
         auto* Dialogs = new test::ScriptedDialogs;
@@ -348,19 +348,19 @@ TEST_F(MainFormTest, TheProjectPageStoresChangedFieldsAndFeedsTheSaveProposal) {
     TfrmProject& Page = *Form->Pages().Project;
     ASSERT_EQ(Form->CurrentPage(), &Page);
     EXPECT_EQ(Page.EditErsteller->text().toStdString(), GetUserName());
-    EXPECT_FALSE(CurrentRuntimeparameter->Modified());
+    EXPECT_FALSE(Session.CurrentRuntimeparameter().Modified());
 
     // Leaving a field unchanged stores nothing; Enter moves on to the next field.
     Page.EditErsteller->setFocus();
     QTest::keyClick(Page.EditErsteller, Qt::Key_Return);
     EXPECT_TRUE(Page.EditProjektbezeichnung->hasFocus());
-    EXPECT_FALSE(CurrentRuntimeparameter->Modified());
+    EXPECT_FALSE(Session.CurrentRuntimeparameter().Modified());
 
     QTest::keyClicks(Page.EditProjektbezeichnung, "Tower:North");
     QTest::keyClick(Page.EditProjektbezeichnung, Qt::Key_Tab);
     EXPECT_TRUE(Page.MemoAdresseProjekt->hasFocus());
-    EXPECT_EQ(CurrentRuntimeparameter->Project().GetProjektbezeichnung(), "Tower:North");
-    EXPECT_TRUE(CurrentRuntimeparameter->Modified());
+    EXPECT_EQ(Session.CurrentRuntimeparameter().Project().GetProjektbezeichnung(), "Tower:North");
+    EXPECT_TRUE(Session.CurrentRuntimeparameter().Modified());
 
     // A memo keeps its line breaks; Ctrl+S stores the field being edited before the dialog asks.
     QTest::keyClicks(Page.MemoAdresseProjekt, "Street 1");
@@ -369,7 +369,7 @@ TEST_F(MainFormTest, TheProjectPageStoresChangedFieldsAndFeedsTheSaveProposal) {
     auto* Dialogs = new test::ScriptedDialogs;
     Form->SetFileDialogs(std::unique_ptr<IFileDialogs>(Dialogs));
     QTest::keyClick(Form.get(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(CurrentRuntimeparameter->Project().GetAdresseProjekt(), "Street 1\r\nCity");
+    EXPECT_EQ(Session.CurrentRuntimeparameter().Project().GetAdresseProjekt(), "Street 1\r\nCity");
     ASSERT_EQ(Dialogs->Proposed.size(), 1u);
     EXPECT_EQ(Dialogs->Proposed[0], "TowerNorth");
 }
@@ -377,7 +377,7 @@ TEST_F(MainFormTest, TheProjectPageStoresChangedFieldsAndFeedsTheSaveProposal) {
 TEST_F(MainFormTest, ClosingAsksBeforeChangesAreLostAndWritesSettingsAndRecentList) {
     auto Form = Start();
     Show(*Form);
-    CurrentRuntimeparameter->Project().SetHinweise("changed");
+    Session.CurrentRuntimeparameter().Project().SetHinweise("changed");
     Form->Documents()->Recent().AddOnTop("/projects/a.zeth");
     Boxes.Answers = {mrCancel};
     EXPECT_FALSE(Form->close());
@@ -394,7 +394,7 @@ TEST_F(MainFormTest, ClosingAsksBeforeChangesAreLostAndWritesSettingsAndRecentLi
 TEST_F(MainFormTest, RibbonControlsStoreIntoTheDocument) {
     auto Form = Start();
     Show(*Form);
-    TMaterialsParameter& Materials = CurrentRuntimeparameter->Materials();
+    TMaterialsParameter& Materials = Session.CurrentRuntimeparameter().Materials();
     Form->DoSelectCAD(4);
     EXPECT_EQ(Form->Ribbon()->TabIndex(), 1);
     EXPECT_TRUE(Form->rcmbDickeUntergrund->hasFocus());
@@ -417,7 +417,7 @@ TEST_F(MainFormTest, RibbonControlsStoreIntoTheDocument) {
     EXPECT_EQ(Form->actFugenSichtbar->isVisible(), !Groups[1].Item->IsConcrete);
 
     Form->rcmbTemperaturbereich->setCurrentIndex(1);
-    EXPECT_EQ(CurrentRuntimeparameter->Belastung().GetKurzzeitTemperatur(), 80);
+    EXPECT_EQ(Session.CurrentRuntimeparameter().Belastung().GetKurzzeitTemperatur(), 80);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/MessageDialog.h"
 #include "project/CurrentCatalogs.h"
 #include "project/GetResources.h"
+#include "project/ProjectSession.h"
 #include "project/Runtimeparameter.h"
 #include "reports/DataModuleReport.h"
 #include "reports/ReportDrawings.h"
@@ -102,21 +103,16 @@ bool WriteReport(const TReportWriterOptions& Options, std::string& Error) {
         Error = FontError.toStdString();
         return false;
     }
-    const std::unique_ptr<TGetResources> Texts = CreateGetResources(Options.English ? 2 : 1, true);
-    if (!Texts->HasTexts()) {
+    TProjectSession Session;
+    if (!Session.LoadResources(Options.English ? 2 : 1, true).HasTexts()) {
         Error = "no text module found in the installation";
         return false;
     }
-    const TCurrentCatalogs Catalogs(true);
+    Session.LoadCatalogs(true);
     // The printed date, pinned when one was given.
     std::optional<TPinnedClock> Clock;
     if (Options.Date) Clock.emplace(*Options.Date);
-    TRuntimeparameter Document;
-    // Restores the global document also when a step fails.
-    struct TCurrent {
-        explicit TCurrent(TRuntimeparameter* Document) { CurrentRuntimeparameter = Document; }
-        ~TCurrent() { CurrentRuntimeparameter = nullptr; }
-    } Current(&Document);
+    TRuntimeparameter& Document = Session.CreateDocument();
     try {
         std::error_code Missing;
         if (!std::filesystem::is_regular_file(Options.Project, Missing))
@@ -124,7 +120,7 @@ bool WriteReport(const TReportWriterOptions& Options, std::string& Error) {
         if (!Document.LoadFromFile(Options.Project))
             throw std::runtime_error(Shown.empty() ? "cannot read " + Options.Project : Shown);
         if (Options.Calculate) {
-            const TCalcResult Result = TCustomCalc::Calculate();
+            const TCalcResult Result = TCustomCalc::Calculate(CalcEnvironment(Session));
             if (!Result) throw std::runtime_error(Result.ErrorText);
         }
         // The drawings take their colours and materials from the library, as in the program.

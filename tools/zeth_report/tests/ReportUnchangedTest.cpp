@@ -28,6 +28,7 @@
 #include "platform/MessageDialog.h"
 #include "project/CurrentCatalogs.h"
 #include "project/GetResources.h"
+#include "project/ProjectSession.h"
 #include "project/Runtimeparameter.h"
 
 using namespace zeth;
@@ -204,16 +205,15 @@ TEST_P(SampleReportUnchanged, PicturesWithinTolerance) {
 
 TEST_P(SampleReportUnchanged, ResultsOverviewRows) {
     const TScopedMessageDialogHandler Quiet([](const TMessageDialogRequest&) { return int32_t(mrOk); });
-    const std::unique_ptr<TGetResources> Texts = CreateGetResources(GetParam().ResourceLanguage, true);
-    const TCurrentCatalogs Catalogs(true);
-    TRuntimeparameter Document;
-    CurrentRuntimeparameter = &Document;
+    TProjectSession Session;
+    Session.LoadResources(GetParam().ResourceLanguage, true);
+    Session.LoadCatalogs(true);
+    TRuntimeparameter& Document = Session.CreateDocument();
     ASSERT_TRUE(Document.LoadFromFile(Project.string()));
-    const TCalcResult Result = TCustomCalc::Calculate();
-    CurrentRuntimeparameter = nullptr;
+    const TCalcResult Result = TCustomCalc::Calculate(CalcEnvironment(Session));
     ASSERT_TRUE(Result) << Result.ErrorText;
     std::ostringstream Rows;
-    WriteRows(*BuildErgebnisTree(Document, CurrentDuebellist, ResText), 0, Rows);
+    WriteRows(*BuildErgebnisTree(Document, &Session.CurrentDuebellist(), ResText), 0, Rows);
     EXPECT_EQ(Rows.str(), Reference(std::string("sample_results_") + GetParam().Code + ".txt", Rows.str()));
 }
 

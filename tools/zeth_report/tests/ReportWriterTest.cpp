@@ -69,7 +69,6 @@ class ReportWriter : public ::testing::Test {
     // The sample facade project of the design benchmark, with a project name and a member edge.
     static void SaveFacadeProject(const fs::path& File) {
         TRuntimeparameter Document;
-        CurrentRuntimeparameter = &Document;
         test::MakeSampleFacadeProject(Document);
         Document.BeginUpdate();
         Document.Project().SetProjektbezeichnung("Tower A/2");
@@ -77,12 +76,10 @@ class ReportWriter : public ::testing::Test {
         Document.Geometrie().SetCUnten(300);
         Document.EndUpdate();
         ASSERT_TRUE(Document.SaveToFile(File.string()));
-        CurrentRuntimeparameter = nullptr;
     }
 
     static void SaveSingleAnchorProject(const fs::path& File) {
         TRuntimeparameter Document;
-        CurrentRuntimeparameter = &Document;
         Document.BeginUpdate();
         Document.SetDefaults();
         Document.Bemessung().SetBemessungsart(TBemessungsart::Einzelduebel);
@@ -95,7 +92,6 @@ class ReportWriter : public ::testing::Test {
         Document.Belastung().SetVd(0.8);
         Document.EndUpdate();
         ASSERT_TRUE(Document.SaveToFile(File.string()));
-        CurrentRuntimeparameter = nullptr;
     }
 
     struct TWritten {
