@@ -561,7 +561,7 @@ void TfrmFassade::ShowInputErrors() {
     if (Doc() != nullptr) {
         TErrorInfo Local;
         Failures =
-            RunPlausibilityChecks(ErrorInfo != nullptr ? *ErrorInfo : Local, *Doc(), TCheckOrder::FacadePage);
+            RunPlausibilityChecks(FErrorInfo != nullptr ? *FErrorInfo : Local, *Doc(), TCheckOrder::FacadePage);
     }
     FInputErrorText = QString::fromStdString(JoinFailureTexts(Failures));
     Spacer3D0->setVisible(!Failures.empty());

@@ -21,6 +21,7 @@ namespace zeth {
 class TCategoryPanel;
 class TCategoryPanelGroup;
 class TCustomGrafik_Fassade;
+class TErrorInfo;
 class TFieldBinder;
 class TNumberEdit;
 class TRuntimeparameter;
@@ -95,6 +96,9 @@ class TfrmFassade : public TGrafikPage {
     TNumberEdit* Field(const char* Name) const;
     // The text of the warning marker: the failed input checks, empty when none failed.
     const QString& InputErrorText() const { return FInputErrorText; }
+    // The application's error record (the session's ErrorInfo) the input checks write into;
+    // nullptr, as long as there is none, gives them a record of their own.
+    void SetErrorInfo(TErrorInfo* Value) { FErrorInfo = Value; }
 
     // Member thickness (4) and tolerance layer (5) clicked in the drawing.
     std::function<void(int32_t Tag)> OnSelectCAD;
@@ -159,6 +163,7 @@ class TfrmFassade : public TGrafikPage {
     TFieldBinder* FFields;
     TCategoryPanel* FPanelToOpen = nullptr;
     QString FInputErrorText;
+    TErrorInfo* FErrorInfo = nullptr;
 };
 
 }  // namespace zeth

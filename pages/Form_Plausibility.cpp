@@ -14,8 +14,6 @@
 
 namespace zeth {
 
-TErrorInfo* ErrorInfo = nullptr;
-
 namespace {
 constexpr int CategoryRole = Qt::UserRole;
 }
@@ -39,12 +37,9 @@ TfrmPlausibility::TfrmPlausibility(TRuntimeparameter& Document, QWidget* Parent)
     ApplyFormTheme(this, this, true);
     UseThemedRowHeight(*vstPlausibility);
     TranslateUI();
-    ErrorInfo = FErrorInfo.get();
 }
 
-TfrmPlausibility::~TfrmPlausibility() {
-    if (ErrorInfo == FErrorInfo.get()) ErrorInfo = nullptr;
-}
+TfrmPlausibility::~TfrmPlausibility() = default;
 
 void TfrmPlausibility::TranslateUI() {
     vstPlausibility->setHeaderLabels({PageText(11001)});

@@ -18,10 +18,6 @@ namespace zeth {
 
 class TRuntimeparameter;
 
-// The error record of the input checks, owned by the plausibility list; nullptr while it does not
-// exist.
-extern TErrorInfo* ErrorInfo;
-
 class TfrmPlausibility : public QWidget {
     Q_OBJECT
 
@@ -35,6 +31,8 @@ class TfrmPlausibility : public QWidget {
     bool IsInputComplete() const { return FFailures.empty(); }
     const std::vector<TPlausibilityFailure>& Failures() const { return FFailures; }
     void TranslateUI();
+    // The application's error record, which the list owns.
+    TErrorInfo& ErrorInfo() const { return *FErrorInfo; }
 
     // Called with the category of the row the user opened (0 for "Input complete").
     std::function<void(int32_t Category)> OnJumpToError;

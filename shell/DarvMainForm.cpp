@@ -25,8 +25,6 @@
 
 namespace zeth {
 
-TDarvMainForm* DarvMainForm = nullptr;
-
 namespace {
 
 constexpr int32_t TextUnnamed = 6005;
@@ -82,7 +80,7 @@ TDarvMainForm::~TDarvMainForm() {
     if (FDocument != nullptr) FDocument->OnChange = nullptr;
     FDocument = nullptr;
     FSettings.reset();
-    if (DarvMainForm == this) DarvMainForm = nullptr;
+    if (FSession.DarvMainForm == this) FSession.DarvMainForm = nullptr;
 }
 
 QString TDarvMainForm::Text(int32_t Id) const { return QString::fromStdString(ResText(Id)); }

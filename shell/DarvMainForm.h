@@ -260,7 +260,4 @@ class TDarvMainForm : public QMainWindow {
     QActionGroup* FLanguages = nullptr;
 };
 
-// The application's main form while it exists (the report reaches the pages through it).
-extern TDarvMainForm* DarvMainForm;
-
 }  // namespace zeth

@@ -46,6 +46,9 @@ void TDarvMainForm::CreatePages() {
     P.Fassade->EnablePartButtons();
     P.Plausibility = std::make_unique<TfrmPlausibility>(Document);
     P.Plausibility->OnJumpToError = [this](int32_t Category) { DoJumpToError(Category); };
+    // The list's error record is the session's; the facade page's checks write into it too.
+    FSession.ErrorInfo = &P.Plausibility->ErrorInfo();
+    P.Fassade->SetErrorInfo(FSession.ErrorInfo);
     P.Ergebnisuebersicht = std::make_unique<TfrmErgebnisuebersicht>(Document, FSession.CurrentDuebellist());
     P.Ergebnisuebersicht->OnFocusChanged = [this] { EnableDetails(); };
     P.ExportImport = std::make_unique<TfrmExportImport>();
@@ -94,6 +97,8 @@ void TDarvMainForm::DestroyPages() {
         }
     };
     Free(P.ExportImport);
+    if (P.Fassade) P.Fassade->SetErrorInfo(nullptr);
+    FSession.ErrorInfo = nullptr;
     Free(P.Plausibility);
     Free(P.Ergebnisuebersicht);
     Free(P.Fassade);

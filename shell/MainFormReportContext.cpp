@@ -14,10 +14,6 @@ namespace zeth {
 
 namespace {
 
-TfrmErgebnisuebersicht* ResultsPage() {
-    return DarvMainForm != nullptr ? DarvMainForm->Pages().Ergebnisuebersicht.get() : nullptr;
-}
-
 QImage Snapshot(TGrafikPage* Page, QSize Size) {
     TCustomGrafik_3D* Drawing = Page != nullptr ? Page->Grafik3D() : nullptr;
     return Drawing != nullptr ? ExportDrawing(*Drawing, Size) : QImage();
@@ -25,11 +21,15 @@ QImage Snapshot(TGrafikPage* Page, QSize Size) {
 
 }  // namespace
 
+const TMainFormPages* TMainFormReportContext::Pages() const {
+    return FSession.DarvMainForm != nullptr ? &FSession.DarvMainForm->Pages() : nullptr;
+}
+
 // The anchors ticked on the results overview. Without a main form or results page (a program
 // built without them) the anchor of the first load case that passed its checks stands in.
 std::string TMainFormReportContext::GetSelectedAnchorId() const {
     std::string Id;
-    if (TfrmErgebnisuebersicht* Results = ResultsPage()) {
+    if (TfrmErgebnisuebersicht* Results = Pages() != nullptr ? Pages()->Ergebnisuebersicht.get() : nullptr) {
         Results->GetSelectedAnchorId(Id);
         return Id;
     }
@@ -38,7 +38,7 @@ std::string TMainFormReportContext::GetSelectedAnchorId() const {
 
 std::string TMainFormReportContext::GetSelectedUndercutAnchorId() const {
     std::string Id;
-    if (TfrmErgebnisuebersicht* Results = ResultsPage()) {
+    if (TfrmErgebnisuebersicht* Results = Pages() != nullptr ? Pages()->Ergebnisuebersicht.get() : nullptr) {
         Results->GetSelectedUndercutAnchorId(Id);
         return Id;
     }
@@ -49,11 +49,11 @@ std::string TMainFormReportContext::GetSelectedUndercutAnchorId() const {
 // The pages' own drawings, rebuilt from the current project with the show flags and render mode
 // in force; a null image while a page has no drawing.
 QImage TMainFormReportContext::SnapshotFacade(QSize Size) {
-    return Snapshot(DarvMainForm != nullptr ? DarvMainForm->Pages().Fassade.get() : nullptr, Size);
+    return Snapshot(Pages() != nullptr ? Pages()->Fassade.get() : nullptr, Size);
 }
 
 QImage TMainFormReportContext::SnapshotSingleAnchor(QSize Size) {
-    return Snapshot(DarvMainForm != nullptr ? DarvMainForm->Pages().Einzelduebel.get() : nullptr, Size);
+    return Snapshot(Pages() != nullptr ? Pages()->Einzelduebel.get() : nullptr, Size);
 }
 
 // Part drawings need no page: each is made for the one picture and freed again.

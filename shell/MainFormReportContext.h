@@ -8,10 +8,12 @@
 namespace zeth {
 
 class TProjectSession;
+class TMainFormPages;
 
 class TMainFormReportContext : public TReportContext {
   public:
-    // Session outlives the context.
+    // Asks the session's main form (DarvMainForm) for its pages at every call; Session outlives
+    // the context.
     explicit TMainFormReportContext(const TProjectSession& Session) : FSession(Session) {}
 
     std::string GetSelectedAnchorId() const override;
@@ -21,6 +23,8 @@ class TMainFormReportContext : public TReportContext {
     QImage RenderPart(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size) override;
 
   private:
+    // The main form's pages; nullptr while there is no main form.
+    const TMainFormPages* Pages() const;
     const TProjectSession& FSession;
 };
 

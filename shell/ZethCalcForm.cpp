@@ -116,7 +116,6 @@ void TZethCalcForm::btnStartClick() {
         FDataModuleGeneral = std::make_unique<TDataModuleGeneral>(this);
         FSession->DataModuleGeneral = FDataModuleGeneral.get();
         FMainForm = std::make_unique<TDarvMainForm>(*FSession);
-        DarvMainForm = FMainForm.get();
         FSession->DarvMainForm = FMainForm.get();
         // The launch's report data module, freed again when the application ends.
         FReportContext = std::make_unique<TMainFormReportContext>(*FSession);

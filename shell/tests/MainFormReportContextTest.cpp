@@ -54,7 +54,7 @@ TEST_F(MainFormReportTest, ContextFollowsTheResultsOverview) {
     TProjectSession Session;
     TDarvMainForm Form(Session);
     Form.Startup(0);
-    DarvMainForm = &Form;  // as the launch does; the form clears it when destroyed
+    Session.DarvMainForm = &Form;  // as the launch does; the form clears it when destroyed
     TMainFormReportContext Context(Session);
     EXPECT_EQ(Context.GetSelectedAnchorId(), "");
     TLastfaelleParameter& Cases = Session.CurrentRuntimeparameter().Lastfaelle();

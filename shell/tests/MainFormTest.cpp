@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 
 #include "pages/Form_Fassade.h"
+#include "pages/Form_Plausibility.h"
 #include "pages/Form_Project.h"
 #include "pages/PageGrafik.h"
 #include "platform/ClassRegistry.h"
@@ -89,7 +90,8 @@ TEST_F(MainFormTest, TheLaunchRunsInOrderAndEndsWhenTheMainFormCloses) {
                           "Startup.Pages", "Startup.Language", "Startup.NewProject", "Startup.ProjectPage",
                           "Host.Hide", "Launch.ShowMainForm"}));
     TDarvMainForm* Main = Control->MainForm();
-    EXPECT_EQ(DarvMainForm, Main);
+    EXPECT_EQ(Main->Session().DarvMainForm, Main);
+    EXPECT_EQ(Main->Session().ErrorInfo, &Main->Pages().Plausibility->ErrorInfo());
     EXPECT_TRUE(Main->isVisible());
     EXPECT_EQ(Main->windowTitle(), QStringLiteral("unnamed.zeth - Zeth Design Software"));
     EXPECT_EQ(Main->CurrentPage(), Main->PageOfTab(TDarvMainForm::TabProject));
@@ -101,7 +103,6 @@ TEST_F(MainFormTest, TheLaunchRunsInOrderAndEndsWhenTheMainFormCloses) {
     Main->close();
     ASSERT_TRUE(WaitFor([&] { return !Control->Running(); }));
     EXPECT_EQ(Log, (Steps{"Launch.Freed", "Host.Close"}));
-    EXPECT_EQ(DarvMainForm, nullptr);
     EXPECT_EQ(CurrentRuntimeparameter, nullptr);
     EXPECT_EQ(Resources, nullptr);
     SetStartupObserver(Previous);
