@@ -12,8 +12,6 @@
 
 namespace zeth {
 
-TDataModule_Report* DataModule_Report = nullptr;
-
 QSize ReportFrameSize(double WidthMM, double HeightMM) {
     auto Pixels = [](double MM) { return static_cast<int>(Round(MM / 25.4 * 96.0)); };
     return {Pixels(WidthMM), Pixels(HeightMM)};
@@ -36,9 +34,7 @@ TDataModule_Report::TDataModule_Report(QObject* Owner, TReportContext& Context)
     };
 }
 
-TDataModule_Report::~TDataModule_Report() {
-    if (DataModule_Report == this) DataModule_Report = nullptr;
-}
+TDataModule_Report::~TDataModule_Report() = default;
 
 TReport& TDataModule_Report::ppReportMain() {
     return FLayout->Report;

@@ -157,9 +157,6 @@ class TDataModule_Report : public QObject {
     std::unique_ptr<cad::TGLOffscreenRun> FPictureRun;
 };
 
-// The module of the running preview (or of the control's launch); nullptr while there is none.
-extern TDataModule_Report* DataModule_Report;
-
 // Frames of the report's pictures in 96-dpi screen pixels.
 QSize ReportFrameSize(double WidthMM, double HeightMM);
 inline constexpr double PartDrawingWidthMM = 82.6, PartDrawingHeightMM = 60.0;

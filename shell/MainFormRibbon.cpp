@@ -328,13 +328,10 @@ void TDarvMainForm::actPrintPreviewExecute() {
     if (!FDocument) return;
     TMainFormReportContext Context(FSession);
     auto Preview = std::make_unique<TfrmPrintPreview>();
-    DataModule_Report = new TDataModule_Report(this, Context);
-    const auto FreeModule = qScopeGuard([] {
-        delete DataModule_Report;
-        DataModule_Report = nullptr;
-    });
+    // Owned by the main form while the preview shows, freed before the preview.
+    const auto Module = std::make_unique<TDataModule_Report>(this, Context);
     try {
-        Preview->ppViewer1->SetReport(&DataModule_Report->ppReportMain());
+        Preview->ppViewer1->SetReport(&Module->ppReportMain());
         if (Preview->PrepareReport()) Preview->ShowModal();
     } catch (const std::exception& Error) {
         AppMessageDlg(Error.what(), TMsgDlgType::mtError, TMsgDlgButtons::OK);

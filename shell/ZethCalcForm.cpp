@@ -120,7 +120,6 @@ void TZethCalcForm::btnStartClick() {
         // The launch's report data module, freed again when the application ends.
         FReportContext = std::make_unique<TMainFormReportContext>(*FSession);
         FReportModule = std::make_unique<TDataModule_Report>(this, *FReportContext);
-        DataModule_Report = FReportModule.get();
         FSession->DataModule_Report = FReportModule.get();
         TraceStartup("Launch.SetIsLocal");
         FMainForm->SetIsLocal(FIsLocal);

@@ -38,14 +38,14 @@ TEST_F(MainFormReportTest, PreviewShowsTheReportAndFreesItsModule) {
     QTimer::singleShot(0, [&] {
         auto* Preview = qobject_cast<TfrmPrintPreview*>(QApplication::activeModalWidget());
         ASSERT_NE(Preview, nullptr);
-        ModuleDuringPreview = DataModule_Report != nullptr && DataModule_Report->parent() == &Form;
+        ModuleDuringPreview = Form.findChildren<TDataModule_Report*>(Qt::FindDirectChildrenOnly).size() == 1;
         Status = Preview->lblStatus->text();
         QTest::mouseClick(Preview->btnOK, Qt::LeftButton);
     });
     Form.actPrintPreview->trigger();
     EXPECT_TRUE(ModuleDuringPreview);
     EXPECT_TRUE(Status.startsWith(QStringLiteral("Page 1 of "))) << Status.toStdString();
-    EXPECT_EQ(DataModule_Report, nullptr);
+    EXPECT_TRUE(Form.findChildren<TDataModule_Report*>().isEmpty());
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
