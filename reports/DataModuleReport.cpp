@@ -12,11 +12,6 @@
 
 namespace zeth {
 
-QSize ReportFrameSize(double WidthMM, double HeightMM) {
-    auto Pixels = [](double MM) { return static_cast<int>(Round(MM / 25.4 * 96.0)); };
-    return {Pixels(WidthMM), Pixels(HeightMM)};
-}
-
 TDataModule_Report::TDataModule_Report(QObject* Owner, TReportContext& Context)
     : QObject(Owner), FContext(Context), FLayout(std::make_unique<TDataModuleLayout>(*this)) {
     FLayout->Report.BeforePrint = [this] {
@@ -50,40 +45,14 @@ TJITPipeline* TDataModule_Report::Pipeline(const QString& Name) const {
 
 void TDataModule_Report::ppReportMainBeforePrint() {
     if (CurrentRuntimeparameter == nullptr) throw std::logic_error("The report needs a project document.");
-    ResetPipelines();
-    BuildFrontMatter();
-    BuildSubstrateChapter();
-    if (CurrentRuntimeparameter->Bemessung().IsEinzelduebel()) {
-        Visible.SubEinzelduebel = true;
-        Visible.SubFassade = false;
-        BuildSingleAnchorChapter();
-    } else {
-        Visible.SubEinzelduebel = false;
-        Visible.SubFassade = true;
-        BuildFacadeInputChapters();
-    }
-    BuildResultChapters();
+    BuildReportContent(*CurrentRuntimeparameter, FContext, *this);
+    AnswerDrawingRequests();
 }
 
 void TDataModule_Report::ppReportMainAfterPrint() {}
 
 std::string TDataModule_Report::ppSystemVariable_DatumGetText() const {
-    return FormatShortDate(FContext.Now());
-}
-
-void TDataModule_Report::ResetPipelines() {
-    for (TJITPipe* Pipe :
-         {&Pipes.ppJITPipeUntergrund, &Pipes.ppJITPipeEinzelduebelGeometrie, &Pipes.ppJITPipeEinzelduebelBelastung,
-          &Pipes.ppJITPipeWindlast, &Pipes.ppJITPipeGebaeude, &Pipes.ppJITPipeBauteil, &Pipes.ppJITPipeFassadeGeometrie,
-          &Pipes.ppJITPipeBekleidung, &Pipes.ppJITPipeSchienen, &Pipes.ppJITPipeProfile, &Pipes.ppJITPipeWandhalter,
-          &Pipes.ppJITPipeWandhalterGleitpkt, &Pipes.ppJITPipeETAG020, &Pipes.ppJITPipeETAG020Detail,
-          &Pipes.ppJITPipeETAG020Nachweise, &Pipes.ppJITPipeHSLegende, &Pipes.ppJITPipeHSMasterKeys,
-          &Pipes.ppJITPipeHSDetail, &Pipes.ppJITPipeHSNachweise, &Pipes.ppJITPipeErgFassadeMasterKeys,
-          &Pipes.ppJITPipeErgFassadeDetail, &Pipes.ppJITPipeErgFassadeNachweise, &Pipes.ppJITPipeAgraffeMasterKeys,
-          &Pipes.ppJITPipeAgraffeDetail, &Pipes.ppJITPipeAgraffeNachweise, &Pipes.ppJITPipeKraftHSMasterKeys,
-          &Pipes.ppJITPipeKraftHSNachweise})
-        Pipe->RecordCount = 0;
-    Pipes.ppJITPipeHSTabelle.RecordCount = 0;
+    return ReportDateText(FContext);
 }
 
 namespace {
@@ -140,9 +109,17 @@ QImage TDataModule_Report::ForDevice(const QImage& Rendered, QSize Frame) const 
     return Rendered.scaled(Frame, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage TDataModule_Report::Snapshot(bool SingleAnchor, QSize Frame) {
-    const QSize Size = Frame * 3;
-    return ForDevice(SingleAnchor ? FContext.SnapshotSingleAnchor(Size) : FContext.SnapshotFacade(Size), Frame);
+void TDataModule_Report::AnswerDrawingRequests() {
+    auto Answer = [this](std::optional<TReportDrawingRequest>& Request, QImage& Image) {
+        if (!Request) return;
+        const QSize Size = Request->Frame * 3;
+        Image = ForDevice(Request->Drawing == TReportDrawing::SingleAnchor ? FContext.SnapshotSingleAnchor(Size)
+                                                                           : FContext.SnapshotFacade(Size),
+                          Request->Frame);
+        Request.reset();
+    };
+    Answer(Drawings.ppImageEinzelduebel, Images.ppImageEinzelduebel);
+    Answer(Drawings.ppImageFassadeGeometrie, Images.ppImageFassadeGeometrie);
 }
 
 void TDataModule_Report::SetLimitColour(TReportTextColour& Text, bool Exceeded) {

@@ -1,11 +1,12 @@
-// The report data module: everything the verification report prints, rebuilt from the project
-// document, its parts, the catalogs and the stored results on every generation.
+// The report data module: the verification report's layout and the content it prints, rebuilt
+// from the project document, its parts, the catalogs and the stored results on every generation.
 //
-// The chapter builders write rows into one array per data pipeline and set the captions, memo
-// lines, visibility and pictures of the layout (DataModuleReportComponents.h); the pipelines hand
-// the rows to the layout as field values and pictures. Nothing of the content is kept between
-// generations: every generation starts with empty arrays. The module reads the project through
-// CurrentRuntimeparameter and everything outside it through its report context.
+// Each generation builds the content with the chapter builders (ReportChapters.h) from the
+// document and the report context, answers the drawings the chapters asked for, and hands the
+// content to the layout; the pipelines give the rows to the layout as field values and pictures.
+// Nothing of the content is kept between generations: every builder empties its arrays first. The
+// module reads the project through CurrentRuntimeparameter and everything outside it through its
+// report context.
 #pragma once
 
 #include <QObject>
@@ -14,9 +15,9 @@
 #include <memory>
 #include <string>
 
-#include "reports/DataModuleReportComponents.h"
-#include "reports/DataModuleReportRows.h"
 #include "reports/Report.h"
+#include "reports/ReportChapters.h"
+#include "reports/ReportContent.h"
 #include "reports/ReportContext.h"
 
 namespace zeth {
@@ -26,47 +27,8 @@ class TFassadenteil;
 namespace cad {
 class TGLOffscreenRun;
 }
-class TLastfallParameter;
 
-// The rows of one data pipeline and the record count the layout traverses.
-struct TJITPipe {
-    TPipearray Rows;
-    int32_t RecordCount = 0;
-
-    void Clear() { Rows.clear(); }
-    // The builders end by publishing their arrays.
-    void Publish() { RecordCount = static_cast<int32_t>(Rows.size()); }
-};
-
-struct THSPipe {
-    THSArray Rows;
-    int32_t RecordCount = 0;
-};
-
-// The 28 data pipelines, named as in the layout.
-struct TReportPipes {
-    TJITPipe ppJITPipeUntergrund, ppJITPipeEinzelduebelGeometrie, ppJITPipeEinzelduebelBelastung, ppJITPipeWindlast,
-        ppJITPipeGebaeude, ppJITPipeBauteil, ppJITPipeFassadeGeometrie, ppJITPipeBekleidung, ppJITPipeSchienen,
-        ppJITPipeProfile, ppJITPipeWandhalter, ppJITPipeWandhalterGleitpkt, ppJITPipeETAG020, ppJITPipeETAG020Detail,
-        ppJITPipeETAG020Nachweise, ppJITPipeHSLegende;
-    THSPipe ppJITPipeHSTabelle;
-    TJITPipe ppJITPipeHSMasterKeys, ppJITPipeHSDetail, ppJITPipeHSNachweise, ppJITPipeErgFassadeMasterKeys,
-        ppJITPipeErgFassadeDetail, ppJITPipeErgFassadeNachweise, ppJITPipeAgraffeMasterKeys, ppJITPipeAgraffeDetail,
-        ppJITPipeAgraffeNachweise, ppJITPipeKraftHSMasterKeys, ppJITPipeKraftHSNachweise;
-};
-
-// The formulas of the tension N and the shears V_y and V_z at an anchor of a panel load case,
-// with the layouts of their proof lines.
-struct TAnchorForceFormulas {
-    std::string NFormula, NSubstituted;
-    int32_t NLayout = plSeparate;
-    std::string VyFormula, VySubstituted;
-    int32_t VyLayout = plInline;
-    std::string VzFormula, VzSubstituted;
-    int32_t VzLayout = plSeparate;
-};
-
-class TDataModule_Report : public QObject {
+class TDataModule_Report : public QObject, public TReportContent {
     Q_OBJECT
 
   public:
@@ -93,35 +55,7 @@ class TDataModule_Report : public QObject {
     // The date of generation in the short date format.
     std::string ppSystemVariable_DatumGetText() const;
     // Record count 0 for every pipeline.
-    void ResetPipelines();
-
-    // Front matter, substrate and input chapters.
-    void BuildFrontMatter();
-    void BuildSubstrateChapter();
-    void BuildSingleAnchorChapter();
-    void BuildFacadeInputChapters();
-    void BuildWindLoadTable();
-    void BuildBuildingTable();
-    void BuildMemberTable();
-    void BuildFacadeGeometryTable();
-    void BuildCladdingTable();
-    void BuildRailTable();
-    void BuildProfileTable();
-    void BuildWallBracketTables();
-    // The anchor-information block of the facade-plug results and the clamping thickness it
-    // chooses the article by.
-    void BuildAnchorInfo();
-    double GetNeededClampingThickness() const;
-
-    // Result chapters.
-    void BuildResultChapters();
-    void BuildPanelChapter();
-    void BuildUndercutChapter();
-    void BuildUndercutLists(bool& AnyCaseFailed, double& MaxUtilisation);
-    void BuildAgraffeChapter();
-    void BuildRevealChapter();
-    void BuildPlugChapter();
-    static TAnchorForceFormulas BuildAnchorForceFormulas(const TLastfallParameter& Case);
+    void ResetPipelines() { Pipes.ResetRecordCounts(); }
 
     // The parts of the part drawings: the project part at the Key of the pipeline's row
     // RecordIndex; nullptr outside the rows or the project list.
@@ -140,26 +74,16 @@ class TDataModule_Report : public QObject {
     static void SetLimitColour(TReportTextColour& Text, bool Exceeded);
     void MarkUtilisationRow(const THSrecord& Row);
 
-    TReportPipes Pipes;
-    TReportLabels Labels;
-    TReportMemos Memos;
-    TReportVisibility Visible;
-    TReportImages Images;
-    TReportTableColours Colours;
+    // Answers the drawing requests of the last build: each asked image rendered by the context at
+    // three times its frame, as the current device shows it; the requests are then done.
+    void AnswerDrawingRequests();
 
   private:
-    QImage Snapshot(bool SingleAnchor, QSize Frame);
-
     TReportContext& FContext;
     TDeviceKind FDevice = TDeviceKind::Screen;
     std::unique_ptr<TDataModuleLayout> FLayout;
     // Open while a generation runs: its drawings share their offscreen targets.
     std::unique_ptr<cad::TGLOffscreenRun> FPictureRun;
 };
-
-// Frames of the report's pictures in 96-dpi screen pixels.
-QSize ReportFrameSize(double WidthMM, double HeightMM);
-inline constexpr double PartDrawingWidthMM = 82.6, PartDrawingHeightMM = 60.0;
-inline constexpr double PageDrawingWidthMM = 163.0, PageDrawingHeightMM = 114.3;
 
 }  // namespace zeth

@@ -66,19 +66,19 @@ std::string FixedText(double Value, const char* Unit) {
 
 }  // namespace
 
-double TDataModule_Report::GetNeededClampingThickness() const {
-    const TLastfaelleParameter& Cases = Document().Lastfaelle();
-    const double Tolerance = Document().Materials().GetDickeToleranz();
+double GetNeededClampingThickness(const TRuntimeparameter& Doc) {
+    const TLastfaelleParameter& Cases = Doc.Lastfaelle();
+    const double Tolerance = Doc.Materials().GetDickeToleranz();
     double Needed = 0.0;
     for (int32_t i = 0; i < Cases.GetCount(); ++i)
         Needed = std::max(Needed, Tolerance + Cases.GetItem(i).GetAttachmentThickness());
     return Needed;
 }
 
-void TDataModule_Report::BuildAnchorInfo() {
-    Visible.SubDuebelInfo = false;
+void BuildAnchorInfo(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+    Content.Visible.SubDuebelInfo = false;
     const TDBFassadenDuebelItem* Plug =
-        CurrentDuebellist != nullptr ? CurrentDuebellist->FindByGUID(FContext.GetSelectedAnchorId()) : nullptr;
+        CurrentDuebellist != nullptr ? CurrentDuebellist->FindByGUID(Context.GetSelectedAnchorId()) : nullptr;
     if (Plug == nullptr) return;
 
     const std::filesystem::path Data = GetDataDir(SharedFolderFlag());
@@ -88,7 +88,7 @@ void TDataModule_Report::BuildAnchorInfo() {
         return;
     const TDBProduktpalettenitem* Range = Ranges.GetItem(0);
     if (Range == nullptr) return;
-    const double Needed = GetNeededClampingThickness();
+    const double Needed = GetNeededClampingThickness(Doc);
     const TDBArtikelItem* Article = nullptr;
     for (int32_t i = 0; i < Articles.GetItemCount() && Article == nullptr; ++i) {
         const TDBArtikelItem* Candidate = Articles.GetItem(i);
@@ -98,25 +98,25 @@ void TDataModule_Report::BuildAnchorInfo() {
     }
     if (Article == nullptr) return;
 
-    Labels.pplabelDuebelInfoName = Text(2001);
-    Labels.pplabelDuebelInfoNameValue = ApplyResourceReplacements(Article->GetName());
-    Labels.pplabelDuebelInfoTyp = Text(20001);
-    Labels.pplabelDuebelInfoTypValue = Plug->GetTypeDesignation();
-    Labels.pplabelDuebelInfoMaterial = Text(13001);
-    Labels.pplabelDuebelInfoMaterialvalue = Plug->GetSteelText();
-    Labels.pplabelDuebelInfoDM = Text(4001);
-    Labels.pplabelDuebelInfoDMValue = FixedText(Plug->GetDNom(), " mm");
-    Labels.pplabelDuebelInfoArtikelNr = Text(1009);
-    Labels.pplabelDuebelInfoArtikelNrValue = Article->GetItemNumber();
-    Labels.pplabelDuebelInfoLaenge = Text(1010);
-    Labels.pplabelDuebelInfoLaengevalue = FixedText(Article->GetLength(), " mm");
-    Labels.pplabelDuebelInfoTfix = Text(1012);
-    Labels.pplabelDuebelinfotfixvalue = FixedText(Article->GetTfix(), " mm");
-    Labels.pplabelDuebelinfoVE = Text(22002);
-    Labels.pplabelDuebelInfoVEValue = Article->GetPackingUnit();
+    Content.Labels.pplabelDuebelInfoName = Text(2001);
+    Content.Labels.pplabelDuebelInfoNameValue = ApplyResourceReplacements(Article->GetName());
+    Content.Labels.pplabelDuebelInfoTyp = Text(20001);
+    Content.Labels.pplabelDuebelInfoTypValue = Plug->GetTypeDesignation();
+    Content.Labels.pplabelDuebelInfoMaterial = Text(13001);
+    Content.Labels.pplabelDuebelInfoMaterialvalue = Plug->GetSteelText();
+    Content.Labels.pplabelDuebelInfoDM = Text(4001);
+    Content.Labels.pplabelDuebelInfoDMValue = FixedText(Plug->GetDNom(), " mm");
+    Content.Labels.pplabelDuebelInfoArtikelNr = Text(1009);
+    Content.Labels.pplabelDuebelInfoArtikelNrValue = Article->GetItemNumber();
+    Content.Labels.pplabelDuebelInfoLaenge = Text(1010);
+    Content.Labels.pplabelDuebelInfoLaengevalue = FixedText(Article->GetLength(), " mm");
+    Content.Labels.pplabelDuebelInfoTfix = Text(1012);
+    Content.Labels.pplabelDuebelinfotfixvalue = FixedText(Article->GetTfix(), " mm");
+    Content.Labels.pplabelDuebelinfoVE = Text(22002);
+    Content.Labels.pplabelDuebelInfoVEValue = Article->GetPackingUnit();
     const QImage Picture = LoadArticlePicture(Article->GetPictureFile());
-    if (!Picture.isNull()) Images.ppImageDuebelInfo = Picture;
-    Visible.SubDuebelInfo = true;
+    if (!Picture.isNull()) Content.Images.ppImageDuebelInfo = Picture;
+    Content.Visible.SubDuebelInfo = true;
 }
 
 }  // namespace zeth

@@ -15,12 +15,12 @@ const TPart& FirstOrEmpty(const TList& List) {
 
 }  // namespace
 
-const TBekleidung& ProjectCladding() {
-    return FirstOrEmpty<TBekleidung>(Document().Bemessung().GetBekleidunglist());
+const TBekleidung& ProjectCladding(const TRuntimeparameter& Doc) {
+    return FirstOrEmpty<TBekleidung>(Doc.Bemessung().GetBekleidunglist());
 }
 
-const TSchiene& ProjectRail() {
-    return FirstOrEmpty<TSchiene>(Document().Bemessung().GetSchienenlist());
+const TSchiene& ProjectRail(const TRuntimeparameter& Doc) {
+    return FirstOrEmpty<TSchiene>(Doc.Bemessung().GetSchienenlist());
 }
 
 const TSchnittkraftparameter& SectionForce(const TLastfallParameter& Case, int32_t Index) {

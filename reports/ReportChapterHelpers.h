@@ -1,5 +1,5 @@
-// Small pieces every chapter builder of the report uses: the project document and its parts,
-// texts by id, and the writers of plain table lines and of group rows.
+// Small pieces every chapter builder of the report uses: the project's parts, texts by id, and the
+// writers of plain table lines and of group rows.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 #include "project/GetResources.h"
 #include "project/Runtimeparameter.h"
-#include "reports/DataModuleReport.h"
+#include "reports/ReportChapters.h"
 
 namespace zeth {
 
@@ -16,14 +16,12 @@ class TSchiene;
 
 namespace report {
 
-inline TRuntimeparameter& Document() { return *CurrentRuntimeparameter; }
-
 inline std::string Text(int32_t Id) { return ResText(Id); }
 
 // The project's cladding (item 0) and first rail; a part without values when the list is empty,
 // so every value reads as 0.
-const TBekleidung& ProjectCladding();
-const TSchiene& ProjectRail();
+const TBekleidung& ProjectCladding(const TRuntimeparameter& Doc);
+const TSchiene& ProjectRail(const TRuntimeparameter& Doc);
 
 // A line of an input table: caption, formula text, value; Note empty, keys 0.
 inline void AddLine(TJITPipe& Pipe, std::string Caption, std::string Formula, std::string Value) {

@@ -23,8 +23,8 @@ std::string ReportVersionText() {
 
 // The four edge-distance rows of the fastening, each only where the member has that edge; false
 // when it has none.
-bool AddEdgeDistanceRows(TJITPipe& Pipe) {
-    const TGeometrieParameter& g = Document().Geometrie();
+bool AddEdgeDistanceRows(const TRuntimeparameter& Doc, TJITPipe& Pipe) {
+    const TGeometrieParameter& g = Doc.Geometrie();
     const struct {
         bool Exists;
         int32_t TextId;
@@ -80,48 +80,52 @@ void ForEachDistinctPart(const TList& List, const std::function<void(int32_t, in
 
 }  // namespace
 
-void TDataModule_Report::BuildFrontMatter() {
-    const TProjectParameter& p = Document().Project();
-    const std::string Name = p.GetProjektbezeichnung();
-    Labels.pplabelHeaderProjektbezeichnungValue = Name;
-    Memos.ppMemoKontakt1.Clear();
-    for (int32_t Id : {9, 10, 7, 8}) Memos.ppMemoKontakt1.Add(Text(Id));
-    Memos.ppMemoKontakt2.Clear();
-    Memos.ppMemoKontakt2.Add(Text(4));
-    Labels.pplabelVersion = Text(22003) + ":" + ReportVersionText();
-
-    Labels.ppLabelProjektinfo = Text(16017);
-    Labels.pplabelErsteller = Text(5017);
-    Labels.pplabelName = Text(14004);
-    Labels.pplabelErstellerValue = p.GetErsteller();
-    Labels.pplabelDatum = Text(16018);
-    Labels.pplabelDatumValue = ppSystemVariable_DatumGetText();
-
-    const std::string Address = p.GetAdresseProjekt();
-    Labels.pplabelProjektdaten = Text(16021);
-    Labels.pplabelBezeichnung = Text(2001);
-    Labels.pplabelBezeichnungValue = Name;
-    Labels.pplabelProjektdatenAdresse = Text(1015);
-    Memos.ppMemoProjetAdresseValue.SetText(Address);
-    Visible.ppRegionProjektdaten2 = !Name.empty() || !Address.empty();
-
-    const std::string Designer = p.GetAdressePlaner();
-    Labels.pplabelPlaner = Text(16022);
-    Labels.pplabelPlanerAdresse = Text(1015);
-    Memos.ppMemoPlanerAdresseValue.SetText(Designer);
-    Visible.ppRegionProjektdaten3 = !Designer.empty();
-
-    const std::string Notes = p.GetHinweise();
-    Labels.pplabelHinweise = Text(8003);
-    Memos.ppMemoProjectHinweise.SetText(Notes);
-    Visible.ppRegionHinweise = !Notes.empty();
+std::string ReportDateText(const TReportContext& Context) {
+    return FormatShortDate(Context.Now());
 }
 
-void TDataModule_Report::BuildSubstrateChapter() {
-    TJITPipe& Pipe = Pipes.ppJITPipeUntergrund;
+void BuildFrontMatter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+    const TProjectParameter& p = Doc.Project();
+    const std::string Name = p.GetProjektbezeichnung();
+    Content.Labels.pplabelHeaderProjektbezeichnungValue = Name;
+    Content.Memos.ppMemoKontakt1.Clear();
+    for (int32_t Id : {9, 10, 7, 8}) Content.Memos.ppMemoKontakt1.Add(Text(Id));
+    Content.Memos.ppMemoKontakt2.Clear();
+    Content.Memos.ppMemoKontakt2.Add(Text(4));
+    Content.Labels.pplabelVersion = Text(22003) + ":" + ReportVersionText();
+
+    Content.Labels.ppLabelProjektinfo = Text(16017);
+    Content.Labels.pplabelErsteller = Text(5017);
+    Content.Labels.pplabelName = Text(14004);
+    Content.Labels.pplabelErstellerValue = p.GetErsteller();
+    Content.Labels.pplabelDatum = Text(16018);
+    Content.Labels.pplabelDatumValue = ReportDateText(Context);
+
+    const std::string Address = p.GetAdresseProjekt();
+    Content.Labels.pplabelProjektdaten = Text(16021);
+    Content.Labels.pplabelBezeichnung = Text(2001);
+    Content.Labels.pplabelBezeichnungValue = Name;
+    Content.Labels.pplabelProjektdatenAdresse = Text(1015);
+    Content.Memos.ppMemoProjetAdresseValue.SetText(Address);
+    Content.Visible.ppRegionProjektdaten2 = !Name.empty() || !Address.empty();
+
+    const std::string Designer = p.GetAdressePlaner();
+    Content.Labels.pplabelPlaner = Text(16022);
+    Content.Labels.pplabelPlanerAdresse = Text(1015);
+    Content.Memos.ppMemoPlanerAdresseValue.SetText(Designer);
+    Content.Visible.ppRegionProjektdaten3 = !Designer.empty();
+
+    const std::string Notes = p.GetHinweise();
+    Content.Labels.pplabelHinweise = Text(8003);
+    Content.Memos.ppMemoProjectHinweise.SetText(Notes);
+    Content.Visible.ppRegionHinweise = !Notes.empty();
+}
+
+void BuildSubstrateChapter(const TRuntimeparameter& Doc, TReportContext&, TReportContent& Content) {
+    TJITPipe& Pipe = Content.Pipes.ppJITPipeUntergrund;
     Pipe.Clear();
-    Labels.pplabelUntergrund = Text(21002);
-    const TMaterialsParameter& m = Document().Materials();
+    Content.Labels.pplabelUntergrund = Text(21002);
+    const TMaterialsParameter& m = Doc.Materials();
     const TDBUGMaterialItem* Group =
         CurrentUGMateriallist != nullptr ? CurrentUGMateriallist->FindGroup(m.GetUntergrund()) : nullptr;
     if (Group != nullptr) {
@@ -132,7 +136,7 @@ void TDataModule_Report::BuildSubstrateChapter() {
         if (!Group->IsConcrete) AddLine(Pipe, "", "", Text(m.GetFugenSichtbar() ? 6010 : 6011));
     }
     AddLine(Pipe, Text(4018), "d = ", ReportFormat("%d mm", {m.GetDickeToleranz()}));
-    switch (Document().Belastung().GetKurzzeitTemperatur()) {
+    switch (Doc.Belastung().GetKurzzeitTemperatur()) {
         case 40:
             AddLine(Pipe, Text(20004), "", Text(20006));
             break;
@@ -145,45 +149,46 @@ void TDataModule_Report::BuildSubstrateChapter() {
     Pipe.Publish();
 }
 
-void TDataModule_Report::BuildSingleAnchorChapter() {
-    Labels.pplabelEinzelduebelHeader = Text(5020);
-    Labels.pplabelGeometrie = Text(7011);
-    TJITPipe& Geometry = Pipes.ppJITPipeEinzelduebelGeometrie;
+void BuildSingleAnchorChapter(const TRuntimeparameter& Doc, TReportContext&, TReportContent& Content) {
+    Content.Labels.pplabelEinzelduebelHeader = Text(5020);
+    Content.Labels.pplabelGeometrie = Text(7011);
+    TJITPipe& Geometry = Content.Pipes.ppJITPipeEinzelduebelGeometrie;
     Geometry.Clear();
-    if (!AddEdgeDistanceRows(Geometry)) AddLine(Geometry, Text(3020), "", "");
+    if (!AddEdgeDistanceRows(Doc, Geometry)) AddLine(Geometry, Text(3020), "", "");
     Geometry.Publish();
 
-    Labels.pplabelBelastung = Text(2007);
-    TJITPipe& Loads = Pipes.ppJITPipeEinzelduebelBelastung;
+    Content.Labels.pplabelBelastung = Text(2007);
+    TJITPipe& Loads = Content.Pipes.ppJITPipeEinzelduebelBelastung;
     Loads.Clear();
-    const TBelastungsParameter& b = Document().Belastung();
+    const TBelastungsParameter& b = Doc.Belastung();
     AddLine(Loads, Text(14003), "Nd =", ReportFormat("%.2f kN", {b.GetNd()}));
     AddLine(Loads, Text(17001), "Vd =", ReportFormat("%.2f kN", {b.GetVd()}));
     Loads.Publish();
 
-    Images.ppImageEinzelduebel = Snapshot(true, ReportFrameSize(PageDrawingWidthMM, PageDrawingHeightMM));
+    Content.Drawings.ppImageEinzelduebel =
+        TReportDrawingRequest{TReportDrawing::SingleAnchor, ReportFrameSize(PageDrawingWidthMM, PageDrawingHeightMM)};
 }
 
-void TDataModule_Report::BuildFacadeInputChapters() {
-    BuildWindLoadTable();
-    BuildBuildingTable();
-    BuildMemberTable();
-    BuildFacadeGeometryTable();
-    BuildCladdingTable();
-    BuildRailTable();
-    BuildProfileTable();
-    BuildWallBracketTables();
+void BuildFacadeInputChapters(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+    BuildWindLoadTable(Doc, Context, Content);
+    BuildBuildingTable(Doc, Context, Content);
+    BuildMemberTable(Doc, Context, Content);
+    BuildFacadeGeometryTable(Doc, Context, Content);
+    BuildCladdingTable(Doc, Context, Content);
+    BuildRailTable(Doc, Context, Content);
+    BuildProfileTable(Doc, Context, Content);
+    BuildWallBracketTables(Doc, Context, Content);
 }
 
-void TDataModule_Report::BuildWindLoadTable() {
-    TJITPipe& Pipe = Pipes.ppJITPipeWindlast;
+void BuildWindLoadTable(const TRuntimeparameter& Doc, TReportContext&, TReportContent& Content) {
+    TJITPipe& Pipe = Content.Pipes.ppJITPipeWindlast;
     Pipe.Clear();
-    Labels.pplabelFassadeHeader = Text(5020);
-    Labels.pplabelWindlastHeader = Text(23004);
-    Memos.ppMemoWindlast.Clear();
-    Memos.ppMemoWindlast.Add(Text(23043));
-    Memos.ppMemoWindlast.Add("");
-    const TBelastungsParameter& b = Document().Belastung();
+    Content.Labels.pplabelFassadeHeader = Text(5020);
+    Content.Labels.pplabelWindlastHeader = Text(23004);
+    Content.Memos.ppMemoWindlast.Clear();
+    Content.Memos.ppMemoWindlast.Add(Text(23043));
+    Content.Memos.ppMemoWindlast.Add("");
+    const TBelastungsParameter& b = Doc.Belastung();
     if (!b.IsWindManuell()) {
         AddLine(Pipe, Text(23013), "", "");
         const int32_t Zone = b.GetWindlastzone();
@@ -197,11 +202,11 @@ void TDataModule_Report::BuildWindLoadTable() {
     Pipe.Publish();
 }
 
-void TDataModule_Report::BuildBuildingTable() {
-    TJITPipe& Pipe = Pipes.ppJITPipeGebaeude;
+void BuildBuildingTable(const TRuntimeparameter& Doc, TReportContext&, TReportContent& Content) {
+    TJITPipe& Pipe = Content.Pipes.ppJITPipeGebaeude;
     Pipe.Clear();
-    Labels.pplabelFassadeGebaeude = Text(7012);
-    const TGeometrieParameter& g = Document().Geometrie();
+    Content.Labels.pplabelFassadeGebaeude = Text(7012);
+    const TGeometrieParameter& g = Doc.Geometrie();
     AddLine(Pipe, Text(7013), "b =", ReportFormat("%.2f m", {g.GetGebaeudebreite()}));
     AddLine(Pipe, Text(7014), "h =", ReportFormat("%.2f m", {g.GetGebaeudehoehe()}));
     AddLine(Pipe, Text(7015), "d =", ReportFormat("%.2f m", {g.GetGebaeudetiefe()}));
@@ -209,32 +214,33 @@ void TDataModule_Report::BuildBuildingTable() {
     Pipe.Publish();
 }
 
-void TDataModule_Report::BuildMemberTable() {
-    TJITPipe& Pipe = Pipes.ppJITPipeBauteil;
+void BuildMemberTable(const TRuntimeparameter& Doc, TReportContext&, TReportContent& Content) {
+    TJITPipe& Pipe = Content.Pipes.ppJITPipeBauteil;
     Pipe.Clear();
-    Labels.pplabelBauteilHeader = Text(2043);
-    const TBelastungsParameter& b = Document().Belastung();
+    Content.Labels.pplabelBauteilHeader = Text(2043);
+    const TBelastungsParameter& b = Doc.Belastung();
     AddLine(Pipe, Text(6012), "", Text(6013 + static_cast<int32_t>(b.GetFassadenbereich())));
     AddLine(Pipe, Text(5024), "h =", ReportFormat("%.2f m", {b.GetEinbauhoehe()}));
     AddLine(Pipe, "", "", "");
     Pipe.Publish();
 }
 
-void TDataModule_Report::BuildFacadeGeometryTable() {
-    TJITPipe& Pipe = Pipes.ppJITPipeFassadeGeometrie;
+void BuildFacadeGeometryTable(const TRuntimeparameter& Doc, TReportContext&, TReportContent& Content) {
+    TJITPipe& Pipe = Content.Pipes.ppJITPipeFassadeGeometrie;
     Pipe.Clear();
-    Labels.pplabelFassadeGeometrieHeader = Text(7011);
-    if (!AddEdgeDistanceRows(Pipe)) AddLine(Pipe, Text(3007), "", Text(3020));
+    Content.Labels.pplabelFassadeGeometrieHeader = Text(7011);
+    if (!AddEdgeDistanceRows(Doc, Pipe)) AddLine(Pipe, Text(3007), "", Text(3020));
     Pipe.Publish();
-    Images.ppImageFassadeGeometrie = Snapshot(false, ReportFrameSize(PageDrawingWidthMM, PageDrawingHeightMM));
+    Content.Drawings.ppImageFassadeGeometrie =
+        TReportDrawingRequest{TReportDrawing::Facade, ReportFrameSize(PageDrawingWidthMM, PageDrawingHeightMM)};
 }
 
-void TDataModule_Report::BuildCladdingTable() {
-    TJITPipe& Pipe = Pipes.ppJITPipeBekleidung;
+void BuildCladdingTable(const TRuntimeparameter& Doc, TReportContext&, TReportContent& Content) {
+    TJITPipe& Pipe = Content.Pipes.ppJITPipeBekleidung;
     Pipe.Clear();
-    Labels.pplabelBekleidungHeader = Text(2017);
-    const TBekleidung& c = ProjectCladding();
-    const TGeometrieParameter& g = Document().Geometrie();
+    Content.Labels.pplabelBekleidungHeader = Text(2017);
+    const TBekleidung& c = ProjectCladding(Doc);
+    const TGeometrieParameter& g = Doc.Geometrie();
     auto Existent = [](bool Exists) { return Text(Exists ? 22009 : 14006); };
     AddLine(Pipe, Text(2001), "", c.GetName());
     AddLine(Pipe, Text(2012), "d = ", ReportFormat("%d mm", {g.GetDickeBekleidung()}));
@@ -269,12 +275,12 @@ void TDataModule_Report::BuildCladdingTable() {
     Pipe.Publish();
 }
 
-void TDataModule_Report::BuildRailTable() {
-    TJITPipe& Pipe = Pipes.ppJITPipeSchienen;
+void BuildRailTable(const TRuntimeparameter& Doc, TReportContext&, TReportContent& Content) {
+    TJITPipe& Pipe = Content.Pipes.ppJITPipeSchienen;
     Pipe.Clear();
-    Labels.pplabelSchienenHeader = Text(19010);
-    if (Document().Bemessung().GetSchienenlist().GetCount() > 0) {
-        const TSchiene& r = ProjectRail();
+    Content.Labels.pplabelSchienenHeader = Text(19010);
+    if (Doc.Bemessung().GetSchienenlist().GetCount() > 0) {
+        const TSchiene& r = ProjectRail(Doc);
         std::vector<std::string> Lines = PartHead(r, 1);
         const int32_t Values[] = {r.GetA(), r.GetB(), r.GetC(), r.GetD(), r.GetE(), r.GetF(), r.GetG(), r.GetH()};
         const char* Names[] = {"A", "B", "C", "D", "E", "F", "G", "H"};
@@ -286,11 +292,11 @@ void TDataModule_Report::BuildRailTable() {
     Pipe.Publish();
 }
 
-void TDataModule_Report::BuildProfileTable() {
-    TJITPipe& Pipe = Pipes.ppJITPipeProfile;
+void BuildProfileTable(const TRuntimeparameter& Doc, TReportContext&, TReportContent& Content) {
+    TJITPipe& Pipe = Content.Pipes.ppJITPipeProfile;
     Pipe.Clear();
-    Labels.pplabelProfileHeader = Text(21020);
-    const TInternalUKlist& List = Document().Bemessung().GetUKlist();
+    Content.Labels.pplabelProfileHeader = Text(21020);
+    const TInternalUKlist& List = Doc.Bemessung().GetUKlist();
     ForEachDistinctPart(List, [&](int32_t Index, int32_t Occurrences) {
         const TUnterkonstruktion& p = *List.GetItem(Index);
         std::vector<std::string> Lines = PartHead(p, Occurrences);
@@ -306,14 +312,14 @@ void TDataModule_Report::BuildProfileTable() {
     Pipe.Publish();
 }
 
-void TDataModule_Report::BuildWallBracketTables() {
-    TJITPipe& Fixed = Pipes.ppJITPipeWandhalter;
-    TJITPipe& Sliding = Pipes.ppJITPipeWandhalterGleitpkt;
+void BuildWallBracketTables(const TRuntimeparameter& Doc, TReportContext&, TReportContent& Content) {
+    TJITPipe& Fixed = Content.Pipes.ppJITPipeWandhalter;
+    TJITPipe& Sliding = Content.Pipes.ppJITPipeWandhalterGleitpkt;
     Fixed.Clear();
     Sliding.Clear();
-    Labels.pplabelWandhalterHeader = Text(23038);
-    Labels.pplabelWandhalterGleitpktHeader = Text(23039);
-    const TInternalWandhalterlist& List = Document().Bemessung().GetWandhalterlist();
+    Content.Labels.pplabelWandhalterHeader = Text(23038);
+    Content.Labels.pplabelWandhalterGleitpktHeader = Text(23039);
+    const TInternalWandhalterlist& List = Doc.Bemessung().GetWandhalterlist();
     ForEachDistinctPart(List, [&](int32_t Index, int32_t Occurrences) {
         const TWandhalter& w = *List.GetItem(Index);
         std::vector<std::string> Lines = PartHead(w, Occurrences);

@@ -21,14 +21,15 @@ std::string PanelReference(const std::string& Annex) {
 
 class TPanelChapter {
   public:
-    explicit TPanelChapter(TDataModule_Report& Module)
-        : Masters(Module.Pipes.ppJITPipeErgFassadeMasterKeys),
-          Details(Module.Pipes.ppJITPipeErgFassadeDetail),
-          Proofs(Module.Pipes.ppJITPipeErgFassadeNachweise),
-          Memos(Module.Memos),
-          Visible(Module.Visible),
-          g(Document().Geometrie()),
-          Cladding(ProjectCladding()) {}
+    TPanelChapter(const TRuntimeparameter& Doc, TReportContent& Content)
+        : Doc(Doc),
+          Masters(Content.Pipes.ppJITPipeErgFassadeMasterKeys),
+          Details(Content.Pipes.ppJITPipeErgFassadeDetail),
+          Proofs(Content.Pipes.ppJITPipeErgFassadeNachweise),
+          Memos(Content.Memos),
+          Visible(Content.Visible),
+          g(Doc.Geometrie()),
+          Cladding(ProjectCladding(Doc)) {}
 
     void Build() {
         for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
@@ -37,8 +38,8 @@ class TPanelChapter {
         ChapterMemo.Clear();
         bool Failed = false;
         double MaxUtilisation = 0.0;
-        ws = Document().Belastung().GetWindsog();
-        const TLastfaelleParameter& Cases = Document().LastfaelleBekleidung();
+        ws = Doc.Belastung().GetWindsog();
+        const TLastfaelleParameter& Cases = Doc.LastfaelleBekleidung();
         for (int32_t i = 0; i < Cases.GetCount(); ++i) {
             const TLastfallParameter& Case = Cases.GetItem(i);
             if (MasterKey == 0) BuildPanelDesignValues(Case);
@@ -161,7 +162,7 @@ class TPanelChapter {
 
     // Positions 13 to 18: the anchor forces and the moment of corner breaking.
     void AddCornerBreaking(const TLastfallParameter& Case) {
-        const TAnchorForceFormulas f = TDataModule_Report::BuildAnchorForceFormulas(Case);
+        const TAnchorForceFormulas f = BuildAnchorForceFormulas(Case);
         const TSchnittkraftparameter& Forces = SectionForce(Case, 0);
         const double N = Forces.GetN(), Vy = Forces.GetVy(), Vz = Forces.GetVz(), F = Forces.GetF();
         AddPanelProofLine(R"(N\\{|Sd})", f.NFormula, f.NSubstituted, f.NLayout, Text(14003), N, "%.2f kN");
@@ -213,6 +214,7 @@ class TPanelChapter {
                           "%.0f N");
     }
 
+    const TRuntimeparameter& Doc;
     TJITPipe& Masters;
     TJITPipe& Details;
     TJITPipe& Proofs;
@@ -229,12 +231,12 @@ class TPanelChapter {
 
 }  // namespace
 
-void TDataModule_Report::BuildPanelChapter() {
-    Labels.ppLabelBerechnungFassade = Text(2075);
-    TPanelChapter(*this).Build();
+void BuildPanelChapter(const TRuntimeparameter& Doc, TReportContext&, TReportContent& Content) {
+    Content.Labels.ppLabelBerechnungFassade = Text(2075);
+    TPanelChapter(Doc, Content).Build();
 }
 
-TAnchorForceFormulas TDataModule_Report::BuildAnchorForceFormulas(const TLastfallParameter& Case) {
+TAnchorForceFormulas BuildAnchorForceFormulas(const TLastfallParameter& Case) {
     TAnchorForceFormulas f;
     // Symbols and numbers of the partial and combination factors of wind and restraint.
     std::string WS, WN, TS, TN;
@@ -254,7 +256,7 @@ TAnchorForceFormulas TDataModule_Report::BuildAnchorForceFormulas(const TLastfal
         default:
             break;
     }
-    const TGeometrieParameter& g = Document().Geometrie();
+    const TGeometrieParameter& g = Doc.Geometrie();
     const double hW1 = g.GetLeverRatioW1(), hW2 = g.GetLeverRatioW2(), hG2 = g.GetLeverRatioG2();
     const double GSP = 2 * Case.GetGLintelPanel(), WSP = 2 * Case.GetWLintelPanel();
     const double GLP = 2 * Case.GetGRevealPanelLeft(), WLP = 2 * Case.GetWRevealPanelLeft();

@@ -34,13 +34,14 @@ struct TCheckSymbols {
 
 class TPlugChapter {
   public:
-    TPlugChapter(TDataModule_Report& Module)
-        : Masters(Module.Pipes.ppJITPipeETAG020),
-          Details(Module.Pipes.ppJITPipeETAG020Detail),
-          Proofs(Module.Pipes.ppJITPipeETAG020Nachweise),
-          Memos(Module.Memos),
-          Visible(Module.Visible),
-          Context(Module.Context()) {}
+    TPlugChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content)
+        : Doc(Doc),
+          Masters(Content.Pipes.ppJITPipeETAG020),
+          Details(Content.Pipes.ppJITPipeETAG020Detail),
+          Proofs(Content.Pipes.ppJITPipeETAG020Nachweise),
+          Memos(Content.Memos),
+          Visible(Content.Visible),
+          Context(Context) {}
 
     void Build() {
         for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
@@ -50,9 +51,9 @@ class TPlugChapter {
         ChapterMemo.Clear();
         Plug = CurrentDuebellist != nullptr ? CurrentDuebellist->FindByGUID(Context.GetSelectedAnchorId()) : nullptr;
         const TDBUGMaterialItem* Group =
-            CurrentUGMateriallist != nullptr ? CurrentUGMateriallist->FindGroup(Document().Materials().GetUntergrund())
+            CurrentUGMateriallist != nullptr ? CurrentUGMateriallist->FindGroup(Doc.Materials().GetUntergrund())
                                              : nullptr;
-        const TLastfaelleParameter& Cases = Document().Lastfaelle();
+        const TLastfaelleParameter& Cases = Doc.Lastfaelle();
         if (Plug == nullptr) {
             ChapterMemo.SetText(Text(5032));
             if (Summary.HasLines()) Summary.Add("");
@@ -78,7 +79,7 @@ class TPlugChapter {
         bool AnyCaseFailed = false;
         double MaxUtilisation = 0.0;
         const std::string GUID = Plug->GetGUID();
-        const bool SingleAnchor = Document().Bemessung().IsEinzelduebel();
+        const bool SingleAnchor = Doc.Bemessung().IsEinzelduebel();
         for (int32_t i = 0; i < Cases.GetCount(); ++i) {
             const TLastfallParameter& Case = Cases.GetItem(i);
             if (Case.GetDuebelGUID() != GUID) continue;
@@ -144,7 +145,7 @@ class TPlugChapter {
     // The characteristic concrete edge resistance of one edge: C1 the edge distance in the load's
     // direction, C2 the smaller one across it.
     void AddEdgeResistanceRows(int32_t C1, int32_t C2, double VRkc) {
-        const int32_t h = Document().Materials().GetDickeUntergrund();
+        const int32_t h = Doc.Materials().GetDickeUntergrund();
         const double NaN = std::numeric_limits<double>::quiet_NaN();
         const double q1 = C1 == 0 ? NaN : std::min(1.0, C2 / 1.5 / C1);
         const double q2 = C1 == 0 ? NaN : std::min(1.0, h / 1.5 / C1);
@@ -160,7 +161,7 @@ class TPlugChapter {
         std::string Numbers = ReportFormat(R"(= %.2f*%.0f\\{%.1f|}*)", {0.45, dNom, 0.5}) +
                               ReportFormat(R"(%.2f\\{%.1f|}*)", {Quotient(Plug->GetHNom(), dNom), 0.2}) +
                               ReportFormat(R"(%d\\{%.1f|}*%d\\{%.1f|}*)",
-                                           {Document().Materials().GetBetonWuerfelfestigkeit(), 0.5, C1, 1.5});
+                                           {Doc.Materials().GetBetonWuerfelfestigkeit(), 0.5, C1, 1.5});
         Numbers += C2 >= 1.5 * C1 ? "1*" : ReportFormat(R"(%.3f\\{%.1f|}*)", {q1, 0.5});
         Numbers += h >= 1.5 * C1 ? "1" : ReportFormat(R"(%.3f\\{%.1f|})", {q2, 0.5});
         AddRow("", Numbers, PlugReference("3"));
@@ -168,8 +169,8 @@ class TPlugChapter {
     }
 
     void AddActionRows(const TLastfallParameter& Case) {
-        const TGeometrieParameter& g = Document().Geometrie();
-        const double ws = Document().Belastung().GetWindsog();
+        const TGeometrieParameter& g = Doc.Geometrie();
+        const double ws = Doc.Belastung().GetWindsog();
         const double WMP = Case.GetWMotherPanel();
         AddFormulaRow(R"(W\\{|s,MP})", R"(a\\{|WH,L}*a\\{|WH,H}*w\\{|s})",
                       ReportFormat(R"(%d mm * %d mm * %.2f kN/m\\{2|})", {g.GetAbstandX(), g.GetAbstandY(), ws}),
@@ -261,9 +262,9 @@ class TPlugChapter {
 
     // The weights and winds of the panels on the bracket, and the vertical shear they cause.
     void AddPanelLoadRows(const TLastfallParameter& Case, double CladdingShear) {
-        const TGeometrieParameter& g = Document().Geometrie();
-        const double ws = Document().Belastung().GetWindsog();
-        const double Density = ProjectCladding().GetDensity() / 1000.0;
+        const TGeometrieParameter& g = Doc.Geometrie();
+        const double ws = Doc.Belastung().GetWindsog();
+        const double Density = ProjectCladding(Doc).GetDensity() / 1000.0;
         // a_tot, in 64 bits so damaged values cannot overflow.
         const int64_t Total = int64_t{g.GetPlattenJeUK()} * g.GetHoeheBekleidung();
         const std::string RevealSuffix =
@@ -302,7 +303,7 @@ class TPlugChapter {
     }
 
     void AddCheckBlocks(const TLastfallParameter& Case) {
-        const TMaterialsParameter& m = Document().Materials();
+        const TMaterialsParameter& m = Doc.Materials();
         const double MaxTension = Case.GetMaxAnchorTension() * 0.001;
         if (Concrete) {
             AddCheckBlock(5035, "", PlugReference("4"), 1035,
@@ -379,7 +380,7 @@ class TPlugChapter {
 
     // Concrete edge failure, one block per existing edge with a stored resistance.
     void AddEdgeBlocks(const TLastfallParameter& Case) {
-        const TGeometrieParameter& g = Document().Geometrie();
+        const TGeometrieParameter& g = Doc.Geometrie();
         const int32_t Left = Case.GetEdgeDistanceCalcLeft(), Right = Case.GetEdgeDistanceCalcRight();
         const int32_t Bottom = Case.GetEdgeDistanceCalcBottom(), Top = Case.GetEdgeDistanceCalcTop();
         const struct {
@@ -403,6 +404,7 @@ class TPlugChapter {
         }
     }
 
+    const TRuntimeparameter& Doc;
     TJITPipe& Masters;
     TJITPipe& Details;
     TJITPipe& Proofs;
@@ -418,9 +420,9 @@ class TPlugChapter {
 
 }  // namespace
 
-void TDataModule_Report::BuildPlugChapter() {
-    Labels.pplabelETAG020 = Text(6001);
-    TPlugChapter(*this).Build();
+void BuildPlugChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+    Content.Labels.pplabelETAG020 = Text(6001);
+    TPlugChapter(Doc, Context, Content).Build();
 }
 
 }  // namespace zeth

@@ -11,31 +11,31 @@ namespace zeth {
 
 using namespace report;
 
-void TDataModule_Report::BuildResultChapters() {
-    Labels.pplabelErgebnisse = Text(5021);
-    Labels.pplabelErgZusammenfassung = Text(26008);
-    TMemoLines& Summary = Memos.ppMemoErgZusammenfassung;
+void BuildResultChapters(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+    Content.Labels.pplabelErgebnisse = Text(5021);
+    Content.Labels.pplabelErgZusammenfassung = Text(26008);
+    TMemoLines& Summary = Content.Memos.ppMemoErgZusammenfassung;
     Summary.Clear();
-    if (Document().Bemessung().IsEinzelduebel()) {
-        Visible.SubErgebnisHS_Main = false;
-        Visible.SubErgFassade_Main = false;
-        Visible.SubErgAgraffe_Main = false;
-        Visible.SubErgKraftHS_Main = false;
+    if (Doc.Bemessung().IsEinzelduebel()) {
+        Content.Visible.SubErgebnisHS_Main = false;
+        Content.Visible.SubErgFassade_Main = false;
+        Content.Visible.SubErgAgraffe_Main = false;
+        Content.Visible.SubErgKraftHS_Main = false;
     } else {
-        Visible.SubErgFassade_Main = true;
-        BuildPanelChapter();
-        Visible.SubErgebnisHS_Main = true;
-        BuildUndercutChapter();
-        Visible.SubErgAgraffe_Main = true;
-        BuildAgraffeChapter();
-        BuildRevealChapter();
+        Content.Visible.SubErgFassade_Main = true;
+        BuildPanelChapter(Doc, Context, Content);
+        Content.Visible.SubErgebnisHS_Main = true;
+        BuildUndercutChapter(Doc, Context, Content);
+        Content.Visible.SubErgAgraffe_Main = true;
+        BuildAgraffeChapter(Doc, Context, Content);
+        BuildRevealChapter(Doc, Context, Content);
     }
-    BuildAnchorInfo();
-    BuildPlugChapter();
+    BuildAnchorInfo(Doc, Context, Content);
+    BuildPlugChapter(Doc, Context, Content);
     if (Summary.HasLines()) Summary.Add("");
     Summary.Add(Text(5078));
     Summary.Add("");
-    Visible.SubErgZusammenfassung = Summary.HasLines();
+    Content.Visible.SubErgZusammenfassung = Summary.HasLines();
 }
 
 namespace {
@@ -44,12 +44,13 @@ namespace {
 // the proof lines of the torsion check below it.
 class TAgraffeChapter {
   public:
-    explicit TAgraffeChapter(TDataModule_Report& Module)
-        : Masters(Module.Pipes.ppJITPipeAgraffeMasterKeys),
-          Details(Module.Pipes.ppJITPipeAgraffeDetail),
-          Proofs(Module.Pipes.ppJITPipeAgraffeNachweise),
-          Memos(Module.Memos),
-          Visible(Module.Visible) {}
+    TAgraffeChapter(const TRuntimeparameter& Doc, TReportContent& Content)
+        : Doc(Doc),
+          Masters(Content.Pipes.ppJITPipeAgraffeMasterKeys),
+          Details(Content.Pipes.ppJITPipeAgraffeDetail),
+          Proofs(Content.Pipes.ppJITPipeAgraffeNachweise),
+          Memos(Content.Memos),
+          Visible(Content.Visible) {}
 
     void Build() {
         for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
@@ -58,10 +59,10 @@ class TAgraffeChapter {
         ChapterMemo.Clear();
         bool Failed = false;
         double MaxUtilisation = 0.0;
-        const TGeometrieParameter& g = Document().Geometrie();
+        const TGeometrieParameter& g = Doc.Geometrie();
         // Weight of the panel per area, kN/m².
-        PanelWeight = g.GetDickeBekleidung() * 0.001 * 0.001 * ProjectCladding().GetDensity() * 9.81;
-        const TLastfaelleParameter& Cases = Document().LastfaelleAgraffe();
+        PanelWeight = g.GetDickeBekleidung() * 0.001 * 0.001 * ProjectCladding(Doc).GetDensity() * 9.81;
+        const TLastfaelleParameter& Cases = Doc.LastfaelleAgraffe();
         for (int32_t i = 0; i < Cases.GetCount(); ++i) {
             const TLastfallParameter& Case = Cases.GetItem(i);
             ++MasterKey;
@@ -97,7 +98,7 @@ class TAgraffeChapter {
     // design-load formula. Side is "l" or "r"; OwnSymbol is the symbol at the own position.
     void AddRevealShare(const TLastfallParameter& Case, const std::string& Side, const std::string& OwnSymbol,
                         int32_t OwnPosition, double Share, int32_t Comment, double RevealWeight) {
-        const TGeometrieParameter& g = Document().Geometrie();
+        const TGeometrieParameter& g = Doc.Geometrie();
         const std::string Symbol = R"(Q\\{)" + Side + R"(|LP,K})";
         if (Case.GetPosition() == OwnPosition)
             AddAgraffeProofLine(OwnSymbol, R"((a\\{|rL}+a\\{|L})/a\\{|L} *G\\{|LP,K})",
@@ -117,8 +118,8 @@ class TAgraffeChapter {
     }
 
     void AddCaseRows(const TLastfallParameter& Case) {
-        const TGeometrieParameter& g = Document().Geometrie();
-        const TSchiene& Rail = ProjectRail();
+        const TGeometrieParameter& g = Doc.Geometrie();
+        const TSchiene& Rail = ProjectRail(Doc);
         const double L = g.GetBreiteBekleidung(), H = g.GetHoeheBekleidung(), BL = g.GetLeibungTiefe();
         DesignFormula.clear();
         DesignNumbers.clear();
@@ -165,6 +166,7 @@ class TAgraffeChapter {
                             Case.GetUtilisation(), 1053, true, false);
     }
 
+    const TRuntimeparameter& Doc;
     TJITPipe& Masters;
     TJITPipe& Details;
     TJITPipe& Proofs;
@@ -178,9 +180,9 @@ class TAgraffeChapter {
 
 }  // namespace
 
-void TDataModule_Report::BuildAgraffeChapter() {
-    Labels.ppLabelBerechnungAgraffe = Text(19031);
-    TAgraffeChapter(*this).Build();
+void BuildAgraffeChapter(const TRuntimeparameter& Doc, TReportContext&, TReportContent& Content) {
+    Content.Labels.ppLabelBerechnungAgraffe = Text(19031);
+    TAgraffeChapter(Doc, Content).Build();
 }
 
 }  // namespace zeth

@@ -16,10 +16,11 @@ namespace {
 
 class TRevealChapter {
   public:
-    explicit TRevealChapter(TDataModule_Report& Module)
-        : Groups(Module.Pipes.ppJITPipeKraftHSMasterKeys),
-          Rows(Module.Pipes.ppJITPipeKraftHSNachweise),
-          g(Document().Geometrie()) {}
+    TRevealChapter(const TRuntimeparameter& Doc, TReportContent& Content)
+        : Doc(Doc),
+          Groups(Content.Pipes.ppJITPipeKraftHSMasterKeys),
+          Rows(Content.Pipes.ppJITPipeKraftHSNachweise),
+          g(Doc.Geometrie()) {}
 
     void Build() {
         AddRevealLoadRows();
@@ -36,7 +37,7 @@ class TRevealChapter {
 
     std::string WeightNumbers(int32_t A, int32_t B, int32_t Thickness) const {
         return ReportFormat(R"(%d mm * %d mm * %d mm * %.2f kg/dm\\{3|} * %.2f m/s\\{2|})",
-                            {A, B, Thickness, ProjectCladding().GetDensity() / 1000.0, 9.81});
+                            {A, B, Thickness, ProjectCladding(Doc).GetDensity() / 1000.0, 9.81});
     }
 
     static std::string WindNumbers(int32_t A, int32_t B, double Wind) {
@@ -57,10 +58,10 @@ class TRevealChapter {
         AddHeadingRow(Groups, Text(3024), GroupKey);
         const int32_t L = g.GetBreiteBekleidung(), H = g.GetHoeheBekleidung(), d = g.GetDickeBekleidung();
         const int32_t BL = g.GetLeibungTiefe(), tL = g.GetLeibungDicke();
-        const double ws = Document().Belastung().GetWindsog(), wd = Document().Belastung().GetWinddruck();
+        const double ws = Doc.Belastung().GetWindsog(), wd = Doc.Belastung().GetWinddruck();
         const bool Pressure = g.GetSpalt() > 0;
         // Weight density of the cladding, kN per m² and mm of thickness.
-        const double rg = ProjectCladding().GetDensity() * 9.81 / 1000000;
+        const double rg = ProjectCladding(Doc).GetDensity() * 9.81 / 1000000;
         const double AMP = L * 0.001 * 0.001 * H, ASP = L * 0.000001 * BL, ALP = H * 0.000001 * BL;
 
         AddRevealRow(R"(G\\{|MP,K})", R"(L*H*d*\#r*g)", WeightNumbers(L, H, d), "%.2f kN", d * rg * AMP, 7034, false,
@@ -109,6 +110,7 @@ class TRevealChapter {
                      g.GetLeverRatioW2(), 8057, true, false);
     }
 
+    const TRuntimeparameter& Doc;
     TJITPipe& Groups;
     TJITPipe& Rows;
     const TGeometrieParameter& g;
@@ -117,18 +119,17 @@ class TRevealChapter {
 
 }  // namespace
 
-void TDataModule_Report::BuildRevealChapter() {
-    TJITPipe& Groups = Pipes.ppJITPipeKraftHSMasterKeys;
-    TJITPipe& Rows = Pipes.ppJITPipeKraftHSNachweise;
+void BuildRevealChapter(const TRuntimeparameter& Doc, TReportContext&, TReportContent& Content) {
+    TJITPipe& Groups = Content.Pipes.ppJITPipeKraftHSMasterKeys;
+    TJITPipe& Rows = Content.Pipes.ppJITPipeKraftHSNachweise;
     Groups.Clear();
     Rows.Clear();
-    const TRuntimeparameter& d = Document();
-    if (d.LastfaelleHS().GetCount() + d.LastfaelleBekleidung().GetCount() < 1) {
-        Visible.SubErgKraftHS_Main = false;
+    if (Doc.LastfaelleHS().GetCount() + Doc.LastfaelleBekleidung().GetCount() < 1) {
+        Content.Visible.SubErgKraftHS_Main = false;
     } else {
-        Visible.SubErgKraftHS_Main = true;
-        Labels.ppLabelKraftHS = Text(5079);
-        TRevealChapter(*this).Build();
+        Content.Visible.SubErgKraftHS_Main = true;
+        Content.Labels.ppLabelKraftHS = Text(5079);
+        TRevealChapter(Doc, Content).Build();
     }
     Groups.Publish();
     Rows.Publish();

@@ -21,14 +21,15 @@ std::string UndercutReference(const std::string& Annex) {
 
 class TUndercutChapter {
   public:
-    explicit TUndercutChapter(TDataModule_Report& Module)
-        : Masters(Module.Pipes.ppJITPipeHSMasterKeys),
-          Details(Module.Pipes.ppJITPipeHSDetail),
-          Proofs(Module.Pipes.ppJITPipeHSNachweise),
-          Memos(Module.Memos),
-          Visible(Module.Visible),
-          Context(Module.Context()),
-          g(Document().Geometrie()) {}
+    TUndercutChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content)
+        : Doc(Doc),
+          Masters(Content.Pipes.ppJITPipeHSMasterKeys),
+          Details(Content.Pipes.ppJITPipeHSDetail),
+          Proofs(Content.Pipes.ppJITPipeHSNachweise),
+          Memos(Content.Memos),
+          Visible(Content.Visible),
+          Context(Context),
+          g(Doc.Geometrie()) {}
 
     void Build(bool& AnyCaseFailed, double& MaxUtilisation) {
         for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
@@ -39,7 +40,7 @@ class TUndercutChapter {
         if (Anchor != nullptr) {
             Visible.SubErgebnisHSlang = true;
             const std::string GUID = Anchor->GetGUID();
-            const TLastfaelleParameter& Cases = Document().LastfaelleHS();
+            const TLastfaelleParameter& Cases = Doc.LastfaelleHS();
             for (int32_t i = 0; i < Cases.GetCount(); ++i) {
                 const TLastfallParameter& Case = Cases.GetItem(i);
                 if (Case.GetHinterschnittduebelGUID() != GUID) continue;
@@ -53,7 +54,7 @@ class TUndercutChapter {
                     for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
                 }
                 if (AnyCaseFailed) continue;
-                Formulas = TDataModule_Report::BuildAnchorForceFormulas(Case);
+                Formulas = BuildAnchorForceFormulas(Case);
                 AddUndercutTensionRows(Case);
                 AddUndercutShearRows(Case);
                 AddUndercutInteractionRow(Case);
@@ -76,7 +77,7 @@ class TUndercutChapter {
     void AddUndercutResistanceRows(const TDBHinterschnittDuebelItem& Anchor) {
         ++MasterKey;
         AddHeadingRow(Masters, Text(2071), MasterKey);
-        const TBekleidung& Cladding = ProjectCladding();
+        const TBekleidung& Cladding = ProjectCladding(Doc);
         RevealWeightPerArea = g.GetLeibungDicke() * 0.001 * 0.001 * Cladding.GetDensity() * 9.81;
         RevealArea = g.GetHoeheBekleidung() * 0.001 * 0.001 * g.GetLeibungTiefe();
         AddHeadingRow(Details, Text(2090), DetailKey, MasterKey);
@@ -237,6 +238,7 @@ class TUndercutChapter {
         ++DetailKey;
     }
 
+    const TRuntimeparameter& Doc;
     TJITPipe& Masters;
     TJITPipe& Details;
     TJITPipe& Proofs;
@@ -254,19 +256,20 @@ class TUndercutChapter {
 
 }  // namespace
 
-void TDataModule_Report::BuildUndercutLists(bool& AnyCaseFailed, double& MaxUtilisation) {
-    TUndercutChapter(*this).Build(AnyCaseFailed, MaxUtilisation);
+void BuildUndercutLists(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content,
+                        bool& AnyCaseFailed, double& MaxUtilisation) {
+    TUndercutChapter(Doc, Context, Content).Build(AnyCaseFailed, MaxUtilisation);
 }
 
-void TDataModule_Report::BuildUndercutChapter() {
-    Labels.pplabelBerechnungHS = Text(8001);
-    Memos.ppMemoHSSummary.Clear();
+void BuildUndercutChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+    Content.Labels.pplabelBerechnungHS = Text(8001);
+    Content.Memos.ppMemoHSSummary.Clear();
     bool AnyCaseFailed = false;
     double MaxUtilisation = 0.0;
-    BuildUndercutLists(AnyCaseFailed, MaxUtilisation);
-    const bool AnyCase = !Pipes.ppJITPipeHSMasterKeys.Rows.empty();
-    if (!AnyCaseFailed && !AnyCase) Visible.SubErgebnisHS = true;
-    AddVerdict(Memos, Memos.ppMemoHSSummary, AnyCaseFailed || MaxUtilisation > 100.0, AnyCase, 5031, 5030, 5028);
+    BuildUndercutLists(Doc, Context, Content, AnyCaseFailed, MaxUtilisation);
+    const bool AnyCase = !Content.Pipes.ppJITPipeHSMasterKeys.Rows.empty();
+    if (!AnyCaseFailed && !AnyCase) Content.Visible.SubErgebnisHS = true;
+    AddVerdict(Memos, Content.Memos.ppMemoHSSummary, AnyCaseFailed || MaxUtilisation > 100.0, AnyCase, 5031, 5030, 5028);
 }
 
 }  // namespace zeth

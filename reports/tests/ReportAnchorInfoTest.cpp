@@ -68,8 +68,8 @@ class ReportAnchorInfo : public ReportTest {
 TEST_F(ReportAnchorInfo, ArticleWithTheNextLargerFixtureThickness) {
     AddPlugCase(10);
     AddPlugCase(20);
-    EXPECT_DOUBLE_EQ(Module().GetNeededClampingThickness(), 20.0);
-    Module().BuildAnchorInfo();
+    EXPECT_DOUBLE_EQ(GetNeededClampingThickness(Doc()), 20.0);
+    Build(BuildAnchorInfo);
     ASSERT_TRUE(Module().Visible.SubDuebelInfo);
     const TReportLabels& l = Module().Labels;
     EXPECT_EQ(l.pplabelDuebelInfoNameValue, ApplyResourceReplacements("Fassadendübel ZF 10x120 vz"));
@@ -84,16 +84,16 @@ TEST_F(ReportAnchorInfo, ArticleWithTheNextLargerFixtureThickness) {
 
     // A tolerance layer adds to the clamping thickness: 20 + 20 mm takes tfix 60.
     Doc().Materials().SetDickeToleranz(20);
-    Module().BuildAnchorInfo();
+    Build(BuildAnchorInfo);
     EXPECT_EQ(Module().Labels.pplabelDuebelinfotfixvalue, "60.00 mm");
 
     // No article thick enough, or no plug ticked: the block stays hidden.
     AddPlugCase(200);
-    Module().BuildAnchorInfo();
+    Build(BuildAnchorInfo);
     EXPECT_FALSE(Module().Visible.SubDuebelInfo);
     Doc().Lastfaelle().Clear();
     FContext.Anchor.clear();
-    Module().BuildAnchorInfo();
+    Build(BuildAnchorInfo);
     EXPECT_FALSE(Module().Visible.SubDuebelInfo);
 }
 
@@ -101,13 +101,13 @@ TEST_F(ReportAnchorInfo, ArticleWithTheNextLargerFixtureThickness) {
 TEST_F(ReportAnchorInfo, CatalogsAreOnlyRead) {
     OwnInstallation();
     const fs::path Data = GetDataDir(true);
-    Module().BuildAnchorInfo();
+    Build(BuildAnchorInfo);
     EXPECT_FALSE(Module().Visible.SubDuebelInfo);
     EXPECT_TRUE(fs::is_empty(Data));
 
     const std::string Damaged = "not a list file";
     for (const char* Name : {"QArticle.q_db", "QPRange.q_db"}) std::ofstream(Data / Name) << Damaged;
-    Module().BuildAnchorInfo();
+    Build(BuildAnchorInfo);
     EXPECT_FALSE(Module().Visible.SubDuebelInfo);
     for (const char* Name : {"QArticle.q_db", "QPRange.q_db"}) {
         std::ifstream In(Data / Name);
@@ -126,7 +126,7 @@ TEST_F(ReportAnchorInfo, ArticlePictureOnlyFromAPlainFileOfTheImagesFolder) {
     WritePicture(Images / "sub" / "inner.png", Qt::blue);
 
     WriteCatalogs("zf10.png");
-    Module().BuildAnchorInfo();
+    Build(BuildAnchorInfo);
     ASSERT_TRUE(Module().Visible.SubDuebelInfo);
     EXPECT_EQ(Module().Images.ppImageDuebelInfo.pixelColor(0, 0), QColor(Qt::red));
 
@@ -134,7 +134,7 @@ TEST_F(ReportAnchorInfo, ArticlePictureOnlyFromAPlainFileOfTheImagesFolder) {
     for (const char* Name : {"../outside.png", "link.png", "sub/inner.png", "sub", "..", ".", "", "missing.png",
                              "/etc/passwd"}) {
         WriteCatalogs(Name);
-        Module().BuildAnchorInfo();
+        Build(BuildAnchorInfo);
         EXPECT_TRUE(Module().Visible.SubDuebelInfo) << Name;
         EXPECT_EQ(Module().Images.ppImageDuebelInfo.pixelColor(0, 0), QColor(Qt::red)) << Name;
     }

@@ -100,6 +100,8 @@ class ReportTest : public ::testing::Test {
     }
 
     TRuntimeparameter& Doc() { return *FDocument; }
+    // Builds a chapter from the document and the context into the module's content.
+    void Build(TReportChapter Chapter) { Chapter(*FDocument, FContext, *FModule); }
     TDataModule_Report& Module() { return *FModule; }
     TBekleidung& Cladding() { return *FDocument->Bemessung().GetBekleidunglist().GetItem(0); }
 

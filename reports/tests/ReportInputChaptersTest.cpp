@@ -31,7 +31,7 @@ TEST_F(ReportInput, FrontMatterRegionsCloseUp) {
         p.SetAdresseProjekt(c.Address);
         p.SetAdressePlaner(c.Designer);
         p.SetHinweise(c.Notes);
-        Module().BuildFrontMatter();
+        Build(BuildFrontMatter);
         EXPECT_EQ(Module().Visible.ppRegionProjektdaten2, c.ProjectData) << c.Name << c.Address;
         EXPECT_EQ(Module().Visible.ppRegionProjektdaten3, c.Designers) << c.Designer;
         EXPECT_EQ(Module().Visible.ppRegionHinweise, c.Hints) << c.Notes;
@@ -40,13 +40,13 @@ TEST_F(ReportInput, FrontMatterRegionsCloseUp) {
     }
     EXPECT_EQ(Module().Memos.ppMemoProjectHinweise.Lines, std::vector<std::string>{"Check the anchors"});
     Doc().Project().SetAdresseProjekt("Street 1\r\nCity");
-    Module().BuildFrontMatter();
+    Build(BuildFrontMatter);
     EXPECT_EQ(Module().Memos.ppMemoProjetAdresseValue.Lines, (std::vector<std::string>{"Street 1", "City"}));
 }
 
 TEST_F(ReportInput, HeaderAndFooter) {
     Doc().Project().SetErsteller("M. Muster");
-    Module().BuildFrontMatter();
+    Build(BuildFrontMatter);
     const TReportLabels& l = Module().Labels;
     // No control library is registered in the tests: the footer carries this build's version.
     EXPECT_EQ(l.pplabelVersion, "Version:1.0.0.0");
@@ -67,7 +67,7 @@ TEST_F(ReportInput, SubstrateRows) {
     m.SetUntergrundDetail(UGMaterialGUID::C20_25);
     m.SetDickeUntergrund(240);
     m.SetDickeToleranz(10);
-    Module().BuildSubstrateChapter();
+    Build(BuildSubstrateChapter);
     EXPECT_EQ(Rows(Module().Pipes.ppJITPipeUntergrund),
               (std::vector<TRow>{{"Material", "", Table.FindGroup(UGMaterialGUID::Concrete)->Name},
                                  {"", "", Table.FindDetail(UGMaterialGUID::C20_25)->Name},
@@ -81,7 +81,7 @@ TEST_F(ReportInput, SubstrateRows) {
     m.SetUntergrundDetail(UGMaterialGUID::N12);
     m.SetFugenSichtbar(false);
     Doc().Belastung().SetKurzzeitTemperatur(80);
-    Module().BuildSubstrateChapter();
+    Build(BuildSubstrateChapter);
     const std::vector<TRow> Masonry = Rows(Module().Pipes.ppJITPipeUntergrund);
     ASSERT_EQ(Masonry.size(), 6u);
     EXPECT_EQ(Masonry[3], (TRow{"", "", Text(6011)}));
@@ -90,7 +90,7 @@ TEST_F(ReportInput, SubstrateRows) {
     // An unknown base material and another temperature range leave only the tolerance row.
     m.SetUntergrund("{00000000-0000-0000-0000-000000000000}");
     Doc().Belastung().SetKurzzeitTemperatur(60);
-    Module().BuildSubstrateChapter();
+    Build(BuildSubstrateChapter);
     EXPECT_EQ(Rows(Module().Pipes.ppJITPipeUntergrund),
               (std::vector<TRow>{{"Thickness of tolerance compensation", "d = ", "10 mm"}}));
 }
@@ -127,7 +127,7 @@ TEST_F(ReportInput, WindLoadTable) {
     TBelastungsParameter& b = Doc().Belastung();
     b.SetWindsog(0.65);
     b.SetWinddruck(0.5);
-    Module().BuildWindLoadTable();
+    Build(BuildWindLoadTable);
     EXPECT_EQ(Rows(Module().Pipes.ppJITPipeWindlast),
               (std::vector<TRow>{{"Wind suction", "w,s =", "0.65 kN/m²"}, {"Wind pressure", "w,d =", "0.50 kN/m²"}}));
     EXPECT_EQ(Module().Memos.ppMemoWindlast.Lines, (std::vector<std::string>{Text(23043), ""}));
@@ -137,7 +137,7 @@ TEST_F(ReportInput, WindLoadTable) {
     b.SetGelaendekategorie(TGelaendekategorie::KategorieIII);
     b.SetHoeheNN(250);
     b.SetGeringesCp(true);
-    Module().BuildWindLoadTable();
+    Build(BuildWindLoadTable);
     EXPECT_EQ(Rows(Module().Pipes.ppJITPipeWindlast),
               (std::vector<TRow>{{Text(23013), "", ""},
                                  {"Wind zone", "", "Wind zone 3"},
@@ -149,9 +149,10 @@ TEST_F(ReportInput, WindLoadTable) {
 }
 
 TEST_F(ReportInput, FacadeGeometryWithoutEdges) {
-    Module().BuildFacadeGeometryTable();
+    Build(BuildFacadeGeometryTable);
     EXPECT_EQ(Rows(Module().Pipes.ppJITPipeFassadeGeometrie),
               (std::vector<TRow>{{"Minimum edge distance", "", "No member edges existing"}}));
+    Module().AnswerDrawingRequests();
     EXPECT_EQ(Module().Images.ppImageFassadeGeometrie.size(), QSize(616, 432));
 }
 
@@ -170,7 +171,7 @@ TEST_F(ReportInput, CladdingTable) {
     TGeometrieParameter& g = Doc().Geometrie();
     g.SetHasSturzPlatte(true);
     g.SetLagerung(TLagerungsart::Ungleichmaessig);
-    Module().BuildCladdingTable();
+    Build(BuildCladdingTable);
     const std::string None = Text(14006);
     EXPECT_EQ(Rows(Module().Pipes.ppJITPipeBekleidung),
               (std::vector<TRow>{{"Name", "", "Stone 30"},
@@ -225,7 +226,7 @@ TEST_F(ReportInput, ProfileTableDrawsThePartOfTheRowsKey) {
     Y.SetE(25);
     Y.SetT(2.5);
     Y.SetWeight(4.25);
-    Module().BuildProfileTable();
+    Build(BuildProfileTable);
     const TJITPipe& Pipe = Module().Pipes.ppJITPipeProfile;
     ASSERT_EQ(Pipe.Rows.size(), 2u);
     EXPECT_EQ(Pipe.Rows[0].Key, 0);
@@ -248,7 +249,7 @@ TEST_F(ReportInput, ProfileTableDrawsThePartOfTheRowsKey) {
 
 TEST_F(ReportInput, WallBracketTablesByFixedAndSlidingPoints) {
     // The default brackets: two fixed-point ones of one GUID, two sliding-point ones of another.
-    Module().BuildWallBracketTables();
+    Build(BuildWallBracketTables);
     const TJITPipe& Fixed = Module().Pipes.ppJITPipeWandhalter;
     const TJITPipe& Sliding = Module().Pipes.ppJITPipeWandhalterGleitpkt;
     ASSERT_EQ(Fixed.Rows.size(), 1u);
@@ -262,7 +263,7 @@ TEST_F(ReportInput, WallBracketTablesByFixedAndSlidingPoints) {
     // Two different fixed-point brackets print two entries, each drawing its own bracket.
     TInternalWandhalterlist& List = Doc().Bemessung().GetWandhalterlist();
     List.GetItem(1)->SetGUID("{33333333-3333-3333-3333-333333333333}");
-    Module().BuildWallBracketTables();
+    Build(BuildWallBracketTables);
     ASSERT_EQ(Fixed.Rows.size(), 2u);
     EXPECT_EQ(Fixed.Rows[0].Caption.find("multiple"), std::string::npos);
     EXPECT_EQ(Module().GetReportWallBracket(1), List.GetItem(1));
@@ -270,7 +271,7 @@ TEST_F(ReportInput, WallBracketTablesByFixedAndSlidingPoints) {
 }
 
 TEST_F(ReportInput, RailTableListsTheFirstRail) {
-    Module().BuildRailTable();
+    Build(BuildRailTable);
     const TJITPipe& Pipe = Module().Pipes.ppJITPipeSchienen;
     ASSERT_EQ(Pipe.Rows.size(), 1u);
     EXPECT_EQ(Pipe.Rows[0].Caption,
@@ -280,7 +281,7 @@ TEST_F(ReportInput, RailTableListsTheFirstRail) {
 }
 
 TEST_F(ReportInput, PartDrawingFailureFreesAndPassesOn) {
-    Module().BuildRailTable();
+    Build(BuildRailTable);
     FContext.FailParts = true;
     EXPECT_THROW(Module().PartPicture(TReportPartKind::Rail, 0, QSize(10, 10)), std::runtime_error);
 }

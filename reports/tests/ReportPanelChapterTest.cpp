@@ -44,7 +44,7 @@ class ReportPanel : public ReportTest {
 // mother panel with α1 = 0.4 / 0.5 = 0.8, α2 = 0.5, α4 = 1.5 and w = 500 + 1.4 × 706.32 = 1489.
 TEST_F(ReportPanel, DesignValuesAndMotherPanelBending) {
     const TLastfallParameter& c = BendingCase(100.0);
-    Module().BuildPanelChapter();
+    Build(BuildPanelChapter);
     const TReportPipes& p = Module().Pipes;
     EXPECT_EQ(Rows(p.ppJITPipeErgFassadeMasterKeys),
               (std::vector<TRow>{{"Design values", "", "", 1, 0}, {c.GetPositionText(), "", "", 2, 0}}));
@@ -82,7 +82,7 @@ TEST_F(ReportPanel, DesignValuesAndMotherPanelBending) {
 TEST_F(ReportPanel, VerdictAboveHundredPercent) {
     BendingCase(100.01);
     Module().Memos.ppMemoErgZusammenfassung.Add("earlier verdict");
-    Module().BuildPanelChapter();
+    Build(BuildPanelChapter);
     EXPECT_EQ(Module().Memos.ppMemoErgFassadeSummary.Lines, (std::vector<std::string>{Text(5069), ""}));
     EXPECT_EQ(Module().Memos.ppMemoErgZusammenfassung.Lines,
               (std::vector<std::string>{"earlier verdict", "", Text(5069)}));
@@ -91,7 +91,7 @@ TEST_F(ReportPanel, VerdictAboveHundredPercent) {
 TEST_F(ReportPanel, WithoutRevealAndLintelOnlyTheResistanceDetail) {
     TLastfallParameter& c = AddCase(Doc().LastfaelleBekleidung(), 19);
     c.SetBendingStrength(5.33);
-    Module().BuildPanelChapter();
+    Build(BuildPanelChapter);
     const std::vector<TRow> Details = Rows(Module().Pipes.ppJITPipeErgFassadeDetail);
     ASSERT_EQ(Details.size(), 2u);
     EXPECT_EQ(Details[0], (TRow{Text(2047), "", "", 1000, 1}));
@@ -105,7 +105,7 @@ TEST_F(ReportPanel, FaultyCaseHidesTheProofsAndFails) {
     Faulty.AddMessage("Panel too thin");
     Faulty.AddMessage("Check, the edge");
     AddCase(Doc().LastfaelleBekleidung(), 14).SetUtilisation(10);
-    Module().BuildPanelChapter();
+    Build(BuildPanelChapter);
     EXPECT_FALSE(Module().Visible.SubErgFassadeLang);
     EXPECT_TRUE(Module().Pipes.ppJITPipeErgFassadeDetail.Rows.empty());
     EXPECT_TRUE(Module().Pipes.ppJITPipeErgFassadeNachweise.Rows.empty());
@@ -115,7 +115,7 @@ TEST_F(ReportPanel, FaultyCaseHidesTheProofsAndFails) {
 }
 
 TEST_F(ReportPanel, NoPanelCases) {
-    Module().BuildPanelChapter();
+    Build(BuildPanelChapter);
     EXPECT_TRUE(Module().Pipes.ppJITPipeErgFassadeMasterKeys.Rows.empty());
     EXPECT_EQ(Module().Memos.ppMemoErgFassadeSummary.Lines, (std::vector<std::string>{Text(5067), ""}));
     EXPECT_EQ(Module().Memos.ppMemoErgZusammenfassung.Lines, std::vector<std::string>{Text(5067)});
@@ -126,7 +126,7 @@ TEST_F(ReportPanel, UndefinedCoefficientsPrintAsDash) {
     Doc().Belastung().SetWindsog(0);
     Doc().Geometrie().SetBreiteBekleidung(0);
     BendingCase(10.0);
-    Module().BuildPanelChapter();
+    Build(BuildPanelChapter);
     std::vector<std::string> Formulas;
     for (const TPiperecord& r : Module().Pipes.ppJITPipeErgFassadeNachweise.Rows) Formulas.push_back(r.Formula);
     EXPECT_NE(std::find(Formulas.begin(), Formulas.end(), R"(= – * 0.00 kN/m\\{2|} * 0 mm * 1000 mm)"),
@@ -151,7 +151,7 @@ TEST_F(ReportPanel, CornerBreakingAtTheRevealPanel) {
     f.SetN(0.3);
     f.SetVy(0.4);
     f.SetVz(1.2);  // F = 1.3 kN
-    Module().BuildPanelChapter();
+    Build(BuildPanelChapter);
     std::vector<TRow> Case;
     for (const TRow& r : Rows(Module().Pipes.ppJITPipeErgFassadeNachweise))
         if (r.ParentKey == 1002) Case.push_back(r);
@@ -201,7 +201,7 @@ TEST_F(ReportPanel, AnchorForceFormulasByPosition) {
     for (const Case& c : Cases) {
         TLastfallParameter& LoadCase = AddCase(Doc().LastfaelleHS(), c.Position, c.Combination);
         LoadCase.SetGRevealPanelLeft(0.1);
-        const TAnchorForceFormulas f = TDataModule_Report::BuildAnchorForceFormulas(LoadCase);
+        const TAnchorForceFormulas f = BuildAnchorForceFormulas(LoadCase);
         EXPECT_EQ(f.NLayout, c.NLayout) << c.Position;
         EXPECT_EQ(f.NFormula, c.NFormula) << c.Position;
         EXPECT_EQ(f.VyFormula, c.VyFormula) << c.Position;

@@ -78,7 +78,7 @@ class ReportPlug : public ReportTest {
 // Default geometry: a_tot = 3 panels × 1000 mm, 4 bracket spaces along a 3000 mm profile.
 TEST_F(ReportPlug, ActionRowsOfAFacadeCase) {
     FacadeCase();
-    Module().BuildPlugChapter();
+    Build(BuildPlugChapter);
     EXPECT_EQ(Rows(Module().Pipes.ppJITPipeETAG020), (std::vector<TRow>{{"Wall bracket top left", "", "", 1, 0}}));
     EXPECT_EQ(ProofsOf(1000),
               (std::vector<TRow>{
@@ -119,7 +119,7 @@ TEST_F(ReportPlug, ActionRowsOfAFacadeCase) {
 // ZF 10 in C20/25: N_Rk,s 14.1 kN / 1.5, V_Rk,s 7.1 kN / 1.25, γ_Mc 1.8, c_cr,N 140 mm.
 TEST_F(ReportPlug, CheckBlocksInConcrete) {
     FacadeCase();
-    Module().BuildPlugChapter();
+    Build(BuildPlugChapter);
     EXPECT_EQ(BlockHeadings(), (std::vector<std::string>{Text(2045), Text(5035), Text(5036), Text(5037), Text(5038),
                                                          Text(5040), Text(5045)}));
     const std::string Rd = Text(2047) + " " + Annex("4");
@@ -149,7 +149,7 @@ TEST_F(ReportPlug, CheckBlocksInConcrete) {
 
     // With only β_N the interaction block holds that one row.
     Doc().Lastfaelle().GetItem(0).SetUtilInteractionV(0);
-    Module().BuildPlugChapter();
+    Build(BuildPlugChapter);
     EXPECT_EQ(ProofsOf(1006).size(), 1u);
 }
 
@@ -167,7 +167,7 @@ TEST_F(ReportPlug, ConcreteEdgeBlock) {
     c.SetEdgeShearLeft(1.2);
     c.SetVRkCRight(7.0);
     c.SetEdgeShearRight(0);
-    Module().BuildPlugChapter();
+    Build(BuildPlugChapter);
     EXPECT_EQ(BlockHeadings().at(5), Text(5039) + " - " + Text(18002));
     EXPECT_EQ(BlockHeadings().at(6), Text(5039) + " - " + Text(18003));
     EXPECT_EQ(
@@ -203,7 +203,7 @@ TEST_F(ReportPlug, MasonryBlocksAndShearWithLeverArm) {
     c.SetVRkSLeverArm(0.52);
     c.SetFRkObliquePull(2.5);
     c.SetGammaObliquePull(2.5);
-    Module().BuildPlugChapter();
+    Build(BuildPlugChapter);
     EXPECT_EQ(BlockHeadings(), (std::vector<std::string>{Text(2045), Text(5038), Text(5041), Text(5040)}));
     // l = 10 / 2 + 20 + 3 / 2 = 26.5 mm; both rows print under the shear block.
     const std::vector<TRow> Shear = ProofsOf(1001);
@@ -225,7 +225,7 @@ TEST_F(ReportPlug, OneRecordSingleAnchorCase) {
     c.AddSchnittkraft().SetN(1200);
     c.SetMaxAnchorTension(1200);
     c.SetUtilisation(72);
-    Module().BuildPlugChapter();
+    Build(BuildPlugChapter);
     // Without wind on a mother panel the action block shows only its heading.
     EXPECT_TRUE(ProofsOf(1000).empty());
     EXPECT_EQ(BlockHeadings().front(), Text(2045));
@@ -233,7 +233,7 @@ TEST_F(ReportPlug, OneRecordSingleAnchorCase) {
 
     // With wind it shows the wind and the resulting force.
     c.SetWMotherPanel(0.4);
-    Module().BuildPlugChapter();
+    Build(BuildPlugChapter);
     EXPECT_EQ(ProofsOf(1000),
               (std::vector<TRow>{
                   {R"(W\\{|s,MP})", R"(= a\\{|WH,L}*a\\{|WH,H}*w\\{|s} = 0.40 kN)", Text(23052), 0, 1000},
@@ -248,7 +248,7 @@ TEST_F(ReportPlug, MissingSectionForcesReadAsZero) {
     c.SetDuebelGUID(kPlugZF10);
     c.SetNRkP(0);
     c.SetNRkC(1.0);
-    Module().BuildPlugChapter();
+    Build(BuildPlugChapter);
     std::vector<std::string> Formulas;
     for (const TRow& r : ProofsOf(1000)) Formulas.push_back(r.Formula);
     EXPECT_NE(std::find(Formulas.begin(), Formulas.end(), R"(= N\\{1|s,d}+N\\{2|s,d} = 0.00 kN + 0.00 kN = 0.00 kN)"),
@@ -260,19 +260,19 @@ TEST_F(ReportPlug, MissingSectionForcesReadAsZero) {
 
 TEST_F(ReportPlug, VerdictsAndMissingSelection) {
     FacadeCase().SetUtilisation(100.0);
-    Module().BuildPlugChapter();
+    Build(BuildPlugChapter);
     EXPECT_EQ(Module().Memos.ppMemoETAG020Summary.Lines, (std::vector<std::string>{Text(5033), ""}));
     Doc().Lastfaelle().GetItem(0).SetUtilisation(100.01);
-    Module().BuildPlugChapter();
+    Build(BuildPlugChapter);
     EXPECT_EQ(Module().Memos.ppMemoETAG020Summary.Lines, (std::vector<std::string>{Text(5034), ""}));
 
     // The fifth and later groups have no heading; a faulty case empties and hides the lists.
     for (int32_t i = 0; i < 4; ++i) FacadeCase();
-    Module().BuildPlugChapter();
+    Build(BuildPlugChapter);
     EXPECT_EQ(Module().Pipes.ppJITPipeETAG020.Rows.at(4).Caption, "");
     EXPECT_EQ(Module().Pipes.ppJITPipeETAG020.Rows.at(3).Caption, Text(23018));
     Doc().Lastfaelle().GetItem(1).AddMessage("Edge too close");
-    Module().BuildPlugChapter();
+    Build(BuildPlugChapter);
     EXPECT_FALSE(Module().Visible.subETAG020_lang);
     EXPECT_TRUE(Module().Pipes.ppJITPipeETAG020Nachweise.Rows.empty());
     EXPECT_EQ(Module().Memos.ppMemoETAG020Summary.Lines,
@@ -281,13 +281,13 @@ TEST_F(ReportPlug, VerdictsAndMissingSelection) {
     // A ticked plug without a load case of its own has had nothing checked.
     FContext.Anchor = "{2A3DA60D-3D12-4B74-89B9-083EE1A96F46}";
     Module().Memos.ppMemoErgZusammenfassung.Clear();
-    Module().BuildPlugChapter();
+    Build(BuildPlugChapter);
     EXPECT_EQ(Module().Memos.ppMemoETAG020Summary.Lines, (std::vector<std::string>{Text(5032), ""}));
     EXPECT_EQ(Module().Memos.ppMemoErgZusammenfassung.Lines, std::vector<std::string>{Text(5032)});
 
     // No plug ticked.
     FContext.Anchor.clear();
-    Module().BuildPlugChapter();
+    Build(BuildPlugChapter);
     EXPECT_EQ(Module().Memos.ppMemoETAG020Summary.Lines, (std::vector<std::string>{Text(5032), ""}));
     EXPECT_EQ(Module().Memos.ppMemoErgZusammenfassung.Lines, (std::vector<std::string>{Text(5032), "", Text(5032)}));
 }

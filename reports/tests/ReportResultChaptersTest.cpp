@@ -36,7 +36,7 @@ class ReportResults : public ReportTest {
 // on a second row).
 TEST_F(ReportResults, AgraffeCaseWithoutRevealAndLintel) {
     const TLastfallParameter& c = AgraffeCase(0, 0.36, 45.5);
-    Module().BuildAgraffeChapter();
+    Build(BuildAgraffeChapter);
     const TReportPipes& p = Module().Pipes;
     EXPECT_EQ(Module().Labels.ppLabelBerechnungAgraffe, Text(19031));
     EXPECT_EQ(Rows(p.ppJITPipeAgraffeMasterKeys), (std::vector<TRow>{{c.GetPositionText(), "", "", 1, 0}}));
@@ -59,7 +59,7 @@ TEST_F(ReportResults, AgraffeNegativeRevealShare) {
     TLastfallParameter& c = AgraffeCase(1, 0.36, 100.0);
     c.SetGLintelPanel(0.07);
     c.SetGRevealPanelLeft(-0.05);
-    Module().BuildAgraffeChapter();
+    Build(BuildAgraffeChapter);
     const std::vector<TRow> Proofs = Rows(Module().Pipes.ppJITPipeAgraffeNachweise);
     ASSERT_EQ(Proofs.size(), 8u);
     EXPECT_EQ(Proofs[0], (TRow{R"(Q\\{|MP,K)", R"(= G\\{MP,K}/2 = 0.71 kN / 2 = 0.36 kN)", Text(17010), 0, 1000}));
@@ -78,7 +78,7 @@ TEST_F(ReportResults, AgraffeOwnRevealPositionAndVerdicts) {
     Doc().Geometrie().SetHasLeibungRechts(true);
     TLastfallParameter& c = AgraffeCase(1, 0.36, 100.01);
     c.SetGRevealPanelRight(0.2);
-    Module().BuildAgraffeChapter();
+    Build(BuildAgraffeChapter);
     const std::vector<TRow> Proofs = Rows(Module().Pipes.ppJITPipeAgraffeNachweise);
     ASSERT_GE(Proofs.size(), 3u);
     EXPECT_EQ(Proofs[1], (TRow{R"(Q\\{r|LP,K)", R"(= (a\\{|rL}+a\\{|L})/a\\{|L} *G\\{|LP,K} = 0.20 kN)", Text(17008),
@@ -87,7 +87,7 @@ TEST_F(ReportResults, AgraffeOwnRevealPositionAndVerdicts) {
     EXPECT_EQ(Module().Memos.ppMemoErgAgraffeSummary.Lines, (std::vector<std::string>{Text(5074), ""}));
 
     Doc().LastfaelleAgraffe().Clear();
-    Module().BuildAgraffeChapter();
+    Build(BuildAgraffeChapter);
     EXPECT_TRUE(Module().Pipes.ppJITPipeAgraffeMasterKeys.Rows.empty());
     EXPECT_EQ(Module().Memos.ppMemoErgAgraffeSummary.Lines, (std::vector<std::string>{Text(5072), ""}));
 }

@@ -34,7 +34,7 @@ TEST_F(ReportReveal, LintelOnlyWithoutGap) {
     TGeometrieParameter& g = Doc().Geometrie();
     g.SetHasSturzPlatte(true);
     g.SetSpalt(0);
-    Module().BuildRevealChapter();
+    Build(BuildRevealChapter);
     EXPECT_TRUE(Module().Visible.SubErgKraftHS_Main);
     EXPECT_EQ(Module().Labels.ppLabelKraftHS, "Actions");
     EXPECT_EQ(Rows(Module().Pipes.ppJITPipeKraftHSMasterKeys),
@@ -63,7 +63,7 @@ TEST_F(ReportReveal, BothRevealsWithGapGiveOneSetOfRevealRows) {
     g.SetHasLeibungLinks(true);
     g.SetHasLeibungRechts(true);
     g.SetSpalt(2);
-    Module().BuildRevealChapter();
+    Build(BuildRevealChapter);
     EXPECT_EQ(Symbols(), (std::vector<std::string>{R"(G\\{|MP,K})", R"(W\\{|s,MP})", R"(W\\{|d,MP})", R"(G\\{|LP,k})",
                                                    R"(W\\{|s,LP})", R"(W\\{|d,LP})", R"(V\\{T,LP})", R"(h\\{G2})",
                                                    R"(h\\{W1})", R"(h\\{W2})"}));
@@ -73,12 +73,12 @@ TEST_F(ReportReveal, BothRevealsWithGapGiveOneSetOfRevealRows) {
 }
 
 TEST_F(ReportReveal, WithoutRevealOnlyTheMotherPanelAndNoCasesNoChapter) {
-    Module().BuildRevealChapter();
+    Build(BuildRevealChapter);
     EXPECT_EQ(Symbols(), (std::vector<std::string>{R"(G\\{|MP,K})", R"(W\\{|s,MP})", R"(W\\{|d,MP})"}));
     EXPECT_EQ(Module().Pipes.ppJITPipeKraftHSMasterKeys.Rows.size(), 1u);
 
     Doc().LastfaelleBekleidung().Clear();
-    Module().BuildRevealChapter();
+    Build(BuildRevealChapter);
     EXPECT_FALSE(Module().Visible.SubErgKraftHS_Main);
     EXPECT_TRUE(Module().Pipes.ppJITPipeKraftHSMasterKeys.Rows.empty());
     EXPECT_TRUE(Module().Pipes.ppJITPipeKraftHSNachweise.Rows.empty());

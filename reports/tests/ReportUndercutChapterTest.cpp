@@ -48,7 +48,7 @@ class ReportUndercut : public ReportTest {
 
 TEST_F(ReportUndercut, ResistancesUnderTheirOwnGroupThenATensionCase) {
     const TLastfallParameter& c = TensionCase(0);
-    Module().BuildUndercutChapter();
+    Build(BuildUndercutChapter);
     const TReportPipes& p = Module().Pipes;
     // The resistances print under a group of their own, so the first case keeps key 2.
     EXPECT_EQ(Rows(p.ppJITPipeHSMasterKeys),
@@ -80,7 +80,7 @@ TEST_F(ReportUndercut, RestraintKeepsTheSeparateRowAndNonUniformBearingTakesThre
     Doc().Geometrie().SetLagerung(TLagerungsart::Ungleichmaessig);
     TLastfallParameter& c = TensionCase(0);
     c.SetRestraintForce(-0.2);
-    Module().BuildUndercutChapter();
+    Build(BuildUndercutChapter);
     const std::vector<TRow> Tension = ProofsOf(1001);
     ASSERT_EQ(Tension.size(), 4u);
     // W_MP / f = 0.3 / 0.375 = 0.8.
@@ -93,7 +93,7 @@ TEST_F(ReportUndercut, PressureCase) {
     TLastfallParameter& c = TensionCase(2, lcWinddruck);
     c.SetWMotherPanel(-0.2);
     c.SetMaxAnchorTension(-0.3);
-    Module().BuildUndercutChapter();
+    Build(BuildUndercutChapter);
     EXPECT_EQ(Module().Pipes.ppJITPipeHSDetail.Rows.at(1).Caption, Text(5071));
     EXPECT_EQ(ProofsOf(1001),
               (std::vector<TRow>{
@@ -115,7 +115,7 @@ TEST_F(ReportUndercut, ObliquePullAtTheUpperCornerWithALeftRevealPanel) {
     TSchnittkraftparameter& f = c.AddSchnittkraft();
     f.SetVy(0.2);
     f.SetVz(0.4);
-    Module().BuildUndercutChapter();
+    Build(BuildUndercutChapter);
     EXPECT_EQ(Rows(Module().Pipes.ppJITPipeHSDetail).at(2), (TRow{Text(5027), "", "", 1002, 2}));
     // g_LP × A_LP = 30 × 2400 × 9.81 × 10⁻⁶ kN/m² × 0.2 m² = 0.14 kN.
     EXPECT_EQ(
@@ -140,7 +140,7 @@ TEST_F(ReportUndercut, UndefinedQuotientsPrintAsDash) {
     TLastfallParameter& c = TensionCase(0);
     c.SetNRdAnchor(0);
     c.SetTensionFactor(0);
-    Module().BuildUndercutChapter();
+    Build(BuildUndercutChapter);
     const std::vector<TRow> Tension = ProofsOf(1001);
     ASSERT_EQ(Tension.size(), 3u);
     EXPECT_EQ(Tension[1].Formula, R"(= N\\{|Sd}/(0.0*N\\{1|Rd}) = 0.45 / (0.0 * –) = – %)");
@@ -149,22 +149,22 @@ TEST_F(ReportUndercut, UndefinedQuotientsPrintAsDash) {
     // A tension factor below 0 prints its own formula.
     c.SetTensionFactor(-0.8);
     c.SetNRdAnchor(7.2);
-    Module().BuildUndercutChapter();
+    Build(BuildUndercutChapter);
     EXPECT_EQ(ProofsOf(1001).at(1).Formula, R"(= N\\{|Sd}/(-k*N\\{1|Rd}) = 0.45 / (-0.8 * -9.00) = 6.25 %)");
 }
 
 TEST_F(ReportUndercut, VerdictsAndMissingSelection) {
     TensionCase(0).SetUtilisation(100.0);
-    Module().BuildUndercutChapter();
+    Build(BuildUndercutChapter);
     EXPECT_EQ(Module().Memos.ppMemoHSSummary.Lines.front(), Text(5030));
     TensionCase(1).SetUtilisation(100.01);
-    Module().BuildUndercutChapter();
+    Build(BuildUndercutChapter);
     EXPECT_EQ(Module().Memos.ppMemoHSSummary.Lines.front(), Text(5031));
 
     // A faulty case fails the chapter even with small utilisations.
     Doc().LastfaelleHS().Clear();
     TensionCase(0).AddMessage("No anchor fits");
-    Module().BuildUndercutChapter();
+    Build(BuildUndercutChapter);
     EXPECT_FALSE(Module().Visible.SubErgebnisHSlang);
     EXPECT_TRUE(Module().Pipes.ppJITPipeHSNachweise.Rows.empty());
     EXPECT_EQ(Module().Memos.ppMemoHSSummary.Lines.back(), "");
@@ -173,7 +173,7 @@ TEST_F(ReportUndercut, VerdictsAndMissingSelection) {
     // No anchor ticked: notice of no calculation, the table shown, nothing in the lists.
     FContext.UndercutAnchor.clear();
     Module().Visible.SubErgebnisHS = false;
-    Module().BuildUndercutChapter();
+    Build(BuildUndercutChapter);
     EXPECT_TRUE(Module().Pipes.ppJITPipeHSMasterKeys.Rows.empty());
     EXPECT_TRUE(Module().Visible.SubErgebnisHS);
     EXPECT_EQ(Module().Memos.ppMemoHSSummary.Lines, (std::vector<std::string>{Text(5028), ""}));
