@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QImage>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "formula/FormelExpression.h"
@@ -231,6 +233,15 @@ struct TDataModuleLayout::TParts {
     QHash<QString, std::shared_ptr<TJITPipeline>> Pipes;
     std::vector<std::pair<TJITPipeline*, const TPipeWiring*>> Wirings;
     std::shared_ptr<TJITPipeline> HSTable;
+    // The components that show the content, each bound once to its field when the layout is
+    // built: label captions, memo lines, shown sub-reports and regions, pictures, the part tables
+    // with their pipelines and the coloured columns of the undercut-anchor table.
+    std::vector<std::pair<TReportLabel*, std::string TReportLabels::*>> Labels;
+    std::vector<std::pair<TReportMemoBox*, TMemoLines TReportMemos::*>> Memos;
+    std::vector<std::pair<TReportComponent*, bool TReportVisibility::*>> Shown;
+    std::vector<std::pair<TReportImage*, QImage TReportImages::*>> Images;
+    std::vector<std::pair<TReportComponent*, const TJITPipeline*>> PartTables;
+    std::vector<std::pair<TReportDBText*, TReportTextColour TReportTableColours::*>> Coloured;
 };
 
 namespace {
@@ -345,6 +356,20 @@ const char* const PartTables[][2] = {{"SubSchienen", "ppJITPipeSchienen"},
                                      {"SubProfile", "ppJITPipeProfile"},
                                      {"SubWandhalter", "ppJITPipeWandhalter"},
                                      {"SubWandhalterGleitpkt", "ppJITPipeWandhalterGleitpkt"}};
+
+// The utilisation columns of the undercut-anchor table, red above 100 %.
+const std::pair<const char*, TReportTextColour TReportTableColours::*> ColouredColumns[] = {
+    {"ppDBTextNQuotient", &TReportTableColours::ppDBTextNQuotient},
+    {"ppDBTextVQuotient", &TReportTableColours::ppDBTextVQuotient},
+    {"ppDBTextInteraktion", &TReportTableColours::ppDBTextInteraktion}};
+
+// The component of that name and kind; a layout without it is a fault of the program.
+template <class TComponent>
+TComponent& Bound(const TReport& Report, const char* Name) {
+    auto* Component = dynamic_cast<TComponent*>(Report.FindComponent(QString::fromLatin1(Name)));
+    if (Component == nullptr) throw std::logic_error(std::string("The report layout has no component ") + Name);
+    return *Component;
+}
 
 // Builds the bands and components; the pipelines are those of the parts.
 class TLayoutBuilder {
@@ -839,13 +864,8 @@ TDataModuleLayout::TDataModuleLayout(TDataModule_Report& Module) : FModule(Modul
         const THSrecord* r = TableRow();
         if (r == nullptr || Name != HSTableFields[0]) return TReportPicture{};
         FModule.MarkUtilisationRow(*r);
-        const std::pair<const char*, TReportTextColour TReportTableColours::*> Columns[] = {
-            {"ppDBTextNQuotient", &TReportTableColours::ppDBTextNQuotient},
-            {"ppDBTextVQuotient", &TReportTableColours::ppDBTextVQuotient},
-            {"ppDBTextInteraktion", &TReportTableColours::ppDBTextInteraktion}};
-        for (const auto& [Component, Colour] : Columns)
-            if (auto* Text = dynamic_cast<TReportDBText*>(Report.FindComponent(QString::fromLatin1(Component))))
-                Text->Font.Color = FModule.Colours.*Colour == TReportTextColour::Red ? QColor(Qt::red) : QColor(Qt::black);
+        for (const auto& [Text, Colour] : FParts->Coloured)
+            Text->Font.Color = FModule.Colours.*Colour == TReportTextColour::Red ? QColor(Qt::red) : QColor(Qt::black);
         return TReportPicture{FormulaToPicture(Q(r->Position), Request.FramePixels, Request.Font, true), {}};
     };
 
@@ -868,6 +888,20 @@ TDataModuleLayout::TDataModuleLayout(TDataModule_Report& Module) : FModule(Modul
                         QStringLiteral("fieldKraftHSDetailKey"));
 
     TLayoutBuilder(Report, FModule, *this).Build();
+
+    // Every field of the content to its component, once.
+    for (const TLabelLink& Link : LabelLinks)
+        FParts->Labels.emplace_back(&Bound<TReportLabel>(Report, Link.Name), Link.Caption);
+    for (const TMemoLink& Link : MemoLinks)
+        FParts->Memos.emplace_back(&Bound<TReportMemoBox>(Report, Link.Name), Link.Lines);
+    for (const TVisibleLink& Link : VisibleLinks)
+        FParts->Shown.emplace_back(&Bound<TReportComponent>(Report, Link.Name), Link.Shown);
+    for (const TImageLink& Link : ImageLinks)
+        FParts->Images.emplace_back(&Bound<TReportImage>(Report, Link.Name), Link.Image);
+    for (const auto& [SubName, PipeName] : PartTables)
+        FParts->PartTables.emplace_back(&Bound<TReportComponent>(Report, SubName), Pipeline(QString::fromLatin1(PipeName)));
+    for (const auto& [Column, Colour] : ColouredColumns)
+        FParts->Coloured.emplace_back(&Bound<TReportDBText>(Report, Column), Colour);
 }
 
 TDataModuleLayout::~TDataModuleLayout() = default;
@@ -892,24 +926,14 @@ void TDataModuleLayout::Apply() {
     for (const auto& [Pipe, Wiring] : FParts->Wirings)
         Pipe->SetRecordCount((FModule.Pipes.*(Wiring->Rows)).RecordCount);
     FParts->HSTable->SetRecordCount(FModule.Pipes.ppJITPipeHSTabelle.RecordCount);
-    for (const TLabelLink& Link : LabelLinks)
-        if (auto* Label = dynamic_cast<TReportLabel*>(Report.FindComponent(QString::fromLatin1(Link.Name))))
-            Label->Caption = Q(FModule.Labels.*Link.Caption);
-    for (const TMemoLink& Link : MemoLinks) {
-        if (auto* Memo = dynamic_cast<TReportMemoBox*>(Report.FindComponent(QString::fromLatin1(Link.Name)))) {
-            Memo->Lines.clear();
-            for (const std::string& Line : (FModule.Memos.*Link.Lines).Lines) Memo->Lines << Q(Line);
-        }
+    for (const auto& [Label, Caption] : FParts->Labels) Label->Caption = Q(FModule.Labels.*Caption);
+    for (const auto& [Memo, Lines] : FParts->Memos) {
+        Memo->Lines.clear();
+        for (const std::string& Line : (FModule.Memos.*Lines).Lines) Memo->Lines << Q(Line);
     }
-    for (const TVisibleLink& Link : VisibleLinks)
-        if (TReportComponent* Component = Report.FindComponent(QString::fromLatin1(Link.Name)))
-            Component->Visible = FModule.Visible.*Link.Shown;
-    for (const TImageLink& Link : ImageLinks)
-        if (auto* Image = dynamic_cast<TReportImage*>(Report.FindComponent(QString::fromLatin1(Link.Name))))
-            Image->Picture = TReportPicture{{}, FModule.Images.*Link.Image};
-    for (const auto& Table : PartTables)
-        if (TReportComponent* Sub = Report.FindComponent(QString::fromLatin1(Table[0])))
-            Sub->Visible = Pipeline(QString::fromLatin1(Table[1]))->RecordCount() > 0;
+    for (const auto& [Component, Shown] : FParts->Shown) Component->Visible = FModule.Visible.*Shown;
+    for (const auto& [Image, Picture] : FParts->Images) Image->Picture = TReportPicture{{}, FModule.Images.*Picture};
+    for (const auto& [Sub, Rows] : FParts->PartTables) Sub->Visible = Rows->RecordCount() > 0;
 }
 
 }  // namespace zeth

@@ -1,7 +1,7 @@
 // The verification report's layout on the report layer: page header and footer, the sub-report
 // tree of the chapters with their bands and components, and the 28 data pipelines that hand the
-// module's rows to it. After the rows are rebuilt, Apply copies the captions, memo lines,
-// visibility and pictures the chapter builders set into the components of the same names.
+// module's rows to it. Every caption, memo, shown flag and picture of the content is bound to its
+// component once, when the layout is built; after each rebuild of the content Apply copies them.
 #pragma once
 
 #include <array>

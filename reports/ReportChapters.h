@@ -59,7 +59,7 @@ struct TAnchorForceFormulas {
     std::string VzFormula, VzSubstituted;
     int32_t VzLayout = plSeparate;
 };
-TAnchorForceFormulas BuildAnchorForceFormulas(const TLastfallParameter& Case);
+TAnchorForceFormulas BuildAnchorForceFormulas(const TRuntimeparameter& Doc, const TLastfallParameter& Case);
 
 // The date of generation in the short date format.
 std::string ReportDateText(const TReportContext& Context);

@@ -36,8 +36,10 @@ class TReportContext {
     virtual QImage SnapshotSingleAnchor(QSize Size) = 0;
 
     // The dimensioned drawing of the part GetPart answers, rendered into an image of Size pixels;
-    // a null image when part drawings are not available. A failure to render raises.
-    virtual QImage RenderPart(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size) = 0;
+    // a null image when part drawings are not available. A failure to render raises. A part
+    // drawing needs nothing of the running program: by default it is made without a window for
+    // the one picture and freed again.
+    virtual QImage RenderPart(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size);
 
     // The moment of generation, for the report's date.
     virtual TDateTime Now() const { return zeth::Now(); }

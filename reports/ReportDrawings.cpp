@@ -41,6 +41,10 @@ QImage RenderPartDrawing(TReportPartKind Kind, const TReportPartGetter& GetPart,
     return Export(std::move(Drawing), Size);
 }
 
+QImage TReportContext::RenderPart(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size) {
+    return RenderPartDrawing(Kind, GetPart, Size);
+}
+
 QImage RenderFacadeDrawing(QSize Size) {
     return CurrentRuntimeparameter != nullptr ? Export(CreateGrafikFassade(nullptr, *CurrentRuntimeparameter), Size)
                                               : QImage();

@@ -30,7 +30,7 @@ class TDrawingReportContext : public TFixedReportContext {
     QImage SnapshotFacade(QSize Size) override { return RenderFacadeDrawing(Size); }
     QImage SnapshotSingleAnchor(QSize Size) override { return RenderSingleAnchorDrawing(Size); }
     QImage RenderPart(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size) override {
-        return RenderPartDrawing(Kind, GetPart, Size);
+        return TReportContext::RenderPart(Kind, GetPart, Size);
     }
 };
 

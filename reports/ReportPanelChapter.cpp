@@ -162,7 +162,7 @@ class TPanelChapter {
 
     // Positions 13 to 18: the anchor forces and the moment of corner breaking.
     void AddCornerBreaking(const TLastfallParameter& Case) {
-        const TAnchorForceFormulas f = BuildAnchorForceFormulas(Case);
+        const TAnchorForceFormulas f = BuildAnchorForceFormulas(Doc, Case);
         const TSchnittkraftparameter& Forces = SectionForce(Case, 0);
         const double N = Forces.GetN(), Vy = Forces.GetVy(), Vz = Forces.GetVz(), F = Forces.GetF();
         AddPanelProofLine(R"(N\\{|Sd})", f.NFormula, f.NSubstituted, f.NLayout, Text(14003), N, "%.2f kN");
@@ -236,7 +236,7 @@ void BuildPanelChapter(const TRuntimeparameter& Doc, TReportContext&, TReportCon
     TPanelChapter(Doc, Content).Build();
 }
 
-TAnchorForceFormulas BuildAnchorForceFormulas(const TLastfallParameter& Case) {
+TAnchorForceFormulas BuildAnchorForceFormulas(const TRuntimeparameter& Doc, const TLastfallParameter& Case) {
     TAnchorForceFormulas f;
     // Symbols and numbers of the partial and combination factors of wind and restraint.
     std::string WS, WN, TS, TN;

@@ -54,7 +54,7 @@ class TUndercutChapter {
                     for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
                 }
                 if (AnyCaseFailed) continue;
-                Formulas = BuildAnchorForceFormulas(Case);
+                Formulas = BuildAnchorForceFormulas(Doc, Case);
                 AddUndercutTensionRows(Case);
                 AddUndercutShearRows(Case);
                 AddUndercutInteractionRow(Case);
@@ -269,7 +269,8 @@ void BuildUndercutChapter(const TRuntimeparameter& Doc, TReportContext& Context,
     BuildUndercutLists(Doc, Context, Content, AnyCaseFailed, MaxUtilisation);
     const bool AnyCase = !Content.Pipes.ppJITPipeHSMasterKeys.Rows.empty();
     if (!AnyCaseFailed && !AnyCase) Content.Visible.SubErgebnisHS = true;
-    AddVerdict(Memos, Content.Memos.ppMemoHSSummary, AnyCaseFailed || MaxUtilisation > 100.0, AnyCase, 5031, 5030, 5028);
+    AddVerdict(Content.Memos, Content.Memos.ppMemoHSSummary, AnyCaseFailed || MaxUtilisation > 100.0, AnyCase, 5031,
+               5030, 5028);
 }
 
 }  // namespace zeth

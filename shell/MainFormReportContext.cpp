@@ -56,9 +56,4 @@ QImage TMainFormReportContext::SnapshotSingleAnchor(QSize Size) {
     return Snapshot(Pages() != nullptr ? Pages()->Einzelduebel.get() : nullptr, Size);
 }
 
-// Part drawings need no page: each is made for the one picture and freed again.
-QImage TMainFormReportContext::RenderPart(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size) {
-    return RenderPartDrawing(Kind, GetPart, Size);
-}
-
 }  // namespace zeth

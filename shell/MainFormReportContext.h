@@ -20,7 +20,6 @@ class TMainFormReportContext : public TReportContext {
     std::string GetSelectedUndercutAnchorId() const override;
     QImage SnapshotFacade(QSize Size) override;
     QImage SnapshotSingleAnchor(QSize Size) override;
-    QImage RenderPart(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size) override;
 
   private:
     // The main form's pages; nullptr while there is no main form.

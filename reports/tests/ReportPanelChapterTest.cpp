@@ -201,7 +201,7 @@ TEST_F(ReportPanel, AnchorForceFormulasByPosition) {
     for (const Case& c : Cases) {
         TLastfallParameter& LoadCase = AddCase(Doc().LastfaelleHS(), c.Position, c.Combination);
         LoadCase.SetGRevealPanelLeft(0.1);
-        const TAnchorForceFormulas f = BuildAnchorForceFormulas(LoadCase);
+        const TAnchorForceFormulas f = BuildAnchorForceFormulas(Doc(), LoadCase);
         EXPECT_EQ(f.NLayout, c.NLayout) << c.Position;
         EXPECT_EQ(f.NFormula, c.NFormula) << c.Position;
         EXPECT_EQ(f.VyFormula, c.VyFormula) << c.Position;
