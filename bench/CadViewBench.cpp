@@ -124,10 +124,23 @@ void CadViewRotatingFacade(benchmark::State& State) {
         State.SkipWithError("no OpenGL window");
         return;
     }
-    View.RepaintNow();  // the first frame builds the fonts and tessellations
+    // A frame counts once the view has painted it: a repaint only asks for one, which the event
+    // loop may bring later.
+    auto PaintFrame = [&View] {
+        const int32_t Frames = View.FramesPainted();
+        View.RepaintNow();
+        QElapsedTimer Frame;
+        Frame.start();
+        while (View.FramesPainted() == Frames && Frame.elapsed() < 2000) QCoreApplication::processEvents();
+        return View.FramesPainted() != Frames;
+    };
+    if (!PaintFrame()) {  // the first frame builds the fonts and tessellations
+        State.SkipWithError("the view painted nothing");
+        return;
+    }
     for (auto _ : State) {
         View.RotateView(1, TDegrees(1));
-        View.RepaintNow();
+        PaintFrame();
         // Wait for the frame itself, not only for its commands to be queued.
         Viewer->makeCurrent();
         Viewer->context()->functions()->glFinish();
