@@ -37,6 +37,37 @@ inline void AddHeadingRow(TJITPipe& Pipe, std::string Caption, int32_t Key, int3
 // fewer records.
 const TSchnittkraftparameter& SectionForce(const TLastfallParameter& Case, int32_t Index);
 
+// What a result chapter writes: the three levels of its rows (groups, blocks, proof rows), the
+// memos and what it shows; and the document it reads.
+class TResultChapterRows {
+  public:
+    TResultChapterRows(const TRuntimeparameter& Document, TReportContent& Content,
+                       TJITPipe TReportPipes::*MasterRows, TJITPipe TReportPipes::*DetailRows,
+                       TJITPipe TReportPipes::*ProofRows)
+        : Doc(Document),
+          Masters(Content.Pipes.*MasterRows),
+          Details(Content.Pipes.*DetailRows),
+          Proofs(Content.Pipes.*ProofRows),
+          Memos(Content.Memos),
+          Visible(Content.Visible) {}
+
+  protected:
+    // Empties the three levels; publishes their record counts.
+    void ClearRows() {
+        for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
+    }
+    void PublishRows() {
+        for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Publish();
+    }
+
+    const TRuntimeparameter& Doc;
+    TJITPipe& Masters;
+    TJITPipe& Details;
+    TJITPipe& Proofs;
+    TReportMemos& Memos;
+    TReportVisibility& Visible;
+};
+
 // Format(text 2064 + Annex, [Approval]): "according to <approval>, Annex <n>".
 std::string AnnexReference(const std::string& Annex, int32_t ApprovalTextId);
 

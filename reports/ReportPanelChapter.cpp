@@ -19,20 +19,17 @@ std::string PanelReference(const std::string& Annex) {
     return AnnexReference(Annex, 31);
 }
 
-class TPanelChapter {
+class TPanelChapter : public TResultChapterRows {
   public:
     TPanelChapter(const TRuntimeparameter& Doc, TReportContent& Content)
-        : Doc(Doc),
-          Masters(Content.Pipes.ppJITPipeErgFassadeMasterKeys),
-          Details(Content.Pipes.ppJITPipeErgFassadeDetail),
-          Proofs(Content.Pipes.ppJITPipeErgFassadeNachweise),
-          Memos(Content.Memos),
-          Visible(Content.Visible),
+        : TResultChapterRows(Doc, Content, &TReportPipes::ppJITPipeErgFassadeMasterKeys,
+                             &TReportPipes::ppJITPipeErgFassadeDetail,
+                             &TReportPipes::ppJITPipeErgFassadeNachweise),
           g(Doc.Geometrie()),
           Cladding(ProjectCladding(Doc)) {}
 
     void Build() {
-        for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
+        ClearRows();
         Visible.SubErgFassadeLang = true;
         TMemoLines& ChapterMemo = Memos.ppMemoErgFassadeSummary;
         ChapterMemo.Clear();
@@ -49,7 +46,7 @@ class TPanelChapter {
                 Failed = true;
                 Visible.SubErgFassadeLang = false;
                 AddCaseMessages(ChapterMemo, Case.GetPositionText(), Case);
-                for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
+                ClearRows();
             }
             if (Failed) continue;
             MaxUtilisation = std::max(MaxUtilisation, Case.GetUtilisation());
@@ -71,7 +68,7 @@ class TPanelChapter {
             ++DetailKey;
         }
         AddVerdict(Memos, ChapterMemo, Failed || MaxUtilisation > 100.0, !Masters.Rows.empty(), 5069, 5068, 5067);
-        for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Publish();
+        PublishRows();
     }
 
   private:
@@ -214,12 +211,6 @@ class TPanelChapter {
                           "%.0f N");
     }
 
-    const TRuntimeparameter& Doc;
-    TJITPipe& Masters;
-    TJITPipe& Details;
-    TJITPipe& Proofs;
-    TReportMemos& Memos;
-    TReportVisibility& Visible;
     const TGeometrieParameter& g;
     const TBekleidung& Cladding;
     int32_t MasterKey = 0;

@@ -32,19 +32,16 @@ struct TCheckSymbols {
     const char* Util;
 };
 
-class TPlugChapter {
+class TPlugChapter : public TResultChapterRows {
   public:
     TPlugChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content)
-        : Doc(Doc),
-          Masters(Content.Pipes.ppJITPipeETAG020),
-          Details(Content.Pipes.ppJITPipeETAG020Detail),
-          Proofs(Content.Pipes.ppJITPipeETAG020Nachweise),
-          Memos(Content.Memos),
-          Visible(Content.Visible),
+        : TResultChapterRows(Doc, Content, &TReportPipes::ppJITPipeETAG020,
+                             &TReportPipes::ppJITPipeETAG020Detail,
+                             &TReportPipes::ppJITPipeETAG020Nachweise),
           Context(Context) {}
 
     void Build() {
-        for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
+        ClearRows();
         Visible.subETAG020_lang = true;
         TMemoLines& ChapterMemo = Memos.ppMemoETAG020Summary;
         TMemoLines& Summary = Memos.ppMemoErgZusammenfassung;
@@ -69,7 +66,7 @@ class TPlugChapter {
             Concrete = Group->IsConcrete;
             BuildCases(Cases);
         }
-        for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Publish();
+        PublishRows();
     }
 
   private:
@@ -91,7 +88,7 @@ class TPlugChapter {
                 AnyCaseFailed = true;
                 Visible.subETAG020_lang = false;
                 AddCaseMessages(ChapterMemo, Heading, Case);
-                for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
+                ClearRows();
             }
             if (AnyCaseFailed) continue;
             AddHeadingRow(Details, Text(2045), DetailKey, MasterKey);
@@ -404,12 +401,6 @@ class TPlugChapter {
         }
     }
 
-    const TRuntimeparameter& Doc;
-    TJITPipe& Masters;
-    TJITPipe& Details;
-    TJITPipe& Proofs;
-    TReportMemos& Memos;
-    TReportVisibility& Visible;
     TReportContext& Context;
     const TDBFassadenDuebelItem* Plug = nullptr;
     bool Concrete = true;

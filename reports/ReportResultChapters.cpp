@@ -42,18 +42,15 @@ namespace {
 
 // The rows of the agraffe chapter: one group per agraffe load case, one detail row per case and
 // the proof lines of the torsion check below it.
-class TAgraffeChapter {
+class TAgraffeChapter : public TResultChapterRows {
   public:
     TAgraffeChapter(const TRuntimeparameter& Doc, TReportContent& Content)
-        : Doc(Doc),
-          Masters(Content.Pipes.ppJITPipeAgraffeMasterKeys),
-          Details(Content.Pipes.ppJITPipeAgraffeDetail),
-          Proofs(Content.Pipes.ppJITPipeAgraffeNachweise),
-          Memos(Content.Memos),
-          Visible(Content.Visible) {}
+        : TResultChapterRows(Doc, Content, &TReportPipes::ppJITPipeAgraffeMasterKeys,
+                             &TReportPipes::ppJITPipeAgraffeDetail,
+                             &TReportPipes::ppJITPipeAgraffeNachweise) {}
 
     void Build() {
-        for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
+        ClearRows();
         Visible.SubErgAgraffeLang = true;
         TMemoLines& ChapterMemo = Memos.ppMemoErgAgraffeSummary;
         ChapterMemo.Clear();
@@ -71,7 +68,7 @@ class TAgraffeChapter {
                 Failed = true;
                 Visible.SubErgAgraffeLang = false;
                 AddCaseMessages(ChapterMemo, Case.GetPositionText(), Case);
-                for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
+                ClearRows();
             }
             if (!Failed) {
                 AddCaseRows(Case);
@@ -80,7 +77,7 @@ class TAgraffeChapter {
             }
         }
         AddVerdict(Memos, ChapterMemo, Failed || MaxUtilisation > 100.0, !Masters.Rows.empty(), 5074, 5073, 5072);
-        for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Publish();
+        PublishRows();
     }
 
   private:
@@ -166,12 +163,6 @@ class TAgraffeChapter {
                             Case.GetUtilisation(), 1053, true, false);
     }
 
-    const TRuntimeparameter& Doc;
-    TJITPipe& Masters;
-    TJITPipe& Details;
-    TJITPipe& Proofs;
-    TReportMemos& Memos;
-    TReportVisibility& Visible;
     int32_t MasterKey = 0;
     int32_t DetailKey = 1000;
     double PanelWeight = 0.0;

@@ -19,20 +19,17 @@ std::string UndercutReference(const std::string& Annex) {
     return AnnexReference(Annex, 31);
 }
 
-class TUndercutChapter {
+class TUndercutChapter : public TResultChapterRows {
   public:
     TUndercutChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content)
-        : Doc(Doc),
-          Masters(Content.Pipes.ppJITPipeHSMasterKeys),
-          Details(Content.Pipes.ppJITPipeHSDetail),
-          Proofs(Content.Pipes.ppJITPipeHSNachweise),
-          Memos(Content.Memos),
-          Visible(Content.Visible),
+        : TResultChapterRows(Doc, Content, &TReportPipes::ppJITPipeHSMasterKeys,
+                             &TReportPipes::ppJITPipeHSDetail,
+                             &TReportPipes::ppJITPipeHSNachweise),
           Context(Context),
           g(Doc.Geometrie()) {}
 
     void Build(bool& AnyCaseFailed, double& MaxUtilisation) {
-        for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
+        ClearRows();
         const TDBHinterschnittDuebelItem* Anchor =
             CurrentHinterschnittduebellist != nullptr
                 ? CurrentHinterschnittduebellist->FindByGUID(Context.GetSelectedUndercutAnchorId())
@@ -51,7 +48,7 @@ class TUndercutChapter {
                     AnyCaseFailed = true;
                     Visible.SubErgebnisHSlang = false;
                     AddCaseMessages(Memos.ppMemoHSSummary, Case.GetPositionText(), Case);
-                    for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Clear();
+                    ClearRows();
                 }
                 if (AnyCaseFailed) continue;
                 Formulas = BuildAnchorForceFormulas(Doc, Case);
@@ -61,7 +58,7 @@ class TUndercutChapter {
                 MaxUtilisation = std::max(MaxUtilisation, Case.GetUtilisation());
             }
         }
-        for (TJITPipe* Pipe : {&Masters, &Details, &Proofs}) Pipe->Publish();
+        PublishRows();
     }
 
   private:
@@ -238,12 +235,6 @@ class TUndercutChapter {
         ++DetailKey;
     }
 
-    const TRuntimeparameter& Doc;
-    TJITPipe& Masters;
-    TJITPipe& Details;
-    TJITPipe& Proofs;
-    TReportMemos& Memos;
-    TReportVisibility& Visible;
     TReportContext& Context;
     const TGeometrieParameter& g;
     TAnchorForceFormulas Formulas;
