@@ -218,8 +218,7 @@ QWidget* TfrmWindlast::CreateInputs() {
     connect(cmbGelaendekategorie, &QComboBox::activated, this, &TfrmWindlast::cmbGelaendekategorieChange);
     connect(cmbFassadenbereich, &QComboBox::activated, this, &TfrmWindlast::cmbFassadenbereichChange);
     connect(chkGeringesCp, &QCheckBox::toggled, this, [this](bool Checked) {
-        if (Doc() == nullptr) return;
-        Doc()->Belastung().SetGeringesCp(Checked);
+        FDocument.Belastung().SetGeringesCp(Checked);
         UpdateWindlast();
     });
     connect(JvValidateEditPLZ, &QLineEdit::textChanged, this, [this](const QString& Text) {
@@ -338,9 +337,8 @@ void TfrmWindlast::showEvent(QShowEvent* Event) {
 }
 
 void TfrmWindlast::FormShow() {
-    TRuntimeparameter* Document = Doc();
-    if (Document == nullptr) return;
-    const TBelastungsParameter& Belastung = Document->Belastung();
+    TRuntimeparameter& Document = FDocument;
+    const TBelastungsParameter& Belastung = Document.Belastung();
     for (const char* Name :
          {"JvValidateEditGebaeudebreite", "JvValidateEditGebaeudehoehe", "JvValidateEditGebaeudetiefe"})
         FFields->Show(Name);
@@ -370,8 +368,7 @@ void TfrmWindlast::FormShow() {
 }
 
 void TfrmWindlast::UpdateWindlast() {
-    if (Doc() == nullptr) return;
-    const TWindlast Wind = BerechneWindlast(*Doc());
+    const TWindlast Wind = BerechneWindlast(FDocument);
     Windsog = Wind.Suction;
     Winddruck = Wind.Pressure;
     lblResultierendeWindlastValue->setText(QString::fromStdString(Format("%.2f", {Windsog})));
@@ -379,15 +376,14 @@ void TfrmWindlast::UpdateWindlast() {
 }
 
 void TfrmWindlast::FillFassadenbereich() {
-    if (Doc() == nullptr) return;
-    const bool HasB = GetBreiteBereichB(Doc()->Geometrie()) > 0;
-    const bool HasC = GetBreiteBereichC(Doc()->Geometrie()) > 0;
+    const bool HasB = GetBreiteBereichB(FDocument.Geometrie()) > 0;
+    const bool HasC = GetBreiteBereichC(FDocument.Geometrie()) > 0;
     const QSignalBlocker Blocker(cmbFassadenbereich);
     cmbFassadenbereich->clear();
     cmbFassadenbereich->addItem(QStringLiteral("A"));
     if (HasB) cmbFassadenbereich->addItem(QStringLiteral("B"));
     if (HasC) cmbFassadenbereich->addItem(QStringLiteral("C"));
-    const TFassadenbereich Area = OfferedFassadenbereich(*Doc(), HasB, HasC);
+    const TFassadenbereich Area = OfferedFassadenbereich(FDocument, HasB, HasC);
     const int Index = Area == TFassadenbereich::BereichB ? 1 : Area == TFassadenbereich::BereichC ? 2 : 0;
     cmbFassadenbereich->setCurrentIndex(std::min(Index, cmbFassadenbereich->count() - 1));
 }
@@ -396,16 +392,15 @@ void TfrmWindlast::FillWindlastzonen() {
     const QSignalBlocker Blocker(cmbWindlastzone);
     cmbWindlastzone->clear();
     for (int32_t Id = 23008; Id <= 23011; ++Id) cmbWindlastzone->addItem(PageText(Id));
-    const int32_t Zone = Doc() != nullptr ? Doc()->Belastung().GetWindlastzone() : 1;
+    const int32_t Zone = FDocument.Belastung().GetWindlastzone();
     cmbWindlastzone->setCurrentIndex(Zone >= 1 && Zone <= 4 ? Zone - 1 : 0);
 }
 
 void TfrmWindlast::RunActions(uint32_t Actions) {
-    TRuntimeparameter* Document = Doc();
-    if (Document == nullptr) return;
+    TRuntimeparameter& Document = FDocument;
     if (Actions & waShowGeometryPage) pgcRight->setCurrentWidget(tsGebaudegeometrie);
     if ((Actions & waZoomExtents) && FGrafik) FGrafik->ZoomExtents();
-    if ((Actions & waLowerEinbauhoehe) && LowerEinbauhoehe(*Document)) FFields->Show("JvValidateEditEinbauhoehe");
+    if ((Actions & waLowerEinbauhoehe) && LowerEinbauhoehe(Document)) FFields->Show("JvValidateEditEinbauhoehe");
     if (Actions & waFillFassadenbereich) FillFassadenbereich();
     if (Actions & waUpdateWindlast) UpdateWindlast();
     if (Actions & waPostRefresh) PostRefreshPage(this);
@@ -421,7 +416,7 @@ void TfrmWindlast::rbWindlastzoneClick() {
     pgcRight->setCurrentWidget(tsWindzonen);
     JvValidateEditPLZ->setEnabled(false);
     cmbWindlastzone->setEnabled(true);
-    if (Doc() != nullptr) Doc()->Belastung().SetPLZ(std::string());
+    FDocument.Belastung().SetPLZ(std::string());
 }
 
 void TfrmWindlast::cmbWindlastzoneChange(int Index) {
@@ -429,23 +424,20 @@ void TfrmWindlast::cmbWindlastzoneChange(int Index) {
     FWritingPLZ = true;
     JvValidateEditPLZ->clear();
     FWritingPLZ = false;
-    if (Doc() == nullptr) return;
-    Doc()->Belastung().SetPLZ(std::string());
-    Doc()->Belastung().SetWindlastzone(Index >= 0 && Index <= 3 ? Index + 1 : 1);
+    FDocument.Belastung().SetPLZ(std::string());
+    FDocument.Belastung().SetWindlastzone(Index >= 0 && Index <= 3 ? Index + 1 : 1);
     UpdateWindlast();
 }
 
 void TfrmWindlast::cmbGelaendekategorieChange(int Index) {
-    if (Doc() == nullptr) return;
-    Doc()->Belastung().SetGelaendekategorie(
+    FDocument.Belastung().SetGelaendekategorie(
         static_cast<TGelaendekategorie>(Index >= 0 && Index <= 5 ? Index : 0));
     UpdateWindlast();
     cmbGelaendekategorie->setToolTip(cmbGelaendekategorie->currentText());
 }
 
 void TfrmWindlast::cmbFassadenbereichChange(int Index) {
-    if (Doc() == nullptr) return;
-    Doc()->Belastung().SetFassadenbereich(
+    FDocument.Belastung().SetFassadenbereich(
         static_cast<TFassadenbereich>(Index >= 0 && Index <= 2 ? Index : 0));
     PostRefreshPage(this);
     UpdateWindlast();
@@ -478,8 +470,7 @@ void TfrmWindlast::JvValidateEditPLZExit(Qt::FocusReason Reason) {
     if (FClosing || !isVisible() || Reason == Qt::ActiveWindowFocusReason || Reason == Qt::PopupFocusReason)
         return;
     if (QApplication::focusWidget() == btnCancel) return;
-    TRuntimeparameter* Document = Doc();
-    if (Document == nullptr) return;
+    TRuntimeparameter& Document = FDocument;
     if (JvValidateEditPLZ->text().isEmpty()) {
         rbWindlastzone->setChecked(true);
         return;
@@ -494,13 +485,13 @@ void TfrmWindlast::JvValidateEditPLZExit(Qt::FocusReason Reason) {
     FWritingPLZ = true;
     JvValidateEditPLZ->setText(PLZ);
     FWritingPLZ = false;
-    Document->Belastung().SetPLZ(PLZ.toStdString());
+    Document.Belastung().SetPLZ(PLZ.toStdString());
     const int32_t Zone = FPLZModel->FindWindzone(PLZ);
     if (Zone == 0) {
         UnknownWindzone(PLZ);
         return;
     }
-    Document->Belastung().SetWindlastzone(Zone);
+    Document.Belastung().SetWindlastzone(Zone);
     FillWindlastzonen();
     UpdateWindlast();
 }

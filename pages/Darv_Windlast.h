@@ -110,7 +110,6 @@ class TfrmWindlast : public QDialog {
     void showEvent(QShowEvent* Event) override;
 
   private:
-    TRuntimeparameter* Doc() const { return &FDocument; }
     QWidget* CreateInputs();
     QWidget* CreatePages();
     void RunActions(uint32_t Actions);

@@ -184,11 +184,10 @@ void TfrmEinzelduebel::TranslateUI() {
 }
 
 void TfrmEinzelduebel::FormShow() {
-    TRuntimeparameter* Document = Doc();
-    if (Document == nullptr) return;
+    TRuntimeparameter& Document = FDocument;
     FFields->Fill();
     ShowTfix();
-    const TGeometrieParameter& Geo = Document->Geometrie();
+    const TGeometrieParameter& Geo = Document.Geometrie();
     const std::pair<QCheckBox*, bool (TGeometrieParameter::*)() const> Edges[] = {
         {chkCMinLinks, &TGeometrieParameter::HasRandLinks},
         {chkCMinRechts, &TGeometrieParameter::HasRandRechts},
@@ -202,14 +201,12 @@ void TfrmEinzelduebel::FormShow() {
 }
 
 void TfrmEinzelduebel::ShowTfix() {
-    if (Doc() == nullptr) return;
-    const TMaterialsParameter& Materials = Doc()->Materials();
+    const TMaterialsParameter& Materials = FDocument.Materials();
     lbltfixValue->setText(QString::number(Materials.GetDickeToleranz() + Materials.GetDickeAnbauteil()));
 }
 
 void TfrmEinzelduebel::EdgeClick(QCheckBox* Box, void (TGeometrieParameter::*Set)(bool), const char* Edit) {
-    if (Doc() == nullptr) return;
-    (Doc()->Geometrie().*Set)(Box->isChecked());
+    (FDocument.Geometrie().*Set)(Box->isChecked());
     Field(Edit)->setEnabled(Box->isChecked());
     PostRefreshPage(this);
 }

@@ -62,7 +62,6 @@ class TfrmEinzelduebel : public TGrafikPage {
     QLabel* lblBiegemoment;
 
   private:
-    TRuntimeparameter* Doc() const { return &FDocument; }
     void RunActions(uint32_t Actions);
     void EdgeClick(QCheckBox* Box, void (TGeometrieParameter::*Set)(bool), const char* Edit);
 

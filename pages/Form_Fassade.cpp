@@ -457,9 +457,8 @@ void TfrmFassade::ctgrypnlBelastungExpand(TCategoryPanel* Sender) {
 }
 
 void TfrmFassade::FormShow() {
-    TRuntimeparameter* Document = Doc();
-    if (Document == nullptr) return;
-    const TGeometrieParameter& Geo = Document->Geometrie();
+    TRuntimeparameter& Document = FDocument;
+    const TGeometrieParameter& Geo = Document.Geometrie();
     FFields->Fill();
     chkHasRandLinks->setChecked(Geo.HasRandLinks());
     Field(kEdgeEdits[0])->setEnabled(chkHasRandLinks->isChecked());
@@ -472,11 +471,11 @@ void TfrmFassade::FormShow() {
     lblaLValue->setText(QString::number(Geo.GetAL()));
     lblaHValue->setText(QString::number(Geo.GetAH()));
     chkGlmLagerung->setChecked(!Geo.IsLagerungUngleichmaessig());
-    chkHasSturzPlatte->setChecked(Doc()->Geometrie().HasSturzPlatte());
-    chkHasSturzPlatte->setEnabled(Doc()->Geometrie().HasRandUnten());
-    chkHasLeibungLinks->setChecked(Doc()->Geometrie().HasLeibungLinks());
-    chkHasLeibungRechts->setChecked(Doc()->Geometrie().HasLeibungRechts());
-    EnableRevealFields(Doc()->Geometrie().HasLeibungOderSturz());
+    chkHasSturzPlatte->setChecked(FDocument.Geometrie().HasSturzPlatte());
+    chkHasSturzPlatte->setEnabled(FDocument.Geometrie().HasRandUnten());
+    chkHasLeibungLinks->setChecked(FDocument.Geometrie().HasLeibungLinks());
+    chkHasLeibungRechts->setChecked(FDocument.Geometrie().HasLeibungRechts());
+    EnableRevealFields(FDocument.Geometrie().HasLeibungOderSturz());
     ShowPartNames();
     ShowWindManuell();
     if (FPanelToOpen != nullptr) FPanelToOpen->Expand();
@@ -484,7 +483,7 @@ void TfrmFassade::FormShow() {
 }
 
 void TfrmFassade::ShowPartNames() {
-    const TBemessungsParameter& Bemessung = Doc()->Bemessung();
+    const TBemessungsParameter& Bemessung = FDocument.Bemessung();
     const auto& Claddings = Bemessung.GetBekleidunglist();
     lblBekleidungTyp->setText(
         Claddings.GetCount() > 0 ? QString::fromStdString(Claddings.GetItem(0)->GetName()) : QString());
@@ -497,19 +496,17 @@ void TfrmFassade::ShowPartNames() {
 }
 
 void TfrmFassade::ShowWindManuell() {
-    lblWindsogManuell->setVisible(Doc() != nullptr && Doc()->Belastung().IsWindManuell());
+    lblWindsogManuell->setVisible(FDocument.Belastung().IsWindManuell());
 }
 
 void TfrmFassade::EdgeClick(QCheckBox* Box, void (TGeometrieParameter::*Set)(bool), const char* Edit) {
-    if (Doc() == nullptr) return;
-    (Doc()->Geometrie().*Set)(Box->isChecked());
+    (FDocument.Geometrie().*Set)(Box->isChecked());
     Field(Edit)->setEnabled(Box->isChecked());
     PostRefreshPage(this);
 }
 
 void TfrmFassade::RandUntenClick() {
-    if (Doc() == nullptr) return;
-    Doc()->Geometrie().SetHasRandUnten(chkHasRandUnten->isChecked());
+    FDocument.Geometrie().SetHasRandUnten(chkHasRandUnten->isChecked());
     Field(kEdgeEdits[3])->setEnabled(chkHasRandUnten->isChecked());
     chkHasSturzPlatte->setEnabled(chkHasRandUnten->isChecked());
     // Losing the bottom edge removes the lintel panel (through the lintel box's own handler).
@@ -518,9 +515,8 @@ void TfrmFassade::RandUntenClick() {
 }
 
 void TfrmFassade::RevealClick(QCheckBox* Box, void (TGeometrieParameter::*Set)(bool)) {
-    if (Doc() == nullptr) return;
-    (Doc()->Geometrie().*Set)(Box->isChecked());
-    EnableRevealFields(Doc()->Geometrie().HasLeibungOderSturz());
+    (FDocument.Geometrie().*Set)(Box->isChecked());
+    EnableRevealFields(FDocument.Geometrie().HasLeibungOderSturz());
     PostRefreshPage(this);
 }
 
@@ -529,24 +525,22 @@ void TfrmFassade::EnableRevealFields(bool Value) {
 }
 
 void TfrmFassade::RunActions(uint32_t Actions) {
-    TRuntimeparameter* Document = Doc();
-    if (Document == nullptr) return;
+    TRuntimeparameter& Document = FDocument;
     if (Actions & faSetWindManuell) {
-        SetWindTypedByHand(*Document);
+        SetWindTypedByHand(Document);
         ShowWindManuell();
     }
-    if (Actions & faRecomputeAL) lblaLValue->setText(QString::number(UpdateAL(*Document)));
-    if (Actions & faRecomputeAH) lblaHValue->setText(QString::number(UpdateAH(*Document)));
+    if (Actions & faRecomputeAL) lblaLValue->setText(QString::number(UpdateAL(Document)));
+    if (Actions & faRecomputeAH) lblaHValue->setText(QString::number(UpdateAH(Document)));
     if (Actions & faShowLeibungDicke) FFields->Show("JvValidateEditLeibungDicke");
     if (Actions & faShowInputErrors) ShowInputErrors();
     if (Actions & faPostRefresh) PostRefreshPage(this);
-    if ((Actions & faRecomputeWind) && UpdateWindAfterPanelSize(*Document, ComputeWind)) ShowStoredWind();
+    if ((Actions & faRecomputeWind) && UpdateWindAfterPanelSize(Document, ComputeWind)) ShowStoredWind();
 }
 
 void TfrmFassade::RecomputeWind() {
-    TRuntimeparameter* Document = Doc();
-    if (Document == nullptr) return;
-    StoreComputedWind(*Document, ComputeWind);
+    TRuntimeparameter& Document = FDocument;
+    StoreComputedWind(Document, ComputeWind);
     ShowStoredWind();
 }
 
@@ -558,10 +552,10 @@ void TfrmFassade::ShowStoredWind() {
 
 void TfrmFassade::ShowInputErrors() {
     std::vector<TPlausibilityFailure> Failures;
-    if (Doc() != nullptr) {
+    {
         TErrorInfo Local;
         Failures =
-            RunPlausibilityChecks(FErrorInfo != nullptr ? *FErrorInfo : Local, *Doc(), TCheckOrder::FacadePage);
+            RunPlausibilityChecks(FErrorInfo != nullptr ? *FErrorInfo : Local, FDocument, TCheckOrder::FacadePage);
     }
     FInputErrorText = QString::fromStdString(JoinFailureTexts(Failures));
     Spacer3D0->setVisible(!Failures.empty());
@@ -611,7 +605,7 @@ void TfrmFassade::DoObjectClick(int32_t Tag) {
 }
 
 void TfrmFassade::ChoosePart(TPartSlot Slot) {
-    if (!OnChoosePart || !OnChoosePart(Slot) || Doc() == nullptr) return;
+    if (!OnChoosePart || !OnChoosePart(Slot)) return;
     ShowPartNames();
     PostRefreshPage(this);
 }
@@ -619,12 +613,11 @@ void TfrmFassade::ChoosePart(TPartSlot Slot) {
 void TfrmFassade::btnWindsogassistentClick() {
     TfrmWindlast Assistant(FDocument, this);
     const int Result = Assistant.exec();
-    if (Doc() == nullptr) return;
     if (Result == QDialog::Accepted) {
-        AcceptAssistantWind(*Doc(), {Assistant.Windsog, Assistant.Winddruck}, ComputeWind);
+        AcceptAssistantWind(FDocument, {Assistant.Windsog, Assistant.Winddruck}, ComputeWind);
         ShowStoredWind();
     } else {
-        SetWindTypedByHand(*Doc());
+        SetWindTypedByHand(FDocument);
     }
     ShowWindManuell();
 }

@@ -144,7 +144,6 @@ class TfrmFassade : public TGrafikPage {
     QToolButton* ScreenTipError;
 
   private:
-    TRuntimeparameter* Doc() const { return &FDocument; }
     void CreatePanels();
     void RunActions(uint32_t Actions);
     void EdgeClick(QCheckBox* Box, void (TGeometrieParameter::*Set)(bool), const char* Edit);

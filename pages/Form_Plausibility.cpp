@@ -19,7 +19,10 @@ constexpr int CategoryRole = Qt::UserRole;
 }
 
 TfrmPlausibility::TfrmPlausibility(TRuntimeparameter& Document, QWidget* Parent)
-    : QWidget(Parent), vstPlausibility(new QTreeWidget(this)), FDocument(Document), FErrorInfo(std::make_unique<TErrorInfo>()) {
+    : QWidget(Parent),
+      vstPlausibility(new QTreeWidget(this)),
+      FDocument(Document),
+      FErrorInfo(std::make_unique<TErrorInfo>()) {
     setObjectName(QStringLiteral("frmPlausibility"));
     vstPlausibility->setObjectName(QStringLiteral("vstPlausibility"));
     vstPlausibility->setColumnCount(1);

@@ -7,7 +7,7 @@
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
 #include "platform/CommaText.h"
-#include "project/CurrentCatalogs.h"
+#include "project/DuebelCatalogs.h"
 #include "project/PartCatalogs.h"
 
 namespace zeth {
@@ -84,9 +84,9 @@ void TBemessungsParameter::SetDefaults() {
     FSchienenlist->Clear();
     FBekleidunglist->Clear();
     std::vector<std::string> CatalogGUIDs;
-    if (CurrentDuebellist)
-        for (int32_t Index = 0; Index < CurrentDuebellist->GetCount(); ++Index)
-            CatalogGUIDs.push_back(CurrentDuebellist->GetItem(Index)->GetGUID());
+    if (FPlugCatalog)
+        for (int32_t Index = 0; Index < FPlugCatalog->GetCount(); ++Index)
+            CatalogGUIDs.push_back(FPlugCatalog->GetItem(Index)->GetGUID());
     SetDuebelauswahl(DefaultDuebelauswahl(CatalogGUIDs));
     AttachPartLists();
 }

@@ -12,6 +12,7 @@
 
 namespace zeth {
 
+class TDBFassadenDuebellist;
 class TInternalWandhalterlist;
 class TInternalUKlist;
 class TInternalSchienenlist;
@@ -77,8 +78,10 @@ class TBemessungsParameter : public TSection<TBemessungsParameter> {
     ~TBemessungsParameter() override;
 
     // Design mode facade, part lists reset to their default parts, plug
-    // selection from the facade-plug catalog.
+    // selection from the facade-plug catalog (empty without one).
     void SetDefaults() override;
+    // The facade-plug catalog the defaults choose plugs from; it must outlive its use here.
+    void SetPlugCatalog(const TDBFassadenDuebellist* Plugs) { FPlugCatalog = Plugs; }
     // Binds the part lists to the sub-nodes of Node (creating missing ones);
     // nullptr drops the part wrappers without touching nodes.
     void Bind(TUniversalObject* Node) override;
@@ -105,6 +108,7 @@ class TBemessungsParameter : public TSection<TBemessungsParameter> {
     static std::string DefaultDuebelauswahl(const std::vector<std::string>& CatalogGUIDs);
 
   private:
+    const TDBFassadenDuebellist* FPlugCatalog = nullptr;
     std::unique_ptr<TInternalWandhalterlist> FWandhalterlist;
     std::unique_ptr<TInternalUKlist> FUKlist;
     std::unique_ptr<TInternalSchienenlist> FSchienenlist;

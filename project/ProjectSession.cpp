@@ -31,13 +31,16 @@ TGetResources& TProjectSession::LoadResources(int32_t LanguageCode, bool FolderF
 }
 
 void TProjectSession::LoadCatalogs(bool FolderFlag) {
+    if (FDocument) FDocument->Bemessung().SetPlugCatalog(nullptr);
     FCatalogs.reset();
     FCatalogs = std::make_unique<TCurrentCatalogs>(FolderFlag);
+    if (FDocument) FDocument->Bemessung().SetPlugCatalog(&FCatalogs->Duebellist());
 }
 
 TRuntimeparameter& TProjectSession::CreateDocument() {
     FreeDocument();
     FDocument = std::make_unique<TRuntimeparameter>();
+    if (FCatalogs) FDocument->Bemessung().SetPlugCatalog(&FCatalogs->Duebellist());
     zeth::CurrentRuntimeparameter = FDocument.get();
     return *FDocument;
 }

@@ -40,7 +40,8 @@ class TProjectSession {
                                  TGetResources::TLoadTime When = TGetResources::TLoadTime::AtOnce);
     // The base-material table and the two anchor catalogs from the shared Data folder.
     void LoadCatalogs(bool FolderFlag);
-    // An empty project document (no defaults written).
+    // An empty project document (no defaults written); its defaults choose plugs from the
+    // session's plug catalog.
     TRuntimeparameter& CreateDocument();
 
     bool HasResources() const { return FResources != nullptr; }

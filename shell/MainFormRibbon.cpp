@@ -8,9 +8,11 @@
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/ShellOpener.h"
 #include "project/ApplicationSettings.h"
-#include "project/CurrentCatalogs.h"
+#include "project/DuebelCatalogs.h"
 #include "project/GetResources.h"
+#include "project/ProjectSession.h"
 #include "project/Runtimeparameter.h"
+#include "project/UGMaterial.h"
 #include "reports/DataModuleReport.h"
 #include "reports/Form_PrintPreview.h"
 #include "reports/ReportViewer.h"
@@ -349,7 +351,8 @@ void TDarvMainForm::ShowAnchorSelection() {
 void TDarvMainForm::FillAnchorAction(int Index, QAction* Action) {
     Q_UNUSED(Action);
     qApp->setProperty("ApplicationTitle", Text(11));
-    FAnchorActions->Fill(Index, CurrentDuebellist, Text(6001), ResText(4021));
+    FAnchorActions->Fill(Index, FSession.HasCatalogs() ? &FSession.CurrentDuebellist() : nullptr, Text(6001),
+                         ResText(4021));
 }
 
 void TDarvMainForm::ShowParameters() {
@@ -374,16 +377,16 @@ void TDarvMainForm::ShowParameters() {
 }
 
 void TDarvMainForm::ShowBaseMaterial() {
-    if (!FDocument || CurrentUGMateriallist == nullptr) return;
+    if (!FDocument || !FSession.HasCatalogs()) return;
     TMaterialsParameter& Materials = FDocument->Materials();
-    const TDBUGMaterialItem* Group = CurrentUGMateriallist->FindGroup(Materials.GetUntergrund());
+    const TDBUGMaterialItem* Group = FSession.CurrentUGMateriallist().FindGroup(Materials.GetUntergrund());
     {
         const QSignalBlocker Quiet(rcmbUntergrund);
         rcmbUntergrund->clear();
-        for (const auto& Entry : CurrentUGMateriallist->FillGroups())
+        for (const auto& Entry : FSession.CurrentUGMateriallist().FillGroups())
             rcmbUntergrund->addItem(QString::fromStdString(Entry.Name), QString::fromStdString(Entry.Item->GUID));
         if (Group == nullptr && rcmbUntergrund->count() > 0) {
-            Group = CurrentUGMateriallist->GetGroup(0);
+            Group = FSession.CurrentUGMateriallist().GetGroup(0);
             Materials.SetUntergrund(Group->GUID);
         }
         rcmbUntergrund->setCurrentIndex(Group != nullptr ? rcmbUntergrund->findData(QString::fromStdString(Group->GUID)) : -1);
@@ -394,11 +397,11 @@ void TDarvMainForm::ShowBaseMaterial() {
 }
 
 void TDarvMainForm::ShowBaseMaterialDetail() {
-    if (!FDocument || CurrentUGMateriallist == nullptr) return;
+    if (!FDocument || !FSession.HasCatalogs()) return;
     TMaterialsParameter& Materials = FDocument->Materials();
     const QSignalBlocker Quiet(rcmbUntergrundDetail);
     rcmbUntergrundDetail->clear();
-    for (const auto& Entry : CurrentUGMateriallist->FillDetails(Materials.GetUntergrund()))
+    for (const auto& Entry : FSession.CurrentUGMateriallist().FillDetails(Materials.GetUntergrund()))
         rcmbUntergrundDetail->addItem(QString::fromStdString(Entry.Name), QString::fromStdString(Entry.Item->GUID));
     int Index = rcmbUntergrundDetail->findData(QString::fromStdString(Materials.GetUntergrundDetail()));
     if (Index < 0 && rcmbUntergrundDetail->count() > 0) {
@@ -425,12 +428,12 @@ int32_t TDarvMainForm::ParseMemberThickness(const QString& Text) {
 }
 
 void TDarvMainForm::rcmbUntergrundChange() {
-    if (!FDocument || CurrentUGMateriallist == nullptr) return;
+    if (!FDocument || !FSession.HasCatalogs()) return;
     const int Index = rcmbUntergrund->currentIndex();
     if (Index >= 0) {
         const std::string Guid = rcmbUntergrund->itemData(Index).toString().toStdString();
         FDocument->Materials().SetUntergrund(Guid);
-        const TDBUGMaterialItem* Group = CurrentUGMateriallist->FindGroup(Guid);
+        const TDBUGMaterialItem* Group = FSession.CurrentUGMateriallist().FindGroup(Guid);
         actFugenSichtbar->setVisible(Group != nullptr && !Group->IsConcrete);
         PostRefreshPage(FCurrentPage);
     }

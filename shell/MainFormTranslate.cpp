@@ -4,8 +4,9 @@
 
 #include "platform/ui/FormTheme.h"
 #include "platform/ui/NumberEdit.h"
-#include "project/CurrentCatalogs.h"
 #include "project/GetResources.h"
+#include "project/ProjectSession.h"
+#include "project/UGMaterial.h"
 #include "shell/Ribbon.h"
 
 #include <QAction>
@@ -125,7 +126,7 @@ void TDarvMainForm::TranslateUI() {
     for (int i = 0; i < static_cast<int>(actDuebel.size()); ++i) FillAnchorAction(i, actDuebel[static_cast<size_t>(i)]);
 
     // The base-material names follow the language; the combos refill on their next showing.
-    if (CurrentUGMateriallist != nullptr) CurrentUGMateriallist->BuildTable();
+    if (FSession.HasCatalogs()) FSession.CurrentUGMateriallist().BuildTable();
     const int Tab = RibbonMain->TabIndex();
     if (Tab == TabInput || Tab == TabView || Tab == TabDocuments) ShowBaseMaterial();
     RibbonGroupDarvInfo->SetLarge(btnHome, true);

@@ -43,8 +43,11 @@ class RecordingGrafiken {
     RecordingGrafiken() : FSaved(PageGrafikFactories()) {
         TPageGrafikFactories& Factories = PageGrafikFactories();
         Factories.Fassade = [this](QWidget*, const TRuntimeparameter&) { return Make(Fassade); };
-        Factories.Gebaeude = [this](QWidget*, const TRuntimeparameter&) -> std::unique_ptr<TCustomGrafik_3D> { return Make(Gebaeude); };
-        Factories.Einzelduebel = [this](QWidget*, const TRuntimeparameter&) -> std::unique_ptr<TCustomGrafik_3D> {
+        Factories.Gebaeude = [this](QWidget*, const TRuntimeparameter&) -> std::unique_ptr<TCustomGrafik_3D> {
+            return Make(Gebaeude);
+        };
+        Factories.Einzelduebel = [this](QWidget*,
+                                        const TRuntimeparameter&) -> std::unique_ptr<TCustomGrafik_3D> {
             return Make(Einzelduebel);
         };
     }

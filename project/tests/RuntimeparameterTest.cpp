@@ -216,9 +216,8 @@ TEST_F(RuntimeparameterTest, NewProjectSelectsPlugsFromTheCatalog) {
     ASSERT_TRUE(Plugs.SaveToFile(File("plugs.q_db")));
     TDBFassadenDuebellist Catalog;
     ASSERT_TRUE(Catalog.LoadFromFile(File("plugs.q_db")));
-    CurrentDuebellist = &Catalog;
+    Doc->Bemessung().SetPlugCatalog(&Catalog);
     Doc->SetDefaults();
-    CurrentDuebellist = nullptr;
     EXPECT_EQ(Doc->Bemessung().GetDuebelauswahl(), "{P2},{P3}");
 }
 

@@ -29,7 +29,8 @@ class CalculatedReport : public ReportTest {
             test::MakeSampleFacadeProject(Doc());
             Doc().Geometrie().SetHasRandUnten(true);
             Doc().Geometrie().SetCUnten(300);
-            const TCalcEnvironment Environment{&Doc(), CurrentDuebellist, CurrentHinterschnittduebellist, true, ResText};
+            const TCalcEnvironment Environment{&Doc(), CurrentDuebellist, CurrentHinterschnittduebellist,
+                                               true, ResText};
             ASSERT_TRUE(TCustomCalc::Calculate(Environment).Succeeded());
             Calculated() = std::filesystem::temp_directory_path() / ("zeth_report_sample_" + std::to_string(getpid()));
             ASSERT_TRUE(Doc().SaveToFile(Calculated().string()));

@@ -77,6 +77,7 @@ class ReportTest : public ::testing::Test {
         FCatalogs = std::make_unique<TCurrentCatalogs>(true);
         FDocument = std::make_unique<TRuntimeparameter>();
         CurrentRuntimeparameter = FDocument.get();
+        FDocument->Bemessung().SetPlugCatalog(&FCatalogs->Duebellist());
         FDocument->BeginUpdate();
         FDocument->SetDefaults();
         FDocument->EndUpdate();

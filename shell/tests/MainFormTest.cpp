@@ -326,7 +326,7 @@ TEST_F(MainFormTest, RibbonCaptionsAtTheScreensWidthAreCutOnlyAtTheirEnd) {
         Form->Ribbon()->SetTabIndex(TDarvMainForm::TabInput);
         QCoreApplication::processEvents();
         for (int i = 0; i < 8; ++i) {
-            const auto* Plug = CurrentDuebellist->GetItem(i);
+            const auto* Plug = Session.CurrentDuebellist().GetItem(i);
             if (Plug == nullptr) continue;
             const TRibbonButton* Button = ButtonOf(Form->actDuebel[static_cast<size_t>(i)]);
             ASSERT_NE(Button, nullptr);
@@ -410,7 +410,7 @@ TEST_F(MainFormTest, RibbonControlsStoreIntoTheDocument) {
     // one stores its GUID.
     Form->actLangDEU->trigger();
     QTest::keyClick(Form.get(), Qt::Key_I, Qt::AltModifier);
-    const auto Groups = CurrentUGMateriallist->FillGroups();
+    const auto Groups = Session.CurrentUGMateriallist().FillGroups();
     ASSERT_GT(Groups.size(), 1u);
     EXPECT_EQ(Form->rcmbUntergrund->itemText(1).toStdString(), Groups[1].Name);
     Form->rcmbUntergrund->setCurrentIndex(1);
