@@ -48,7 +48,7 @@ struct TSampleProject {
 
 void BM_DrawingFacadeRebuild(benchmark::State& State) {
     TSampleProject Project;
-    auto Drawing = TCustomGrafik::Make<TGrafikFassade>(nullptr, Project.Document);
+    auto Drawing = TCustomGrafik::Make<TGrafikFassade>(nullptr, Project.Document, nullptr);
     for (auto _ : State) Drawing->BuildDrawing();
 }
 BENCHMARK(BM_DrawingFacadeRebuild)->Unit(benchmark::kMillisecond);
@@ -56,7 +56,7 @@ BENCHMARK(BM_DrawingFacadeRebuild)->Unit(benchmark::kMillisecond);
 template <class TDrawing, class TGetList>
 void PartRebuild(benchmark::State& State, TGetList GetList) {
     TSampleProject Project;
-    auto Drawing = TCustomGrafik::Make<TDrawing>(nullptr);
+    auto Drawing = TCustomGrafik::Make<TDrawing>(nullptr, nullptr);
     TFassadenteil* Part = GetList(Project.Document.Bemessung()).GetItem(0);
     Drawing->OnGetPart = [Part] { return Part; };
     for (auto _ : State) Drawing->BuildDrawing();
@@ -91,7 +91,7 @@ void BM_DrawingFacadeExport(benchmark::State& State) {
     if (!OpenGLReady(State)) return;
     TSampleProject Project;
     TDataModuleGeneral Materials;
-    auto Drawing = TCustomGrafik::Make<TGrafikFassade>(nullptr, Project.Document);
+    auto Drawing = TCustomGrafik::Make<TGrafikFassade>(nullptr, Project.Document, &Materials);
     cad::TGLOffscreenRun Run;
     benchmark::DoNotOptimize(Drawing->ExportMetafile(1848, 1296).constBits());  // the run's target
     for (auto _ : State) {
@@ -112,7 +112,7 @@ void BM_DrawingFacadeViewFrame(benchmark::State& State) {
     TDataModuleGeneral Materials;
     QWidget Panel;
     Panel.resize(1280, 800);
-    auto Drawing = CreateGrafikFassade(&Panel, Project.Document);
+    auto Drawing = CreateGrafikFassade(&Panel, Project.Document, &Materials);
     Panel.show();
     // The window is mapped and exposed by the X server, not at once.
     QElapsedTimer Waited;

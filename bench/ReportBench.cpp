@@ -94,8 +94,9 @@ void BM_ReportWithDrawingsToPdfBytes(benchmark::State& State) {
     }
     TCalculatedSample& S = Sample(State);
     TDataModuleGeneral Materials;
-    TDrawingReportContext Context(FirstCheckedAnchor(S.Session.CurrentRuntimeparameter().Lastfaelle(), false),
-                                  FirstCheckedAnchor(S.Session.CurrentRuntimeparameter().LastfaelleHS(), true));
+    TDrawingReportContext Context(
+        FirstCheckedAnchor(S.Session.CurrentRuntimeparameter().Lastfaelle(), false),
+        FirstCheckedAnchor(S.Session.CurrentRuntimeparameter().LastfaelleHS(), true), &Materials);
     TDataModule_Report Module(nullptr, Context);
     int Pictures = 0;
     for (auto _ : State) {

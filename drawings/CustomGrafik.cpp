@@ -154,7 +154,7 @@ void TCustomGrafik::Create(QWidget* Owner) {
     TCAD_Fang& Fang = FDocument->Fang();
     Fang.UpdateViewOnPick = false;
     FView->ResetView();
-    if (DataModuleGeneral) FView->MaterialLibrary().AssignMaterials(&DataModuleGeneral->GLMaterialLibrary);
+    if (FMaterials) FView->MaterialLibrary().AssignMaterials(&FMaterials->GLMaterialLibrary);
     Fang.SetPickMode(1);
     Fang.SetHighlightMode(3);
     Fang.OnPick = [this](TCAD_Fang&) { DoPick(); };

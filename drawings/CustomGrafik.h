@@ -28,6 +28,7 @@ class QImage;
 
 namespace zeth {
 
+class TDataModuleGeneral;
 class TFassadenteil;
 class TRuntimeparameter;
 
@@ -117,18 +118,22 @@ class TCustomGrafik {
     void DoMouseDown(cad::TMouseButton Button, int32_t X, int32_t Y);
     void DoMouseUp(cad::TMouseButton Button, int32_t X, int32_t Y);
 
-    // Constructs T and runs the creation steps: on Owner (the view fills it) or headless. A
-    // project drawing is given the document it shows, which must outlive it.
+    // Constructs T and runs the creation steps: on Owner (the view fills it) or headless. The view
+    // copies the named materials of Materials (nullptr: plain colours). A project drawing is given
+    // the document it shows, which must outlive it.
     template <class T>
-    static std::unique_ptr<T> Make(QWidget* Owner) {
+    static std::unique_ptr<T> Make(QWidget* Owner, const TDataModuleGeneral* Materials) {
         auto Drawing = std::make_unique<T>();
+        static_cast<TCustomGrafik&>(*Drawing).FMaterials = Materials;
         static_cast<TCustomGrafik&>(*Drawing).Create(Owner);
         return Drawing;
     }
     template <class T>
-    static std::unique_ptr<T> Make(QWidget* Owner, const TRuntimeparameter& Project) {
+    static std::unique_ptr<T> Make(QWidget* Owner, const TRuntimeparameter& Project,
+                                   const TDataModuleGeneral* Materials) {
         auto Drawing = std::make_unique<T>();
         static_cast<TCustomGrafik&>(*Drawing).FProject = &Project;
+        static_cast<TCustomGrafik&>(*Drawing).FMaterials = Materials;
         static_cast<TCustomGrafik&>(*Drawing).Create(Owner);
         return Drawing;
     }
@@ -188,6 +193,8 @@ class TCustomGrafik {
     QPointer<cad::TCADMainForm> FHostForm;
     QMetaObject::Connection FHostFormGone;
     const TRuntimeparameter* FProject = nullptr;
+    // The materials the creation steps copy into the view; nullptr for none.
+    const TDataModuleGeneral* FMaterials = nullptr;
     std::unique_ptr<cad::TCAD_Document> FOwnedDocument;
     cad::TCAD_Document* FDocument = nullptr;
     cad::TCAD_ViewBase* FView = nullptr;
@@ -237,11 +244,17 @@ class TCustomGrafik_Fassade : public TCustomGrafik_3D {
 
 // One factory per drawing: the drawing made on Owner (its view filling it), or headless for a null
 // Owner.
-std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikFassade(QWidget* Owner, const TRuntimeparameter& Project);
-std::unique_ptr<TCustomGrafik_3D> CreateGrafikGebaeude(QWidget* Owner, const TRuntimeparameter& Project);
-std::unique_ptr<TCustomGrafik_3D> CreateGrafikEinzelduebel(QWidget* Owner, const TRuntimeparameter& Project);
-std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikUnterkonstruktion(QWidget* Owner);
-std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikSchiene(QWidget* Owner);
-std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikWandhalter(QWidget* Owner);
+std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikFassade(QWidget* Owner, const TRuntimeparameter& Project,
+                                                           const TDataModuleGeneral* Materials);
+std::unique_ptr<TCustomGrafik_3D> CreateGrafikGebaeude(QWidget* Owner, const TRuntimeparameter& Project,
+                                                       const TDataModuleGeneral* Materials);
+std::unique_ptr<TCustomGrafik_3D> CreateGrafikEinzelduebel(QWidget* Owner, const TRuntimeparameter& Project,
+                                                           const TDataModuleGeneral* Materials);
+std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikUnterkonstruktion(QWidget* Owner,
+                                                                     const TDataModuleGeneral* Materials);
+std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikSchiene(QWidget* Owner,
+                                                           const TDataModuleGeneral* Materials);
+std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikWandhalter(QWidget* Owner,
+                                                              const TDataModuleGeneral* Materials);
 
 }  // namespace zeth

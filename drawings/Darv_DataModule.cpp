@@ -5,8 +5,6 @@
 
 namespace zeth {
 
-TDataModuleGeneral* DataModuleGeneral = nullptr;
-
 namespace {
 
 using cad::TBlendingMode;
@@ -108,11 +106,8 @@ TDataModuleGeneral::TDataModuleGeneral(QObject* Owner) : QObject(Owner) {
         Front(M, nullptr, &D, nullptr);
         M.Blending = TBlendingMode::Transparency;
     }
-    DataModuleGeneral = this;
 }
 
-TDataModuleGeneral::~TDataModuleGeneral() {
-    if (DataModuleGeneral == this) DataModuleGeneral = nullptr;
-}
+TDataModuleGeneral::~TDataModuleGeneral() = default;
 
 }  // namespace zeth

@@ -1,6 +1,7 @@
 // The named materials every drawing copies into its view when it is created: one library made
-// once at program start (before the main form) and freed after the event loop. Drawings made while
-// there is none draw in plain colours.
+// once at program start (before the main form) and freed after the event loop; the session names
+// it (DataModuleGeneral) and the shell hands it to whatever makes drawings. Drawings made without
+// it draw in plain colours.
 #pragma once
 
 #include <QObject>
@@ -26,7 +27,7 @@ class TDataModuleGeneral : public QObject {
     Q_OBJECT
 
   public:
-    // Fills the library and becomes the global DataModuleGeneral.
+    // Fills the library.
     explicit TDataModuleGeneral(QObject* Owner = nullptr);
     ~TDataModuleGeneral() override;
 
@@ -36,9 +37,6 @@ class TDataModuleGeneral : public QObject {
     // The material whose hidden-line settings are GLHiddenLineShader1.
     static constexpr const char* kHiddenLineMaterial = "Halter";
 };
-
-// The only instance; null before it is made and after it is freed.
-extern TDataModuleGeneral* DataModuleGeneral;
 
 // The 32 x 32 section hatches: 0 concrete (two diagonals a tile), 1 masonry (one), 2 insulation
 // (crossing diagonals).

@@ -7,23 +7,29 @@
 
 namespace zeth {
 
-std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikFassade(QWidget* Owner, const TRuntimeparameter& Project) {
-    return TCustomGrafik::Make<TGrafikFassade>(Owner, Project);
+std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikFassade(QWidget* Owner, const TRuntimeparameter& Project,
+                                                           const TDataModuleGeneral* Materials) {
+    return TCustomGrafik::Make<TGrafikFassade>(Owner, Project, Materials);
 }
-std::unique_ptr<TCustomGrafik_3D> CreateGrafikGebaeude(QWidget* Owner, const TRuntimeparameter& Project) {
-    return TCustomGrafik::Make<TGrafikGebaeude>(Owner, Project);
+std::unique_ptr<TCustomGrafik_3D> CreateGrafikGebaeude(QWidget* Owner, const TRuntimeparameter& Project,
+                                                       const TDataModuleGeneral* Materials) {
+    return TCustomGrafik::Make<TGrafikGebaeude>(Owner, Project, Materials);
 }
-std::unique_ptr<TCustomGrafik_3D> CreateGrafikEinzelduebel(QWidget* Owner, const TRuntimeparameter& Project) {
-    return TCustomGrafik::Make<TGrafikEinzelduebel>(Owner, Project);
+std::unique_ptr<TCustomGrafik_3D> CreateGrafikEinzelduebel(QWidget* Owner, const TRuntimeparameter& Project,
+                                                           const TDataModuleGeneral* Materials) {
+    return TCustomGrafik::Make<TGrafikEinzelduebel>(Owner, Project, Materials);
 }
-std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikUnterkonstruktion(QWidget* Owner) {
-    return TCustomGrafik::Make<TGrafikUnterkonstruktion>(Owner);
+std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikUnterkonstruktion(QWidget* Owner,
+                                                                     const TDataModuleGeneral* Materials) {
+    return TCustomGrafik::Make<TGrafikUnterkonstruktion>(Owner, Materials);
 }
-std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikSchiene(QWidget* Owner) {
-    return TCustomGrafik::Make<TGrafikSchiene>(Owner);
+std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikSchiene(QWidget* Owner,
+                                                           const TDataModuleGeneral* Materials) {
+    return TCustomGrafik::Make<TGrafikSchiene>(Owner, Materials);
 }
-std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikWandhalter(QWidget* Owner) {
-    return TCustomGrafik::Make<TGrafikWandhalter>(Owner);
+std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikWandhalter(QWidget* Owner,
+                                                              const TDataModuleGeneral* Materials) {
+    return TCustomGrafik::Make<TGrafikWandhalter>(Owner, Materials);
 }
 
 }  // namespace zeth

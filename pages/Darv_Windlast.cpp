@@ -92,9 +92,10 @@ const TFieldTable& WindlastFieldTable() {
     return Table;
 }
 
-TfrmWindlast::TfrmWindlast(TRuntimeparameter& Document, QWidget* Parent)
+TfrmWindlast::TfrmWindlast(TRuntimeparameter& Document, const TDataModuleGeneral* Materials, QWidget* Parent)
     : QDialog(Parent),
       FDocument(Document),
+      FMaterials(Materials),
       FRotation(std::make_unique<TRotationControl>()),
       FFields(new TFieldBinder(
           Document, WindlastFieldTable(), [this](uint32_t Actions) { RunActions(Actions); }, this)),
@@ -116,7 +117,7 @@ TfrmWindlast::TfrmWindlast(TRuntimeparameter& Document, QWidget* Parent)
     FRotation->OnRotate = [this](double Angle) {
         if (FGrafik) FGrafik->RotateView(1, Angle);
     };
-    FGrafik = PageGrafikFactories().Gebaeude(pnlGraphicBG, FDocument);
+    FGrafik = PageGrafikFactories().Gebaeude(pnlGraphicBG, FDocument, FMaterials);
     if (FGrafik) FGrafik->OnObjectClick = [this](int32_t Tag) { DoObjectClick(Tag); };
     PanelCAD3DControls->SetGrafik(FGrafik.get());
     FFields->Grafik = [this]() -> TCustomGrafik* { return FGrafik.get(); };

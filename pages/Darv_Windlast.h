@@ -27,6 +27,7 @@ class QTreeView;
 namespace zeth {
 
 class TCustomGrafik_3D;
+class TDataModuleGeneral;
 class TFieldBinder;
 class TGrafikViewButtons;
 class TNumberEdit;
@@ -54,7 +55,9 @@ class TfrmWindlast : public QDialog {
 
   public:
     // Document outlives the dialog.
-    explicit TfrmWindlast(TRuntimeparameter& Document, QWidget* Parent = nullptr);
+    // Materials: the named materials the page's drawing shows (nullptr: plain colours).
+    explicit TfrmWindlast(TRuntimeparameter& Document, const TDataModuleGeneral* Materials = nullptr,
+                          QWidget* Parent = nullptr);
     ~TfrmWindlast() override;
 
     void TranslateUI();
@@ -126,6 +129,7 @@ class TfrmWindlast : public QDialog {
     std::array<QWidget*, 4> WatchedWidgets() const;
 
     TRuntimeparameter& FDocument;
+    const TDataModuleGeneral* FMaterials;
     std::unique_ptr<TRotationControl> FRotation;
     std::unique_ptr<TCustomGrafik_3D> FGrafik;
     TFieldBinder* FFields;

@@ -70,9 +70,11 @@ const TFieldTable& EinzelduebelFieldTable() {
     return Table;
 }
 
-TfrmEinzelduebel::TfrmEinzelduebel(TRuntimeparameter& Document, QWidget* Parent)
+TfrmEinzelduebel::TfrmEinzelduebel(TRuntimeparameter& Document, const TDataModuleGeneral* Materials,
+                                   QWidget* Parent)
     : TGrafikPage(-2, -1, 2, Parent),
       FDocument(Document),
+      FMaterials(Materials),
       FFields(new TFieldBinder(
           Document, EinzelduebelFieldTable(), [this](uint32_t Actions) { RunActions(Actions); }, this)) {
     setObjectName(QStringLiteral("frmEinzelduebel"));
@@ -148,7 +150,7 @@ TfrmEinzelduebel::TfrmEinzelduebel(TRuntimeparameter& Document, QWidget* Parent)
 
     ApplyFormTheme(this, this, true);
     TranslateUI();
-    FGrafik = PageGrafikFactories().Einzelduebel(pnlGraphicBG, FDocument);
+    FGrafik = PageGrafikFactories().Einzelduebel(pnlGraphicBG, FDocument, FMaterials);
     AttachGrafik(FGrafik.get(), [this](int32_t Tag) { DoObjectClick(Tag); });
     FFields->Grafik = [this]() -> TCustomGrafik* { return FGrafik.get(); };
     // Every exit ends the highlight, whether a value was stored or not.

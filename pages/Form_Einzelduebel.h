@@ -16,6 +16,7 @@ class QLabel;
 namespace zeth {
 
 class TCustomGrafik_3D;
+class TDataModuleGeneral;
 class TFieldBinder;
 class TNumberEdit;
 class TRuntimeparameter;
@@ -32,7 +33,9 @@ class TfrmEinzelduebel : public TGrafikPage {
 
   public:
     // Document outlives the page.
-    explicit TfrmEinzelduebel(TRuntimeparameter& Document, QWidget* Parent = nullptr);
+    // Materials: the named materials the page's drawing shows (nullptr: plain colours).
+    explicit TfrmEinzelduebel(TRuntimeparameter& Document, const TDataModuleGeneral* Materials = nullptr,
+                              QWidget* Parent = nullptr);
     ~TfrmEinzelduebel() override;
 
     void TranslateUI();
@@ -66,6 +69,7 @@ class TfrmEinzelduebel : public TGrafikPage {
     void EdgeClick(QCheckBox* Box, void (TGeometrieParameter::*Set)(bool), const char* Edit);
 
     TRuntimeparameter& FDocument;
+    const TDataModuleGeneral* FMaterials;
     std::unique_ptr<TCustomGrafik_3D> FGrafik;
     TFieldBinder* FFields;
 };

@@ -146,9 +146,10 @@ int32_t PanelOfCategory(int32_t Category) {
     }
 }
 
-TfrmFassade::TfrmFassade(TRuntimeparameter& Document, QWidget* Parent)
+TfrmFassade::TfrmFassade(TRuntimeparameter& Document, const TDataModuleGeneral* Materials, QWidget* Parent)
     : TGrafikPage(0, 1, 4, Parent),
       FDocument(Document),
+      FMaterials(Materials),
       FFields(new TFieldBinder(
           Document, FassadeFieldTable(), [this](uint32_t Actions) { RunActions(Actions); }, this)) {
     setObjectName(QStringLiteral("frmFassade"));
@@ -199,7 +200,7 @@ TfrmFassade::TfrmFassade(TRuntimeparameter& Document, QWidget* Parent)
     ApplyFormTheme(this, this, true);
     TranslateUI();
 
-    FGrafik = PageGrafikFactories().Fassade(pnlGraphicBG, FDocument);
+    FGrafik = PageGrafikFactories().Fassade(pnlGraphicBG, FDocument, FMaterials);
     AttachGrafik(FGrafik.get(), [this](int32_t Tag) { DoObjectClick(Tag); });
     FFields->Grafik = [this]() -> TCustomGrafik* { return FGrafik.get(); };
     FPanelToOpen = ctgrypnlBelastung;
@@ -611,7 +612,7 @@ void TfrmFassade::ChoosePart(TPartSlot Slot) {
 }
 
 void TfrmFassade::btnWindsogassistentClick() {
-    TfrmWindlast Assistant(FDocument, this);
+    TfrmWindlast Assistant(FDocument, FMaterials, this);
     const int Result = Assistant.exec();
     if (Result == QDialog::Accepted) {
         AcceptAssistantWind(FDocument, {Assistant.Windsog, Assistant.Winddruck}, ComputeWind);

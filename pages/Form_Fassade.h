@@ -21,6 +21,7 @@ namespace zeth {
 class TCategoryPanel;
 class TCategoryPanelGroup;
 class TCustomGrafik_Fassade;
+class TDataModuleGeneral;
 class TErrorInfo;
 class TFieldBinder;
 class TNumberEdit;
@@ -72,7 +73,9 @@ class TfrmFassade : public TGrafikPage {
 
   public:
     // Document outlives the page.
-    explicit TfrmFassade(TRuntimeparameter& Document, QWidget* Parent = nullptr);
+    // Materials: the named materials the page's drawing shows (nullptr: plain colours).
+    explicit TfrmFassade(TRuntimeparameter& Document, const TDataModuleGeneral* Materials = nullptr,
+                         QWidget* Parent = nullptr);
     ~TfrmFassade() override;
 
     void TranslateUI();
@@ -158,6 +161,7 @@ class TfrmFassade : public TGrafikPage {
     void OpenPanelAndFocus(int32_t PanelIndex, QWidget* Field);
 
     TRuntimeparameter& FDocument;
+    const TDataModuleGeneral* FMaterials;
     std::unique_ptr<TCustomGrafik_Fassade> FGrafik;
     TFieldBinder* FFields;
     TCategoryPanel* FPanelToOpen = nullptr;

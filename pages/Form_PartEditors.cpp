@@ -41,7 +41,7 @@ struct TRowLimits {
 // What differs between the three part editors.
 struct TPartEditorKind {
     std::function<std::unique_ptr<TCatalogAccess>()> MakeCatalog;
-    std::function<std::unique_ptr<TCustomGrafik_Fassade>(QWidget*)> MakeGrafik;
+    std::function<std::unique_ptr<TCustomGrafik_Fassade>(QWidget*, const TDataModuleGeneral*)> MakeGrafik;
     std::function<TBaseEditLink*(TEditLinkHost&, QObject*)> MakeLink;
     int Columns;
     int32_t Caption;
@@ -63,7 +63,7 @@ namespace {
 const TPartEditorKind& UKKind() {
     static const TPartEditorKind Kind{
         [] { return std::make_unique<TCatalogOf<TUnterkonstruktionList>>(); },
-        [](QWidget* Owner) { return CreateGrafikUnterkonstruktion(Owner); },
+        CreateGrafikUnterkonstruktion,
         [](TEditLinkHost& Host, QObject* Parent) { return new TUnterkonstruktionEditlink(Host, Parent); },
         2,
         21008,
@@ -104,7 +104,7 @@ const TPartEditorKind& UKKind() {
 const TPartEditorKind& SchienenKind() {
     static const TPartEditorKind Kind{
         [] { return std::make_unique<TCatalogOf<TSchienenList>>(); },
-        [](QWidget* Owner) { return CreateGrafikSchiene(Owner); },
+        CreateGrafikSchiene,
         [](TEditLinkHost& Host, QObject* Parent) { return new TSchienenEditlink(Host, Parent); },
         1,
         19019,
@@ -129,7 +129,8 @@ const TPartEditorKind& SchienenKind() {
         },
         [](const TFassadenteil& Part) {
             const auto* Rail = dynamic_cast<const TSchiene*>(&Part);
-            if (Rail != nullptr && Rail->GetRailType() == 1) return TShownRows{(1u << RowCount) - 1, true, true};
+            if (Rail != nullptr && Rail->GetRailType() == 1)
+                return TShownRows{(1u << RowCount) - 1, true, true};
             return TShownRows{0, false, false};
         },
         {{{5, 400}, {5, 500}, {5, 500}, {5, 500}, {5, 500}, {5, 500}, {5, 400}, {5, 400}}},
@@ -143,7 +144,7 @@ const TPartEditorKind& SchienenKind() {
 const TPartEditorKind& WandhalterKind() {
     static const TPartEditorKind Kind{
         [] { return std::make_unique<TCatalogOf<TWandhalterlist>>(); },
-        [](QWidget* Owner) { return CreateGrafikWandhalter(Owner); },
+        CreateGrafikWandhalter,
         [](TEditLinkHost& Host, QObject* Parent) { return new TWandhalterEditlink(Host, Parent); },
         2,
         23019,
@@ -210,7 +211,8 @@ std::function<std::unique_ptr<TCustomGrafik_Fassade>(QWidget* Owner)>& TfrmPartE
     return Factory;
 }
 
-TfrmPartEditor::TfrmPartEditor(const TPartEditorKind& Kind, QWidget* Parent)
+TfrmPartEditor::TfrmPartEditor(const TPartEditorKind& Kind, QWidget* Parent,
+                               const TDataModuleGeneral* Materials)
     : TCatalogEditor(Kind.MakeCatalog(), Kind.Questions, Parent), FKind(Kind) {
     Tree->setColumnCount(Kind.Columns);
     Tree->setItemDelegate(Kind.MakeLink(*this, Tree));
@@ -235,7 +237,7 @@ TfrmPartEditor::TfrmPartEditor(const TPartEditorKind& Kind, QWidget* Parent)
     };
     PanelCAD3DControls = new TGrafikViewButtons(*FRotation, 2, false, this);
     pnlGraphicBG->parentWidget()->layout()->addWidget(PanelCAD3DControls);
-    FGrafik = GrafikFactory() ? GrafikFactory()(pnlGraphicBG) : Kind.MakeGrafik(pnlGraphicBG);
+    FGrafik = GrafikFactory() ? GrafikFactory()(pnlGraphicBG) : Kind.MakeGrafik(pnlGraphicBG, Materials);
     if (FGrafik) {
         FGrafik->OnGetPart = [this] { return Current(); };
         FGrafik->OnObjectClick = [this](int32_t Tag) { DoObjectClick(Tag); };
@@ -482,8 +484,11 @@ bool TfrmPartEditor::event(QEvent* Event) {
     return TCatalogEditor::event(Event);
 }
 
-TfrmUK::TfrmUK(QWidget* Parent) : TfrmPartEditor(UKKind(), Parent) {}
-TfrmSchienen::TfrmSchienen(QWidget* Parent) : TfrmPartEditor(SchienenKind(), Parent) {}
-TfrmWandhalter::TfrmWandhalter(QWidget* Parent) : TfrmPartEditor(WandhalterKind(), Parent) {}
+TfrmUK::TfrmUK(QWidget* Parent, const TDataModuleGeneral* Materials)
+    : TfrmPartEditor(UKKind(), Parent, Materials) {}
+TfrmSchienen::TfrmSchienen(QWidget* Parent, const TDataModuleGeneral* Materials)
+    : TfrmPartEditor(SchienenKind(), Parent, Materials) {}
+TfrmWandhalter::TfrmWandhalter(QWidget* Parent, const TDataModuleGeneral* Materials)
+    : TfrmPartEditor(WandhalterKind(), Parent, Materials) {}
 
 }  // namespace zeth

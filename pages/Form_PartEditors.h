@@ -16,6 +16,7 @@ class QLabel;
 namespace zeth {
 
 class TCustomGrafik_Fassade;
+class TDataModuleGeneral;
 class TFormelEditor;
 class TGrafikViewButtons;
 class TNumberEdit;
@@ -61,7 +62,7 @@ class TfrmPartEditor : public TCatalogEditor {
     TGrafikViewButtons* PanelCAD3DControls;
 
   protected:
-    explicit TfrmPartEditor(const TPartEditorKind& Kind, QWidget* Parent);
+    TfrmPartEditor(const TPartEditorKind& Kind, QWidget* Parent, const TDataModuleGeneral* Materials);
 
     void RefreshItem(QTreeWidgetItem* Item) const override;
     void SetDefaults(TFassadenteil& Part) const override;
@@ -88,7 +89,8 @@ class TfrmUK : public TfrmPartEditor {
     Q_OBJECT
 
   public:
-    explicit TfrmUK(QWidget* Parent = nullptr);
+    // Materials: the named materials the part drawing shows (nullptr: plain colours).
+    explicit TfrmUK(QWidget* Parent = nullptr, const TDataModuleGeneral* Materials = nullptr);
 };
 
 // Horizontal rails.
@@ -96,7 +98,8 @@ class TfrmSchienen : public TfrmPartEditor {
     Q_OBJECT
 
   public:
-    explicit TfrmSchienen(QWidget* Parent = nullptr);
+    // Materials: the named materials the part drawing shows (nullptr: plain colours).
+    explicit TfrmSchienen(QWidget* Parent = nullptr, const TDataModuleGeneral* Materials = nullptr);
 };
 
 // Wall brackets.
@@ -104,7 +107,8 @@ class TfrmWandhalter : public TfrmPartEditor {
     Q_OBJECT
 
   public:
-    explicit TfrmWandhalter(QWidget* Parent = nullptr);
+    // Materials: the named materials the part drawing shows (nullptr: plain colours).
+    explicit TfrmWandhalter(QWidget* Parent = nullptr, const TDataModuleGeneral* Materials = nullptr);
 };
 
 }  // namespace zeth

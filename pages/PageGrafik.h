@@ -10,10 +10,13 @@
 namespace zeth {
 
 struct TPageGrafikFactories {
-    // Each gets the panel it draws on and the project document it shows.
-    using TMake3D = std::function<std::unique_ptr<TCustomGrafik_3D>(QWidget*, const TRuntimeparameter&)>;
-    std::function<std::unique_ptr<TCustomGrafik_Fassade>(QWidget*, const TRuntimeparameter&)> Fassade =
-        CreateGrafikFassade;
+    // Each gets the panel it draws on, the project document it shows and the named materials
+    // (nullptr: plain colours).
+    using TMake3D = std::function<std::unique_ptr<TCustomGrafik_3D>(QWidget*, const TRuntimeparameter&,
+                                                                    const TDataModuleGeneral*)>;
+    std::function<std::unique_ptr<TCustomGrafik_Fassade>(QWidget*, const TRuntimeparameter&,
+                                                         const TDataModuleGeneral*)>
+        Fassade = CreateGrafikFassade;
     TMake3D Gebaeude = CreateGrafikGebaeude;
     TMake3D Einzelduebel = CreateGrafikEinzelduebel;
 };

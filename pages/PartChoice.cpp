@@ -16,7 +16,8 @@ TFassadenteil* PartAt(const TList& List, int32_t Index) {
 
 }  // namespace
 
-bool ChooseProjectPart(QWidget* Parent, TRuntimeparameter& Doc, TPartSlot Slot) {
+bool ChooseProjectPart(QWidget* Parent, TRuntimeparameter& Doc, TPartSlot Slot,
+                       const TDataModuleGeneral* Materials) {
     TBemessungsParameter& Bemessung = Doc.Bemessung();
     std::unique_ptr<TCatalogEditor> Editor;
     TFassadenteil* ProjectPart = nullptr;
@@ -29,17 +30,17 @@ bool ChooseProjectPart(QWidget* Parent, TRuntimeparameter& Doc, TPartSlot Slot) 
         case TPartSlot::Wandhalter2:
         case TPartSlot::Wandhalter3:
         case TPartSlot::Wandhalter4:
-            Editor = std::make_unique<TfrmWandhalter>(Parent);
+            Editor = std::make_unique<TfrmWandhalter>(Parent, Materials);
             ProjectPart = PartAt(Bemessung.GetWandhalterlist(),
                                  static_cast<int32_t>(Slot) - static_cast<int32_t>(TPartSlot::Wandhalter1));
             break;
         case TPartSlot::UKLinks:
         case TPartSlot::UKRechts:
-            Editor = std::make_unique<TfrmUK>(Parent);
+            Editor = std::make_unique<TfrmUK>(Parent, Materials);
             ProjectPart = PartAt(Bemessung.GetUKlist(), Slot == TPartSlot::UKLinks ? 0 : 1);
             break;
         case TPartSlot::Schienen:
-            Editor = std::make_unique<TfrmSchienen>(Parent);
+            Editor = std::make_unique<TfrmSchienen>(Parent, Materials);
             ProjectPart = PartAt(Bemessung.GetSchienenlist(), 0);
             break;
     }

@@ -13,6 +13,7 @@
 
 namespace zeth {
 
+class TDataModuleGeneral;
 class TFassadenteil;
 
 // The four kinds of part drawing beside the part tables.
@@ -40,6 +41,8 @@ class TReportContext {
     // drawing needs nothing of the running program: by default it is made without a window for
     // the one picture and freed again.
     virtual QImage RenderPart(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size);
+    // The named materials the context's drawings show; nullptr (plain colours) by default.
+    virtual const TDataModuleGeneral* Materials() const { return nullptr; }
 
     // The moment of generation, for the report's date.
     virtual TDateTime Now() const { return zeth::Now(); }

@@ -23,18 +23,19 @@ QImage Export(std::unique_ptr<TDrawing> Drawing, QSize Size) {
 
 }  // namespace
 
-QImage RenderPartDrawing(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size) {
+QImage RenderPartDrawing(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size,
+                         const TDataModuleGeneral* Materials) {
     std::unique_ptr<TCustomGrafik_Fassade> Drawing;
     switch (Kind) {
         case TReportPartKind::Rail:
-            Drawing = CreateGrafikSchiene(nullptr);
+            Drawing = CreateGrafikSchiene(nullptr, Materials);
             break;
         case TReportPartKind::Profile:
-            Drawing = CreateGrafikUnterkonstruktion(nullptr);
+            Drawing = CreateGrafikUnterkonstruktion(nullptr, Materials);
             break;
         case TReportPartKind::WallBracket:
         case TReportPartKind::WallBracketSliding:
-            Drawing = CreateGrafikWandhalter(nullptr);
+            Drawing = CreateGrafikWandhalter(nullptr, Materials);
             break;
     }
     if (Drawing != nullptr) Drawing->OnGetPart = GetPart;
@@ -42,17 +43,18 @@ QImage RenderPartDrawing(TReportPartKind Kind, const TReportPartGetter& GetPart,
 }
 
 QImage TReportContext::RenderPart(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size) {
-    return RenderPartDrawing(Kind, GetPart, Size);
+    return RenderPartDrawing(Kind, GetPart, Size, Materials());
 }
 
-QImage RenderFacadeDrawing(QSize Size) {
-    return CurrentRuntimeparameter != nullptr ? Export(CreateGrafikFassade(nullptr, *CurrentRuntimeparameter), Size)
-                                              : QImage();
-}
-
-QImage RenderSingleAnchorDrawing(QSize Size) {
+QImage RenderFacadeDrawing(QSize Size, const TDataModuleGeneral* Materials) {
     return CurrentRuntimeparameter != nullptr
-               ? Export(CreateGrafikEinzelduebel(nullptr, *CurrentRuntimeparameter), Size)
+               ? Export(CreateGrafikFassade(nullptr, *CurrentRuntimeparameter, Materials), Size)
+               : QImage();
+}
+
+QImage RenderSingleAnchorDrawing(QSize Size, const TDataModuleGeneral* Materials) {
+    return CurrentRuntimeparameter != nullptr
+               ? Export(CreateGrafikEinzelduebel(nullptr, *CurrentRuntimeparameter, Materials), Size)
                : QImage();
 }
 

@@ -11,27 +11,37 @@
 namespace zeth {
 
 class TCustomGrafik;
+class TDataModuleGeneral;
 
 // Builds Drawing afresh and renders it into an image of Size pixels.
 QImage ExportDrawing(TCustomGrafik& Drawing, QSize Size);
 
-// The dimensioned drawing of one facade part (rail, support profile or wall bracket).
-QImage RenderPartDrawing(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size);
+// The dimensioned drawing of one facade part (rail, support profile or wall bracket), in the named
+// materials of Materials (nullptr: plain colours).
+QImage RenderPartDrawing(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size,
+                         const TDataModuleGeneral* Materials);
 
 // The facade geometry and the single anchor as the pages show them with their starting views.
-QImage RenderFacadeDrawing(QSize Size);
-QImage RenderSingleAnchorDrawing(QSize Size);
+QImage RenderFacadeDrawing(QSize Size, const TDataModuleGeneral* Materials);
+QImage RenderSingleAnchorDrawing(QSize Size, const TDataModuleGeneral* Materials);
 
 // A fixed selection with the drawings made without windows: the report writer's context.
 class TDrawingReportContext : public TFixedReportContext {
   public:
-    using TFixedReportContext::TFixedReportContext;
+    // The drawings show the named materials of Materials (nullptr: plain colours).
+    TDrawingReportContext(std::string AnchorId, std::string UndercutAnchorId,
+                          const TDataModuleGeneral* Materials)
+        : TFixedReportContext(std::move(AnchorId), std::move(UndercutAnchorId)), FMaterials(Materials) {}
 
-    QImage SnapshotFacade(QSize Size) override { return RenderFacadeDrawing(Size); }
-    QImage SnapshotSingleAnchor(QSize Size) override { return RenderSingleAnchorDrawing(Size); }
+    QImage SnapshotFacade(QSize Size) override { return RenderFacadeDrawing(Size, FMaterials); }
+    QImage SnapshotSingleAnchor(QSize Size) override { return RenderSingleAnchorDrawing(Size, FMaterials); }
     QImage RenderPart(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size) override {
         return TReportContext::RenderPart(Kind, GetPart, Size);
     }
+    const TDataModuleGeneral* Materials() const override { return FMaterials; }
+
+  private:
+    const TDataModuleGeneral* FMaterials;
 };
 
 }  // namespace zeth

@@ -36,12 +36,12 @@ void TDarvMainForm::CreatePages() {
     TMainFormPages& P = *FPages;
     TRuntimeparameter& Document = FSession.CurrentRuntimeparameter();
     P.Project = std::make_unique<TfrmProject>(Document);
-    P.Einzelduebel = std::make_unique<TfrmEinzelduebel>(Document);
+    P.Einzelduebel = std::make_unique<TfrmEinzelduebel>(Document, FSession.DataModuleGeneral);
     P.Einzelduebel->OnSelectCAD = [this](int32_t Tag) { DoSelectCAD(Tag); };
-    P.Fassade = std::make_unique<TfrmFassade>(Document);
+    P.Fassade = std::make_unique<TfrmFassade>(Document, FSession.DataModuleGeneral);
     P.Fassade->OnSelectCAD = [this](int32_t Tag) { DoSelectCAD(Tag); };
     P.Fassade->OnChoosePart = [this](TPartSlot Slot) {
-        return FDocument != nullptr && ChooseProjectPart(this, *FDocument, Slot);
+        return FDocument != nullptr && ChooseProjectPart(this, *FDocument, Slot, FSession.DataModuleGeneral);
     };
     P.Fassade->EnablePartButtons();
     P.Plausibility = std::make_unique<TfrmPlausibility>(Document);

@@ -56,4 +56,9 @@ QImage TMainFormReportContext::SnapshotSingleAnchor(QSize Size) {
     return Snapshot(Pages() != nullptr ? Pages()->Einzelduebel.get() : nullptr, Size);
 }
 
+// The session's material library, for the part drawings the report makes itself.
+const TDataModuleGeneral* TMainFormReportContext::Materials() const {
+    return FSession.DataModuleGeneral;
+}
+
 }  // namespace zeth

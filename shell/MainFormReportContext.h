@@ -20,6 +20,7 @@ class TMainFormReportContext : public TReportContext {
     std::string GetSelectedUndercutAnchorId() const override;
     QImage SnapshotFacade(QSize Size) override;
     QImage SnapshotSingleAnchor(QSize Size) override;
+    const TDataModuleGeneral* Materials() const override;
 
   private:
     // The main form's pages; nullptr while there is no main form.

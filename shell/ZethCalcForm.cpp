@@ -165,6 +165,7 @@ void TZethCalcForm::Finish() {
         FMainForm.reset();
         FSession->DarvMainForm = nullptr;
         FDataModuleGeneral.reset();
+        FSession->DataModuleGeneral = nullptr;
         FSession.reset();
         TraceStartup("Launch.Freed");
     }

@@ -22,7 +22,7 @@ TEST(EstimateTextWidth, CountsNarrowCharactersAsAThird) {
 class DimensionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        G = TCustomGrafik::Make<TGrafikSchiene>(nullptr);
+        G = TCustomGrafik::Make<TGrafikSchiene>(nullptr, nullptr);
         G->BuildDrawing();
         G->AddGroup("Maszketten");
     }

@@ -40,7 +40,7 @@ int DrawnOnBorder(const QImage& Image) {
 TEST_F(ExportTest, FacadeAndRailPicturesHaveTheAskedSizeAndShowTheDrawing) {
     PlainFacade();
     TDataModuleGeneral Materials;
-    auto Facade = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc);
+    auto Facade = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, &Materials);
     const QImage Picture = Facade->ExportMetafile(300, 200);
     if (Picture.isNull()) GTEST_SKIP() << "no OpenGL on this display";
     EXPECT_EQ(Picture.size(), QSize(300, 200));
@@ -64,7 +64,7 @@ TEST_F(ExportTest, FacadeAndRailPicturesHaveTheAskedSizeAndShowTheDrawing) {
     EXPECT_GT(Orange.red(), Orange.green() + 15);
     EXPECT_GT(Orange.green(), 110);  // blended: far from the pure orange of the panel
 
-    auto Rail = TCustomGrafik::Make<TGrafikSchiene>(nullptr);
+    auto Rail = TCustomGrafik::Make<TGrafikSchiene>(nullptr, &Materials);
     TSchiene* Part = Doc->Bemessung().GetSchienenlist().GetItem(0);
     Rail->OnGetPart = [Part] { return Part; };
     const QImage RailPicture = Rail->ExportMetafile(120, 90);
@@ -80,7 +80,7 @@ TEST_F(ExportTest, FacadeAndRailPicturesHaveTheAskedSizeAndShowTheDrawing) {
 TEST_F(ExportTest, DimensionTextsOfAFacadeGetTheirGlyphs) {
     PlainFacade();
     TDataModuleGeneral Materials;
-    auto Facade = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc);
+    auto Facade = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, &Materials);
     if (Facade->ExportMetafile(300, 200).isNull()) GTEST_SKIP() << "no OpenGL on this display";
     int Texts = 0;
     for (TCAD_Entity* E : AllEntities(*Facade))
@@ -128,10 +128,10 @@ TEST_F(ExportTest, FlatFacesShowOneEvenShadeWithoutStripes) {
     PlainFacade();
     TDataModuleGeneral Materials;
     const double tol = std::max(Mat().GetDickeToleranz(), 1), h = Mat().GetDickeUntergrund();
-    auto Anchor = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc);
+    auto Anchor = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc, &Materials);
     const QImage Single = Anchor->ExportMetafile(924, 648);
     if (Single.isNull()) GTEST_SKIP() << "no OpenGL on this display";
-    auto Facade = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc);
+    auto Facade = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, &Materials);
     const QImage Wall = Facade->ExportMetafile(924, 648);
 
     // Plain faces: the member's front (under the tolerance layer) beside the anchor, and the
@@ -166,11 +166,9 @@ TEST_F(ExportTest, FlatFacesShowOneEvenShadeWithoutStripes) {
     EXPECT_GT(Hatch, 0) << "no hatch on the side";
 }
 
-TEST(DataModuleGeneral, HoldsTheNineMaterialsWhileItLives) {
-    EXPECT_EQ(DataModuleGeneral, nullptr);
+TEST(DataModuleGeneral, HoldsTheNineMaterialsADrawingIsGiven) {
     {
         TDataModuleGeneral Module;
-        EXPECT_EQ(DataModuleGeneral, &Module);
         EXPECT_EQ(Module.GLMaterialLibrary.Count(), 9);
         const cad::TCAD_Material* Panel = Module.GLMaterialLibrary.FindByName("Bekleidung");
         ASSERT_NE(Panel, nullptr);
@@ -182,12 +180,11 @@ TEST(DataModuleGeneral, HoldsTheNineMaterialsWhileItLives) {
         EXPECT_EQ(Concrete->Texture->Width, 32);
         EXPECT_DOUBLE_EQ(Concrete->TextureScale.X, 0.01);
         EXPECT_FALSE(Module.GLHiddenLineShader1.Enabled);
-        // A drawing made now copies the library into its view.
-        auto G = TCustomGrafik::Make<TGrafikSchiene>(nullptr);
+        // A drawing made with it copies the library into its view.
+        auto G = TCustomGrafik::Make<TGrafikSchiene>(nullptr, &Module);
         EXPECT_EQ(G->View()->MaterialLibrary().Count(), 9);
     }
-    EXPECT_EQ(DataModuleGeneral, nullptr);
-    auto Plain = TCustomGrafik::Make<TGrafikSchiene>(nullptr);
+    auto Plain = TCustomGrafik::Make<TGrafikSchiene>(nullptr, nullptr);
     EXPECT_EQ(Plain->View()->MaterialLibrary().Count(), 0);
 }
 

@@ -50,7 +50,7 @@ Names Dimensions(const TCustomGrafik& G, const std::string& Group) {
 class FacadeTest : public ProjectTest {
   protected:
     std::unique_ptr<TGrafikFassade> Build() {
-        auto G = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc);
+        auto G = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, nullptr);
         G->BuildDrawing();
         return G;
     }
@@ -114,7 +114,7 @@ TEST_F(FacadeTest, LintelRevealsEdgesAndHiddenCladdingChangeTheScene) {
         EXPECT_EQ(Find(*G, "c unten")->Tag, 8);
     }
     {
-        auto G = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc);
+        auto G = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, nullptr);
         G->ShowBekleidung = false;
         G->BuildDrawing();
         EXPECT_FALSE(Find(*G, "Bekleidung")->Visible());
@@ -198,15 +198,27 @@ TEST_F(ProjectTest, ScenesLightThemselvesWithTwoLightEntities) {
     };
     using S = cad::TLightStyle;
     const TCase Cases[] = {
-        {"facade", [this] { return std::unique_ptr<TCustomGrafik>(TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc)); },
+        {"facade",
+         [this] {
+             return std::unique_ptr<TCustomGrafik>(
+                 TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, nullptr));
+         },
          S::Spot, S::Omni},
-        {"building", [this] { return std::unique_ptr<TCustomGrafik>(TCustomGrafik::Make<TGrafikGebaeude>(nullptr, *Doc)); },
+        {"building",
+         [this] {
+             return std::unique_ptr<TCustomGrafik>(
+                 TCustomGrafik::Make<TGrafikGebaeude>(nullptr, *Doc, nullptr));
+         },
          S::Omni, S::Spot},
         {"single anchor",
-         [this] { return std::unique_ptr<TCustomGrafik>(TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc)); }, S::Spot,
-         S::Spot},
-        {"rail", [] { return std::unique_ptr<TCustomGrafik>(TCustomGrafik::Make<TGrafikSchiene>(nullptr)); }, S::Spot,
-         S::Omni},
+         [this] {
+             return std::unique_ptr<TCustomGrafik>(
+                 TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc, nullptr));
+         },
+         S::Spot, S::Spot},
+        {"rail",
+         [] { return std::unique_ptr<TCustomGrafik>(TCustomGrafik::Make<TGrafikSchiene>(nullptr, nullptr)); },
+         S::Spot, S::Omni},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -235,7 +247,7 @@ TEST_F(BuildingTest, NarrowBuildingShowsOnlyZonesAAndLabelsTwoDecimals) {
     Geo().SetGebaeudetiefe(20);
     Doc->Belastung().SetEinbauhoehe(50);
     ASSERT_EQ(GetBreiteBereichB(Geo()), 0);
-    auto G = TCustomGrafik::Make<TGrafikGebaeude>(nullptr, *Doc);
+    auto G = TCustomGrafik::Make<TGrafikGebaeude>(nullptr, *Doc, nullptr);
     G->BuildDrawing();
     EXPECT_EQ(Groups(*G), (Names{"Standard", "Light", "Haus", "Fassade", "Massketten", "Element"}));
     EXPECT_EQ(Objects(*G, "Fassade"), (Names{"A1", "A2"}));
@@ -265,7 +277,7 @@ TEST_F(SingleAnchorTest, WallExtentsFollowTheEdgeDistances) {
     Geo().SetHasRandRechts(false);
     Geo().SetHasRandOben(false);
     Geo().SetHasRandUnten(false);
-    auto G = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc);
+    auto G = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc, nullptr);
     G->BuildDrawing();
     EXPECT_EQ(Groups(*G), (Names{"Standard", "Light", "Wand", "Toleranz", "Ankerplatte", "Duebel", "Belastung",
                                  "Maszketten"}));
@@ -295,7 +307,7 @@ TEST_F(SingleAnchorTest, WallExtentsFollowTheEdgeDistances) {
 // The load labels are single texts: seen from the scene's starting camera they read left to
 // right and upright, not mirrored.
 TEST_F(SingleAnchorTest, LoadLabelsReadLeftToRightFromTheStartingView) {
-    auto G = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc);
+    auto G = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc, nullptr);
     G->BuildDrawing();
     G->ZoomExtents();
     for (const char* Name : {"Nd", "Vd"}) {
@@ -319,7 +331,7 @@ class PartTest : public ProjectTest {
   protected:
     template <class TDrawing>
     Names Letters(TFassadenteil* Part) {
-        auto G = TCustomGrafik::Make<TDrawing>(nullptr);
+        auto G = TCustomGrafik::Make<TDrawing>(nullptr, nullptr);
         G->OnGetPart = [Part] { return Part; };
         G->BuildDrawing();
         EXPECT_TRUE(AllFinite(*G));
@@ -424,15 +436,17 @@ TEST_F(PartTest, LettersKeepClearOfTheirTicks) {
         const double Clearance = SmallestClearance(*G);
         EXPECT_GT(Clearance, 0.2) << What;
     };
-    Check(TCustomGrafik::Make<TGrafikSchiene>(nullptr), Rail, "rail");
+    Check(TCustomGrafik::Make<TGrafikSchiene>(nullptr, nullptr), Rail, "rail");
     for (const TWandhalterType Type : {TWandhalterType::LSliding, TWandhalterType::LFixed, TWandhalterType::USliding,
                                        TWandhalterType::UFixed}) {
         Bracket->SetBracketType(Type);
-        Check(TCustomGrafik::Make<TGrafikWandhalter>(nullptr), Bracket, "bracket " + std::to_string(int(Type)));
+        Check(TCustomGrafik::Make<TGrafikWandhalter>(nullptr, nullptr), Bracket,
+              "bracket " + std::to_string(int(Type)));
     }
     for (int Type = 1; Type <= 8; ++Type) {
         Profile->SetProfileType(static_cast<TUKProfileType>(Type));
-        Check(TCustomGrafik::Make<TGrafikUnterkonstruktion>(nullptr), Profile, "profile " + std::to_string(Type));
+        Check(TCustomGrafik::Make<TGrafikUnterkonstruktion>(nullptr, nullptr), Profile,
+              "profile " + std::to_string(Type));
     }
 }
 
@@ -464,7 +478,7 @@ TEST_F(PartTest, EveryKindWithExtremeWholeNumbersDrawsFinitely) {
 }
 
 TEST_F(PartTest, WithoutAPartOnlyTheLightsAreDrawnAndTagsAnswerClicks) {
-    auto G = TCustomGrafik::Make<TGrafikSchiene>(nullptr);
+    auto G = TCustomGrafik::Make<TGrafikSchiene>(nullptr, nullptr);
     G->BuildDrawing();
     EXPECT_EQ(Groups(*G), (Names{"Standard", "Light"}));
 

@@ -343,7 +343,9 @@ TEST_F(FassadePage, ViewButtonsTurnZoomAndReset) {
 
 TEST_F(FassadePage, WithoutADrawingThePageWorksAndTheButtonsAreDisabled) {
     Page.reset();
-    PageGrafikFactories().Fassade = [](QWidget*, const TRuntimeparameter&) { return nullptr; };
+    PageGrafikFactories().Fassade = [](QWidget*, const TRuntimeparameter&, const TDataModuleGeneral*) {
+        return nullptr;
+    };
     Page = MakeOf<TfrmFassade>();
     Show();
     EXPECT_EQ(Page->Grafik(), nullptr);

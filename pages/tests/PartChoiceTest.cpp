@@ -29,7 +29,9 @@ TEST_F(PartChoiceTest, APartButtonCopiesTheChosenPartAndMarksTheProjectChanged) 
         P.SetA(77);
     });
     MakePage(1100, 700);
-    Page->OnChoosePart = [this](TPartSlot Slot) { return ChooseProjectPart(Page.get(), *Doc, Slot); };
+    Page->OnChoosePart = [this](TPartSlot Slot) {
+        return ChooseProjectPart(Page.get(), *Doc, Slot, nullptr);
+    };
     Page->EnablePartButtons();
     Show();
     ASSERT_TRUE(Page->btnWandhalter[1]->isEnabled());

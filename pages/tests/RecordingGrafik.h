@@ -42,12 +42,15 @@ class RecordingGrafiken {
   public:
     RecordingGrafiken() : FSaved(PageGrafikFactories()) {
         TPageGrafikFactories& Factories = PageGrafikFactories();
-        Factories.Fassade = [this](QWidget*, const TRuntimeparameter&) { return Make(Fassade); };
-        Factories.Gebaeude = [this](QWidget*, const TRuntimeparameter&) -> std::unique_ptr<TCustomGrafik_3D> {
+        Factories.Fassade = [this](QWidget*, const TRuntimeparameter&, const TDataModuleGeneral*) {
+            return Make(Fassade);
+        };
+        Factories.Gebaeude = [this](QWidget*, const TRuntimeparameter&,
+                                    const TDataModuleGeneral*) -> std::unique_ptr<TCustomGrafik_3D> {
             return Make(Gebaeude);
         };
-        Factories.Einzelduebel = [this](QWidget*,
-                                        const TRuntimeparameter&) -> std::unique_ptr<TCustomGrafik_3D> {
+        Factories.Einzelduebel = [this](QWidget*, const TRuntimeparameter&,
+                                        const TDataModuleGeneral*) -> std::unique_ptr<TCustomGrafik_3D> {
             return Make(Einzelduebel);
         };
     }

@@ -55,9 +55,14 @@ struct MainFormTest : testing::Test {
     // tested on a virtual screen of their own.
     TPageGrafikFactories SavedFactories = PageGrafikFactories();
     MainFormTest() {
-        PageGrafikFactories().Fassade = [](QWidget*, const TRuntimeparameter&) { return nullptr; };
-        PageGrafikFactories().Gebaeude = [](QWidget*, const TRuntimeparameter&) { return nullptr; };
-        PageGrafikFactories().Einzelduebel = [](QWidget*, const TRuntimeparameter&) { return nullptr; };
+        PageGrafikFactories().Fassade = [](QWidget*, const TRuntimeparameter&, const TDataModuleGeneral*) {
+            return nullptr;
+        };
+        PageGrafikFactories().Gebaeude = [](QWidget*, const TRuntimeparameter&, const TDataModuleGeneral*) {
+            return nullptr;
+        };
+        PageGrafikFactories().Einzelduebel = [](QWidget*, const TRuntimeparameter&,
+                                                const TDataModuleGeneral*) { return nullptr; };
     }
     ~MainFormTest() override { PageGrafikFactories() = SavedFactories; }
 

@@ -127,7 +127,8 @@ bool WriteReport(const TReportWriterOptions& Options, std::string& Error) {
         const TDataModuleGeneral Materials;
         TDrawingReportContext Context(
             Options.Plug.empty() ? FirstCheckedAnchor(Document.Lastfaelle(), false) : Options.Plug,
-            Options.Undercut.empty() ? FirstCheckedAnchor(Document.LastfaelleHS(), true) : Options.Undercut);
+            Options.Undercut.empty() ? FirstCheckedAnchor(Document.LastfaelleHS(), true) : Options.Undercut,
+            &Materials);
         TDataModule_Report Module(nullptr, Context);
         const TReportPages Pages = Module.Generate(TDeviceKind::PDF);
         QString WriteError;
