@@ -38,7 +38,7 @@ struct TCalculatedSample {
         Calculated = TCustomCalc::Calculate(CalcEnvironment(Session)).Succeeded();
         Context = std::make_unique<TFixedReportContext>(FirstCheckedAnchor(Document.Lastfaelle(), false),
                                                          FirstCheckedAnchor(Document.LastfaelleHS(), true));
-        Module = std::make_unique<TDataModule_Report>(nullptr, *Context);
+        Module = std::make_unique<TDataModule_Report>(nullptr, Session, *Context);
     }
 
     TScopedMessageDialogHandler Quiet{[](const TMessageDialogRequest&) { return int32_t(mrOk); }};
@@ -94,10 +94,11 @@ void BM_ReportWithDrawingsToPdfBytes(benchmark::State& State) {
     }
     TCalculatedSample& S = Sample(State);
     TDataModuleGeneral Materials;
-    TDrawingReportContext Context(
-        FirstCheckedAnchor(S.Session.CurrentRuntimeparameter().Lastfaelle(), false),
-        FirstCheckedAnchor(S.Session.CurrentRuntimeparameter().LastfaelleHS(), true), &Materials);
-    TDataModule_Report Module(nullptr, Context);
+    TDrawingReportContext Context(S.Session.CurrentRuntimeparameter(),
+                                  FirstCheckedAnchor(S.Session.CurrentRuntimeparameter().Lastfaelle(), false),
+                                  FirstCheckedAnchor(S.Session.CurrentRuntimeparameter().LastfaelleHS(), true),
+                                  &Materials);
+    TDataModule_Report Module(nullptr, S.Session, Context);
     int Pictures = 0;
     for (auto _ : State) {
         const TReportPages Generated = Module.Generate(TDeviceKind::PDF);

@@ -20,7 +20,7 @@ T& Made(const std::unique_ptr<T>& Object, const char* What) {
 TProjectSession::TProjectSession() = default;
 
 TProjectSession::~TProjectSession() {
-    FreeDocument();
+    FDocument.reset();
     FCatalogs.reset();
     FResources.reset();
 }
@@ -38,16 +38,9 @@ void TProjectSession::LoadCatalogs(bool FolderFlag) {
 }
 
 TRuntimeparameter& TProjectSession::CreateDocument() {
-    FreeDocument();
     FDocument = std::make_unique<TRuntimeparameter>();
     if (FCatalogs) FDocument->Bemessung().SetPlugCatalog(&FCatalogs->Duebellist());
-    zeth::CurrentRuntimeparameter = FDocument.get();
     return *FDocument;
-}
-
-void TProjectSession::FreeDocument() {
-    if (FDocument && zeth::CurrentRuntimeparameter == FDocument.get()) zeth::CurrentRuntimeparameter = nullptr;
-    FDocument.reset();
 }
 
 TRuntimeparameter& TProjectSession::CurrentRuntimeparameter() const { return Made(FDocument, "document"); }

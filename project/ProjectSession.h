@@ -3,8 +3,8 @@
 // module, plausibility checker), which live on higher floors and are only linked here.
 //
 // The shell makes the session before anything that reads it and frees it after everything else,
-// and hands it down by reference. While program-wide pointers to these objects remain, the
-// session publishes what it owns in them and clears them again.
+// and hands it down by reference. While program-wide pointers to the catalogs and the texts
+// remain, the session publishes those in them and clears them again.
 #pragma once
 
 #include <cstdint>
@@ -62,8 +62,6 @@ class TProjectSession {
     TErrorInfo* ErrorInfo = nullptr;
 
   private:
-    void FreeDocument();
-
     std::unique_ptr<TGetResources> FResources;
     std::unique_ptr<TCurrentCatalogs> FCatalogs;
     std::unique_ptr<TRuntimeparameter> FDocument;

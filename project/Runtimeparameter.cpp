@@ -12,8 +12,6 @@
 
 namespace zeth {
 
-TRuntimeparameter* CurrentRuntimeparameter = nullptr;
-
 namespace {
 
 struct TRootNode {

@@ -129,8 +129,4 @@ class TRuntimeparameter {
     int32_t FUpdateCount = 0;
 };
 
-// The current project document: the main form's, or inside a calculation
-// module the document of the running call. Not owned.
-extern TRuntimeparameter* CurrentRuntimeparameter;
-
 }  // namespace zeth

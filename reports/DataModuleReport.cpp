@@ -8,12 +8,16 @@
 #include "cad/gl/GLOffscreen.h"
 #include "platform/Rounding.h"
 #include "project/PartCatalogs.h"
+#include "project/ProjectSession.h"
 #include "project/Runtimeparameter.h"
 
 namespace zeth {
 
-TDataModule_Report::TDataModule_Report(QObject* Owner, TReportContext& Context)
-    : QObject(Owner), FContext(Context), FLayout(std::make_unique<TDataModuleLayout>(*this)) {
+TDataModule_Report::TDataModule_Report(QObject* Owner, const TProjectSession& Session, TReportContext& Context)
+    : QObject(Owner),
+      FSession(Session),
+      FContext(Context),
+      FLayout(std::make_unique<TDataModuleLayout>(*this)) {
     FLayout->Report.BeforePrint = [this] {
         // The pictures of one generation are drawn into shared offscreen targets, freed when it
         // ends (or, after a failure, when the next one starts or the module goes).
@@ -44,8 +48,8 @@ TJITPipeline* TDataModule_Report::Pipeline(const QString& Name) const {
 }
 
 void TDataModule_Report::ppReportMainBeforePrint() {
-    if (CurrentRuntimeparameter == nullptr) throw std::logic_error("The report needs a project document.");
-    BuildReportContent(*CurrentRuntimeparameter, FContext, *this);
+    if (!FSession.HasDocument()) throw std::logic_error("The report needs a project document.");
+    BuildReportContent(FSession.CurrentRuntimeparameter(), FContext, *this);
     AnswerDrawingRequests();
 }
 
@@ -69,20 +73,23 @@ TFassadenteil* PartAtKey(const TJITPipe& Pipe, int32_t RecordIndex, const TList&
 }  // namespace
 
 TFassadenteil* TDataModule_Report::GetReportRail(int32_t RecordIndex) const {
-    return PartAtKey(Pipes.ppJITPipeSchienen, RecordIndex, CurrentRuntimeparameter->Bemessung().GetSchienenlist());
+    return PartAtKey(Pipes.ppJITPipeSchienen, RecordIndex,
+                     FSession.CurrentRuntimeparameter().Bemessung().GetSchienenlist());
 }
 
 TFassadenteil* TDataModule_Report::GetReportProfile(int32_t RecordIndex) const {
-    return PartAtKey(Pipes.ppJITPipeProfile, RecordIndex, CurrentRuntimeparameter->Bemessung().GetUKlist());
+    return PartAtKey(Pipes.ppJITPipeProfile, RecordIndex,
+                     FSession.CurrentRuntimeparameter().Bemessung().GetUKlist());
 }
 
 TFassadenteil* TDataModule_Report::GetReportWallBracket(int32_t RecordIndex) const {
-    return PartAtKey(Pipes.ppJITPipeWandhalter, RecordIndex, CurrentRuntimeparameter->Bemessung().GetWandhalterlist());
+    return PartAtKey(Pipes.ppJITPipeWandhalter, RecordIndex,
+                     FSession.CurrentRuntimeparameter().Bemessung().GetWandhalterlist());
 }
 
 TFassadenteil* TDataModule_Report::GetReportWallBracketSliding(int32_t RecordIndex) const {
     return PartAtKey(Pipes.ppJITPipeWandhalterGleitpkt, RecordIndex,
-                     CurrentRuntimeparameter->Bemessung().GetWandhalterlist());
+                     FSession.CurrentRuntimeparameter().Bemessung().GetWandhalterlist());
 }
 
 QImage TDataModule_Report::PartPicture(TReportPartKind Kind, int32_t RecordIndex, QSize Frame) {

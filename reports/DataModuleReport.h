@@ -5,8 +5,8 @@
 // document and the report context, answers the drawings the chapters asked for, and hands the
 // content to the layout; the pipelines give the rows to the layout as field values and pictures.
 // Nothing of the content is kept between generations: every builder empties its arrays first. The
-// module reads the project through CurrentRuntimeparameter and everything outside it through its
-// report context.
+// module reads the project as the session holds it at generation (the module may be made before the
+// session's start-up made the document) and everything outside it through its report context.
 #pragma once
 
 #include <QObject>
@@ -24,6 +24,7 @@ namespace zeth {
 
 class TDataModuleLayout;
 class TFassadenteil;
+class TProjectSession;
 namespace cad {
 class TGLOffscreenRun;
 }
@@ -32,8 +33,9 @@ class TDataModule_Report : public QObject, public TReportContent {
     Q_OBJECT
 
   public:
-    // Owner frees the module unless the caller does first; the context must outlive the module.
-    TDataModule_Report(QObject* Owner, TReportContext& Context);
+    // Owner frees the module unless the caller does first; the session and the context must
+    // outlive the module.
+    TDataModule_Report(QObject* Owner, const TProjectSession& Session, TReportContext& Context);
     ~TDataModule_Report() override;
 
     TReportContext& Context() const { return FContext; }
@@ -79,6 +81,7 @@ class TDataModule_Report : public QObject, public TReportContent {
     void AnswerDrawingRequests();
 
   private:
+    const TProjectSession& FSession;
     TReportContext& FContext;
     TDeviceKind FDevice = TDeviceKind::Screen;
     std::unique_ptr<TDataModuleLayout> FLayout;

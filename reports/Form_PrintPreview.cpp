@@ -380,9 +380,7 @@ void TfrmPrintPreview::actPDFExecute() {
     TReport* Report = ppViewer1->Report();
     if (Report == nullptr) return;
     hide();
-    const std::string Project = CurrentRuntimeparameter != nullptr
-                                    ? CurrentRuntimeparameter->Project().GetProjektbezeichnung()
-                                    : std::string();
+    const std::string Project = FDocument != nullptr ? FDocument->Project().GetProjektbezeichnung() : std::string();
     const QString FileName =
         AskSaveFileName(this, QString::fromStdString(RemoveInvalidFileNameChars(Project)),
                         QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));

@@ -19,6 +19,7 @@ class QWidget;
 namespace zeth {
 
 class TReportViewer;
+class TRuntimeparameter;
 
 class TfrmPrintPreview : public QDialog {
     Q_OBJECT
@@ -26,6 +27,10 @@ class TfrmPrintPreview : public QDialog {
   public:
     explicit TfrmPrintPreview(QWidget* Parent = nullptr);
     ~TfrmPrintPreview() override;
+
+    // The project whose name the PDF is offered under (an empty name without one); it must
+    // outlive the preview.
+    void SetDocument(const TRuntimeparameter* Document) { FDocument = Document; }
 
     // Generates the viewer's report on the screen with the hourglass cursor and shows page 1.
     // False, after an error message, when the report could not be generated.
@@ -61,6 +66,7 @@ class TfrmPrintPreview : public QDialog {
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   private:
+    const TRuntimeparameter* FDocument = nullptr;
     void ApplyTexts();
     void CheckZoomAction();
     void SetZoom(int Setting);

@@ -46,16 +46,12 @@ QImage TReportContext::RenderPart(TReportPartKind Kind, const TReportPartGetter&
     return RenderPartDrawing(Kind, GetPart, Size, Materials());
 }
 
-QImage RenderFacadeDrawing(QSize Size, const TDataModuleGeneral* Materials) {
-    return CurrentRuntimeparameter != nullptr
-               ? Export(CreateGrafikFassade(nullptr, *CurrentRuntimeparameter, Materials), Size)
-               : QImage();
+QImage RenderFacadeDrawing(const TRuntimeparameter& Document, QSize Size, const TDataModuleGeneral* Materials) {
+    return Export(CreateGrafikFassade(nullptr, Document, Materials), Size);
 }
 
-QImage RenderSingleAnchorDrawing(QSize Size, const TDataModuleGeneral* Materials) {
-    return CurrentRuntimeparameter != nullptr
-               ? Export(CreateGrafikEinzelduebel(nullptr, *CurrentRuntimeparameter, Materials), Size)
-               : QImage();
+QImage RenderSingleAnchorDrawing(const TRuntimeparameter& Document, QSize Size, const TDataModuleGeneral* Materials) {
+    return Export(CreateGrafikEinzelduebel(nullptr, Document, Materials), Size);
 }
 
 }  // namespace zeth

@@ -6,12 +6,16 @@
 #include <QImage>
 #include <QSize>
 
+#include <string>
+#include <utility>
+
 #include "reports/ReportContext.h"
 
 namespace zeth {
 
 class TCustomGrafik;
 class TDataModuleGeneral;
+class TRuntimeparameter;
 
 // Builds Drawing afresh and renders it into an image of Size pixels.
 QImage ExportDrawing(TCustomGrafik& Drawing, QSize Size);
@@ -22,25 +26,31 @@ QImage RenderPartDrawing(TReportPartKind Kind, const TReportPartGetter& GetPart,
                          const TDataModuleGeneral* Materials);
 
 // The facade geometry and the single anchor as the pages show them with their starting views.
-QImage RenderFacadeDrawing(QSize Size, const TDataModuleGeneral* Materials);
-QImage RenderSingleAnchorDrawing(QSize Size, const TDataModuleGeneral* Materials);
+QImage RenderFacadeDrawing(const TRuntimeparameter& Document, QSize Size, const TDataModuleGeneral* Materials);
+QImage RenderSingleAnchorDrawing(const TRuntimeparameter& Document, QSize Size, const TDataModuleGeneral* Materials);
 
-// A fixed selection with the drawings made without windows: the report writer's context.
+// A fixed selection with the drawings of Document made without windows: the report writer's
+// context. Document must outlive the context.
 class TDrawingReportContext : public TFixedReportContext {
   public:
     // The drawings show the named materials of Materials (nullptr: plain colours).
-    TDrawingReportContext(std::string AnchorId, std::string UndercutAnchorId,
+    TDrawingReportContext(const TRuntimeparameter& Document, std::string AnchorId, std::string UndercutAnchorId,
                           const TDataModuleGeneral* Materials)
-        : TFixedReportContext(std::move(AnchorId), std::move(UndercutAnchorId)), FMaterials(Materials) {}
+        : TFixedReportContext(std::move(AnchorId), std::move(UndercutAnchorId)),
+          FDocument(Document),
+          FMaterials(Materials) {}
 
-    QImage SnapshotFacade(QSize Size) override { return RenderFacadeDrawing(Size, FMaterials); }
-    QImage SnapshotSingleAnchor(QSize Size) override { return RenderSingleAnchorDrawing(Size, FMaterials); }
+    QImage SnapshotFacade(QSize Size) override { return RenderFacadeDrawing(FDocument, Size, FMaterials); }
+    QImage SnapshotSingleAnchor(QSize Size) override {
+        return RenderSingleAnchorDrawing(FDocument, Size, FMaterials);
+    }
     QImage RenderPart(TReportPartKind Kind, const TReportPartGetter& GetPart, QSize Size) override {
         return TReportContext::RenderPart(Kind, GetPart, Size);
     }
     const TDataModuleGeneral* Materials() const override { return FMaterials; }
 
   private:
+    const TRuntimeparameter& FDocument;
     const TDataModuleGeneral* FMaterials;
 };
 

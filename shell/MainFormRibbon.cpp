@@ -330,8 +330,9 @@ void TDarvMainForm::actPrintPreviewExecute() {
     if (!FDocument) return;
     TMainFormReportContext Context(FSession);
     auto Preview = std::make_unique<TfrmPrintPreview>();
+    Preview->SetDocument(FDocument);
     // Owned by the main form while the preview shows, freed before the preview.
-    const auto Module = std::make_unique<TDataModule_Report>(this, Context);
+    const auto Module = std::make_unique<TDataModule_Report>(this, FSession, Context);
     try {
         Preview->ppViewer1->SetReport(&Module->ppReportMain());
         if (Preview->PrepareReport()) Preview->ShowModal();

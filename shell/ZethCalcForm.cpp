@@ -119,7 +119,7 @@ void TZethCalcForm::btnStartClick() {
         FSession->DarvMainForm = FMainForm.get();
         // The launch's report data module, freed again when the application ends.
         FReportContext = std::make_unique<TMainFormReportContext>(*FSession);
-        FReportModule = std::make_unique<TDataModule_Report>(this, *FReportContext);
+        FReportModule = std::make_unique<TDataModule_Report>(this, *FSession, *FReportContext);
         FSession->DataModule_Report = FReportModule.get();
         TraceStartup("Launch.SetIsLocal");
         FMainForm->SetIsLocal(FIsLocal);

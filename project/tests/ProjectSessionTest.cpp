@@ -30,11 +30,9 @@ TEST(TProjectSession, OwnsWhatItMadeAndRefusesWhatItHasNot) {
         EXPECT_GE(Session.CurrentHinterschnittduebellist().GetCount(), 2);
 
         // While the program-wide pointers remain, they point into the session.
-        EXPECT_EQ(CurrentRuntimeparameter, &Document);
         EXPECT_EQ(Resources, &Session.Resources());
         EXPECT_EQ(CurrentDuebellist, &Session.CurrentDuebellist());
     }
-    EXPECT_EQ(CurrentRuntimeparameter, nullptr);
     EXPECT_EQ(Resources, nullptr);
     EXPECT_EQ(CurrentDuebellist, nullptr);
 }

@@ -71,7 +71,8 @@ TEST(DataModuleReportRows, MemoTextBreaksIntoLines) {
 
 TEST(DataModuleReportRows, UtilisationAboveHundredIsRed) {
     zeth::testing::TFakeReportContext Context;
-    TDataModule_Report Module(nullptr, Context);
+    const TProjectSession Session;
+    TDataModule_Report Module(nullptr, Session, Context);
     THSrecord Row;
     Row.BetaN = 100.0;
     Row.BetaV = 100.01;

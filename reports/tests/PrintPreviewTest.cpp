@@ -196,7 +196,7 @@ TEST_F(PrintPreview, SavesAsPdfUnderTheCleanedProjectName) {
     test::TempDir Dir;
     TRuntimeparameter Document;
     Document.Project().SetProjektbezeichnung("Bau/Teil: A.1");
-    CurrentRuntimeparameter = &Document;
+    FPreview.SetDocument(&Document);
     Open(3, 2, 3);
     QString Offered;
     bool VisibleWhileAsked = true;
@@ -230,7 +230,6 @@ TEST_F(PrintPreview, SavesAsPdfUnderTheCleanedProjectName) {
     EXPECT_FALSE(QFileInfo::exists(Answer));
     EXPECT_TRUE(FPreview.isVisible());
     SetSaveFileNameDialog(Previous);
-    CurrentRuntimeparameter = nullptr;
 }
 
 // Prints through the print dialog, as the user does: pages "2-3" to a printer that writes a PDF.

@@ -18,6 +18,7 @@
 #include "project/CurrentCatalogs.h"
 #include "project/GetResources.h"
 #include "project/PartCatalogs.h"
+#include "project/ProjectSession.h"
 #include "project/Runtimeparameter.h"
 #include "project/UGMaterial.h"
 #include "reports/DataModuleReport.h"
@@ -74,21 +75,19 @@ class ReportTest : public ::testing::Test {
         // The English texts; the test program's own when it has loaded them already.
         FPreviousResources = Resources;
         if (Resources == nullptr || !Resources->English()) FResources = CreateGetResources(2, true);
-        FCatalogs = std::make_unique<TCurrentCatalogs>(true);
-        FDocument = std::make_unique<TRuntimeparameter>();
-        CurrentRuntimeparameter = FDocument.get();
-        FDocument->Bemessung().SetPlugCatalog(&FCatalogs->Duebellist());
+        FSession = std::make_unique<TProjectSession>();
+        FSession->LoadCatalogs(true);
+        FDocument = &FSession->CreateDocument();
         FDocument->BeginUpdate();
         FDocument->SetDefaults();
         FDocument->EndUpdate();
-        FModule = std::make_unique<TDataModule_Report>(nullptr, FContext);
+        FModule = std::make_unique<TDataModule_Report>(nullptr, *FSession, FContext);
     }
 
     void TearDown() override {
         FModule.reset();
-        CurrentRuntimeparameter = nullptr;
-        FDocument.reset();
-        FCatalogs.reset();
+        FDocument = nullptr;
+        FSession.reset();
         FResources.reset();
         Resources = FPreviousResources;
         for (const auto& [Name, Value] : FEnvironment) {
@@ -128,8 +127,9 @@ class ReportTest : public ::testing::Test {
     }};
     TPinnedClock FClock{EncodeDate(2026, 3, 14) + EncodeTime(10, 30, 0, 0)};
     std::unique_ptr<TGetResources> FResources;
-    std::unique_ptr<TCurrentCatalogs> FCatalogs;
-    std::unique_ptr<TRuntimeparameter> FDocument;
+    // The document and the catalogs; the texts stay the test program's own when it has them.
+    std::unique_ptr<TProjectSession> FSession;
+    TRuntimeparameter* FDocument = nullptr;
     TFakeReportContext FContext;
     std::unique_ptr<TDataModule_Report> FModule;
 };

@@ -126,10 +126,11 @@ bool WriteReport(const TReportWriterOptions& Options, std::string& Error) {
         // The drawings take their colours and materials from the library, as in the program.
         const TDataModuleGeneral Materials;
         TDrawingReportContext Context(
+            Document,
             Options.Plug.empty() ? FirstCheckedAnchor(Document.Lastfaelle(), false) : Options.Plug,
             Options.Undercut.empty() ? FirstCheckedAnchor(Document.LastfaelleHS(), true) : Options.Undercut,
             &Materials);
-        TDataModule_Report Module(nullptr, Context);
+        TDataModule_Report Module(nullptr, Session, Context);
         const TReportPages Pages = Module.Generate(TDeviceKind::PDF);
         QString WriteError;
         if (!WritePdfFile(Pages, QString::fromStdString(Options.Output), &WriteError))
