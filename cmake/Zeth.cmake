@@ -36,7 +36,8 @@ set_property(GLOBAL PROPERTY ZETH_CORE_TARGETS "")
 # folder has no sources yet. The project root is the include root of every header (include as
 # "objectstore/UniversalObject.h" or "cad/gl/GLRenderContext.h").
 # CORE: the target belongs to the core and may not link Qt, GL or GLU.
-# QT: runs moc and rcc over the folder's sources and precompiles the common Qt headers.
+# QT: runs moc and rcc over the folder's sources.
+# The standard headers, and for targets that link Qt the common Qt headers, are precompiled.
 function(zeth_library name)
   cmake_parse_arguments(ARG "CORE;QT" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -51,8 +52,8 @@ function(zeth_library name)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     if(ARG_QT)
       set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
-      zeth_qt_precompiled_headers(${name})
     endif()
+    zeth_precompiled_headers(${name} "${sources}")
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}")
@@ -63,11 +64,36 @@ function(zeth_library name)
   endif()
 endfunction()
 
-# The Qt headers nearly every user-interface source includes, compiled once per target.
-function(zeth_qt_precompiled_headers target)
-  if(ZETH_PCH)
-    target_precompile_headers(${target} PRIVATE <QtCore/QtCore> <QtGui/QtGui> <QtWidgets/QtWidgets>)
+# The headers nearly every source includes, parsed once per target instead of once per file:
+# the standard library, GoogleTest for test binaries and, with clang, the Qt modules the target
+# links. gcc gets no Qt headers: its precompiled header is read whole into every file, and one of
+# the Qt Widgets headers (about 300 MB) costs more per file than parsing the few Qt headers a file
+# includes. Only for targets of at least four sources; a smaller one would pay more than it saves.
+set(ZETH_PCH_STANDARD <algorithm> <array> <cmath> <cstdint> <cstdlib> <cstring> <filesystem> <fstream>
+    <functional> <limits> <map> <memory> <optional> <set> <stdexcept> <string> <string_view>
+    <utility> <vector>)
+function(zeth_precompiled_headers target sources)
+  if(NOT ZETH_PCH)
+    return()
   endif()
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  if(count LESS 4)
+    return()
+  endif()
+  set(headers ${ZETH_PCH_STANDARD})
+  zeth_collect_links(${target} links)
+  if("GTest::gtest" IN_LIST links)
+    list(APPEND headers <gtest/gtest.h>)
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    foreach(module Core Gui Widgets Test)
+      if("Qt6::${module}" IN_LIST links)
+        list(APPEND headers <Qt${module}/Qt${module}>)
+      endif()
+    endforeach()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
 # zeth_tests(<name> [DISPLAY offscreen|xvfb] [DEPS <targets>...])
@@ -104,6 +130,10 @@ function(zeth_tests name)
     set_target_properties(${name}_tests PROPERTIES AUTOMOC ON AUTORCC ON)
     target_link_libraries(${name}_tests PRIVATE Qt6::Test)
   endif()
+  zeth_precompiled_headers(${name}_tests "${sources}")
+  # The tests' own code is not optimised in any build: the code under test keeps its flags (and in
+  # the test build every sanitizer), and the test files, half of the build, compile much faster.
+  target_compile_options(${name}_tests PRIVATE -O0)
   if(ARG_DISPLAY STREQUAL "offscreen")
     list(APPEND env "QT_QPA_PLATFORM=offscreen" "DISPLAY=")
   elseif(ARG_DISPLAY STREQUAL "xvfb")

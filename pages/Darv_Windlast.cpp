@@ -1,5 +1,6 @@
 #include "pages/Darv_Windlast.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
