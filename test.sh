@@ -90,4 +90,16 @@ tests_failed=0
 [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
 end_stage tests
 
-((tests_failed == 0 && fuzz_failed == 0))
+# With ZETH_GCC_CHECK=1 (the CI sets it) also the gcc Release build of everything, tests and
+# benchmarks included, with warnings as errors: the compiler and flags run.sh builds the program
+# with, so its build stays as free of warnings as this one. Off by default: it costs about as much
+# as the build above.
+gcc_failed=0
+if [ "${ZETH_GCC_CHECK:-0}" = 1 ]; then
+  cmake -S . -B build/gcc -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DZETH_WERROR=ON >/dev/null
+  cmake --build build/gcc -j "$jobs" || gcc_failed=1
+  end_stage gcc
+fi
+
+((tests_failed == 0 && fuzz_failed == 0 && gcc_failed == 0))

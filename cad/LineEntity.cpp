@@ -127,8 +127,7 @@ void TRay_::Move(const TPoint3D& Offset) { SetStartPoint(VectorAdd(FStartPoint, 
 
 TLine_* TCAD_EntityList::AddLine(uint8_t LineWeight, bool Hidden, double LineTypeScale, const TPoint3D& Extrusion,
                                  double Thickness, const TPoint3D& StartPoint, const TPoint3D& EndPoint) {
-    return AddNew<TLine_>({.LineWeight = LineWeight, .LineTypeScale = LineTypeScale, .Visible = !Hidden,
-                           .Extrusion = Extrusion, .Thickness = Thickness, .TypeCode = etLine},
+    return AddNew<TLine_>(MakeEntitySettings(etLine, LineWeight, Hidden, LineTypeScale, Extrusion, Thickness),
                           StartPoint, EndPoint);
 }
 

@@ -186,9 +186,8 @@ void TPoint_::Move(const TPoint3D& Offset) {
 
 TPoint_* TCAD_EntityList::AddPoint(bool Hidden, const TPoint3D& Extrusion, double LineTypeScale, double Thickness,
                                    TDegrees Rotation, const TPoint3D& Position) {
-    return AddNew<TPoint_>({.LineWeight = 1, .LineTypeScale = LineTypeScale, .Visible = !Hidden, .Extrusion = Extrusion,
-                            .Thickness = Thickness, .TypeCode = etPoint},
-                           Rotation, Position);
+    return AddNew<TPoint_>(MakeEntitySettings(etPoint, 1, Hidden, LineTypeScale, Extrusion, Thickness), Rotation,
+                           Position);
 }
 
 }  // namespace zeth::cad

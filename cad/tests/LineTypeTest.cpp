@@ -87,7 +87,9 @@ TEST_F(DrawingTest, DashedLinesOf48And52) {
             EXPECT_NEAR(P.Lines[i].first.X, 10.0 * i, 1e-9);
             EXPECT_NEAR(P.Lines[i].second.X, 10.0 * i + 5, 1e-9);
         }
-        if (Expected == 6) EXPECT_NEAR(P.Lines[5].second.X, 52, 1e-9);
+        if (Expected == 6) {
+            EXPECT_NEAR(P.Lines[5].second.X, 52, 1e-9);
+        }
         for (const auto& Piece : *L->LineTypeCache()) EXPECT_EQ(Piece->LineWeight(), L->LineWeight());
     }
 }

@@ -157,7 +157,9 @@ TEST_F(DrawingTest, ShadowPlaneCastsTheDrawingOntoItselfFromItsFrontOnly) {
     EXPECT_TRUE(RC.Primitives[0].State.IsEnabled(TCapability::ScissorTest));
     ASSERT_EQ(RC.CountCalls("Scissor"), 1);
     for (const auto& C : RC.Calls)
-        if (C.Name == "Scissor") EXPECT_EQ(C.Args, (std::vector<double>{149, 149, 102, 102}));
+        if (C.Name == "Scissor") {
+            EXPECT_EQ(C.Args, (std::vector<double>{149, 149, 102, 102}));
+        }
     EXPECT_EQ(Begun, 0);
 
     // With a light 20 above the plane, the line 10 above it falls twice as long onto it, once:

@@ -86,10 +86,11 @@ TEST(CalcModuleEntry, RefusesMalformedStreamsAndReportsARefusedCopy) {
                               RecordError};
         EXPECT_EQ(calc(1, &stream), c.Result) << c.Name;
         EXPECT_EQ(record.Replaced, c.Replaced) << c.Name;
-        if (c.Error == nullptr)
+        if (c.Error == nullptr) {
             EXPECT_EQ(record.Error, "") << c.Name;
-        else
+        } else {
             EXPECT_EQ(record.Error.rfind(c.Error, 0), 0u) << c.Name << ": " << record.Error;
+        }
     }
     EXPECT_EQ(calc(1, nullptr), ZETH_CALC_FAILED);
 }

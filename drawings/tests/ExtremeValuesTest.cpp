@@ -41,7 +41,9 @@ TEST_F(ExtremeValuesTest, EveryDrawingCopesWithTheEndsOfTheIntegerRange) {
                 G->ZoomExtents();
                 EXPECT_TRUE(AllFinite(*G));
                 // Through projection and rendering too.
-                if (Picture) EXPECT_FALSE(G->ExportMetafile(60, 40).isNull());
+                if (Picture) {
+                    EXPECT_FALSE(G->ExportMetafile(60, 40).isNull());
+                }
             };
             Bemessung.SetBemessungsart(TBemessungsart::Fassade);
             // The facade draws the parts' shapes too; middle and end supports split its rails differently.

@@ -209,7 +209,9 @@ TEST_F(LargeTree, NextFreeKeyFollowsEveryEdit) {
         CollectNodes(root, nodes);
         ASSERT_EQ(NextKey(root), PlainNextKey(root)) << "step " << step;
         for (TUniversalObject* n : nodes)
-            if (n->ChildList()) ASSERT_EQ(NextKey(*n->ChildList()), PlainNextKey(*n->ChildList())) << "step " << step;
+            if (n->ChildList()) {
+                ASSERT_EQ(NextKey(*n->ChildList()), PlainNextKey(*n->ChildList())) << "step " << step;
+            }
     }
 }
 

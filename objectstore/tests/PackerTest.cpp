@@ -255,7 +255,9 @@ TEST(Packer, ClaimsBeyondWhatThePackedBytesCanYieldAreRefusedBeforeAnythingIsAll
         } catch (const ELzrw1Exception& e) {
             EXPECT_STREQ(e.what(), packer_text::SizeMismatch);
         }
-        if (c.Refused) EXPECT_EQ(output.Bytes().capacity(), 0u) << "room made for " << packer.UnpackedSize();
+        if (c.Refused) {
+            EXPECT_EQ(output.Bytes().capacity(), 0u) << "room made for " << packer.UnpackedSize();
+        }
     }
 }
 

@@ -261,8 +261,10 @@ TEST(TFassadenteil, FaultsNameTheFirstImpossibleValue) {
         c.Part->GetNode()->SetShortLongInt(c.Type, FassadenteilProp::Type.Id);
         const std::optional<TPartFault> Fault = c.Part->FindFault();
         EXPECT_EQ(Fault.has_value(), c.Fault) << c.Type;
-        if (Fault) EXPECT_EQ(Fault->PropertyId, FassadenteilProp::Type.Id);
-        if (Fault) EXPECT_EQ(Fault->Value, c.Type);
+        if (Fault) {
+            EXPECT_EQ(Fault->PropertyId, FassadenteilProp::Type.Id);
+            EXPECT_EQ(Fault->Value, c.Type);
+        }
     }
     for (const double Value : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
         test::TPartNode<TSchiene> part;

@@ -116,20 +116,23 @@ TEST_F(CalculatedReport, PlugBlocksPrintTheStoredChecks) {
         EXPECT_PRED2(EndsWith, FormulaOf(b.at(Text(5035)), R"(\#b\\{|N})"), Ends(c.GetUtilTension()));
         EXPECT_PRED2(EndsWith, FormulaOf(b.at(Text(5036)), R"(\#b\\{|N})"), Ends(c.GetUtilPullout()));
         EXPECT_PRED2(EndsWith, FormulaOf(b.at(Text(5037)), R"(\#b\\{|N})"), Ends(c.GetUtilPryout()));
-        if (c.GetMaxAnchorShear() != 0)
+        if (c.GetMaxAnchorShear() != 0) {
             EXPECT_PRED2(EndsWith, FormulaOf(b.at(Text(5038)), R"(\#b\\{|V})"), Ends(c.GetUtilShear()));
+        }
         EXPECT_PRED2(EndsWith, FormulaOf(b.at(Text(5040)), R"(\#b)"), Ends(c.GetUtilMultipleAnchoring()));
-        if (c.GetUtilInteractionN() > 0 && c.GetUtilInteractionV() > 0)
+        if (c.GetUtilInteractionN() > 0 && c.GetUtilInteractionV() > 0) {
             EXPECT_PRED2(EndsWith, FormulaOf(b.at(Text(5045)), R"(\#b / 1.2)"), Ends(c.GetUtilInteraction()));
+        }
         // Concrete edges: the quotient of the stored action and resistance.
         const std::string Bottom = Text(5039) + " - " + Text(18005);
         if (c.GetVRkCBottom() > 0) {
             ASSERT_EQ(b.count(Bottom), 1u);
             ++EdgeBlocks;
         }
-        if (c.GetVRkCBottom() > 0 && c.GetEdgeShearBottom() != 0)
+        if (c.GetVRkCBottom() > 0 && c.GetEdgeShearBottom() != 0) {
             EXPECT_PRED2(EndsWith, FormulaOf(b.at(Bottom), R"(\#b\\{|V})"),
                          Ends(100 * c.GetEdgeShearBottom() * Plug.GetGammaMc() / c.GetVRkCBottom()));
+        }
     }
     EXPECT_GT(Group, 0);
     EXPECT_GT(EdgeBlocks, 0);
@@ -185,7 +188,9 @@ TEST_F(CalculatedReport, StoredIntegersAtTheEndsOfTheirRangeStillGiveAReport) {
             test::FillIntegers(*List, Pattern.Value);
         Module().ppReportMainBeforePrint();
         EXPECT_FALSE(Module().Pipes.ppJITPipeETAG020Nachweise.Rows.empty());
-        if (First) EXPECT_GT(Module().Generate(TDeviceKind::PDF).Count(), 1);
+        if (First) {
+            EXPECT_GT(Module().Generate(TDeviceKind::PDF).Count(), 1);
+        }
         First = false;
     }
 }

@@ -208,6 +208,8 @@ TEST_F(ReportPanel, AnchorForceFormulasByPosition) {
         EXPECT_EQ(f.VzFormula, c.VzFormula) << c.Position;
         EXPECT_EQ(f.VyLayout, plInline);
         EXPECT_EQ(f.VzLayout, plSeparate);
-        if (c.Position == 10) EXPECT_EQ(f.VySubstituted, "-0.10 * 1.35 * 0.20 kN");
+        if (c.Position == 10) {
+            EXPECT_EQ(f.VySubstituted, "-0.10 * 1.35 * 0.20 kN");
+        }
     }
 }

@@ -193,7 +193,9 @@ TEST_P(HeadingAtPageFoot, MovesWithWhatFollows) {
     EXPECT_EQ(PageOf(QStringLiteral("Heading")), Case.HeadingPage);
     EXPECT_EQ(PageOf(QStringLiteral("Designation")), Case.DesignationPage);
     EXPECT_EQ(PageOf(QStringLiteral("Line 1")), Case.FirstRowPage);
-    if (Case.MemoRows) EXPECT_EQ(PageOf(QStringLiteral("Line 5")), Case.LastRowPage);
+    if (Case.MemoRows) {
+        EXPECT_EQ(PageOf(QStringLiteral("Line 5")), Case.LastRowPage);
+    }
 }
 
 // Heading + designation take 12 mm; a memo line about 4 mm.

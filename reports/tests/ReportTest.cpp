@@ -103,8 +103,9 @@ TEST(Report, BandsStayWholeOnAPage) {
         EXPECT_EQ(Comments, Pictures);
         Rows += int(Comments.size());
         for (const TPictureElement& Element : Page->Elements())
-            if (const auto* Picture = std::get_if<TPictureItem>(&Element))
+            if (const auto* Picture = std::get_if<TPictureItem>(&Element)) {
                 EXPECT_LE(Picture->Target.bottom(), BodyBottom + 1e-6);
+            }
     }
     EXPECT_EQ(Rows, 80);
 }

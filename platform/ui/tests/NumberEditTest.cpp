@@ -181,10 +181,11 @@ TEST(NumberEdit, AStoredValueIsShownAsItIsAndAnUntouchedEditKeepsIt) {
         EXPECT_FALSE(f.Edit->Typed());
         EXPECT_FALSE(f.Edit->Refused());
         EXPECT_FALSE(f.NoticeShown());
-        if (std::isnan(c.Kept))
+        if (std::isnan(c.Kept)) {
             EXPECT_TRUE(std::isnan(f.Edit->Value()));
-        else
+        } else {
             EXPECT_EQ(f.Edit->Value(), c.Kept);
+        }
         EXPECT_EQ(f.Edit->AsInteger(), std::isnan(c.Kept) ? 0 : static_cast<int>(c.Kept));
         f.TypeAndLeave(QStringLiteral("150"));
         EXPECT_TRUE(f.Edit->Typed());
