@@ -23,7 +23,9 @@ namespace {
 
 using namespace zeth;
 
-// The calculated sample project with its report module, made once for all three benchmarks.
+// The calculated sample project with its report module, made for one benchmark and freed after
+// it: the session's catalogs exist once per process, so they must not outlive the benchmark (the
+// shell's benchmarks make their own session).
 struct TCalculatedSample {
     TCalculatedSample() {
         const auto Folder = std::filesystem::temp_directory_path() / "zeth-report-bench";
@@ -40,6 +42,8 @@ struct TCalculatedSample {
                                                          FirstCheckedAnchor(Document.LastfaelleHS(), true));
         Module = std::make_unique<TDataModule_Report>(nullptr, Session, *Context);
     }
+    TCalculatedSample(const TCalculatedSample&) = delete;
+    TCalculatedSample& operator=(const TCalculatedSample&) = delete;
 
     TScopedMessageDialogHandler Quiet{[](const TMessageDialogRequest&) { return int32_t(mrOk); }};
     TProjectSession Session;
@@ -48,14 +52,9 @@ struct TCalculatedSample {
     std::unique_ptr<TDataModule_Report> Module;
 };
 
-TCalculatedSample& Sample(benchmark::State& State) {
-    static TCalculatedSample* const Instance = new TCalculatedSample;
-    if (!Instance->Calculated) State.SkipWithError("the sample design failed");
-    return *Instance;
-}
-
 void BM_ReportRows(benchmark::State& State) {
-    TCalculatedSample& S = Sample(State);
+    TCalculatedSample S;
+    if (!S.Calculated) State.SkipWithError("the sample design failed");
     for (auto _ : State) S.Module->ppReportMainBeforePrint();
     State.counters["proof_rows"] = static_cast<double>(S.Module->Pipes.ppJITPipeETAG020Nachweise.Rows.size() +
                                                        S.Module->Pipes.ppJITPipeHSNachweise.Rows.size() +
@@ -65,7 +64,8 @@ void BM_ReportRows(benchmark::State& State) {
 BENCHMARK(BM_ReportRows)->Unit(benchmark::kMillisecond);
 
 void BM_ReportToPdfBytes(benchmark::State& State) {
-    TCalculatedSample& S = Sample(State);
+    TCalculatedSample S;
+    if (!S.Calculated) State.SkipWithError("the sample design failed");
     int Pages = 0;
     for (auto _ : State) {
         const TReportPages Generated = S.Module->Generate(TDeviceKind::PDF);
@@ -77,7 +77,8 @@ void BM_ReportToPdfBytes(benchmark::State& State) {
 BENCHMARK(BM_ReportToPdfBytes)->Unit(benchmark::kMillisecond);
 
 void BM_ReportPreviewFirstPage(benchmark::State& State) {
-    TCalculatedSample& S = Sample(State);
+    TCalculatedSample S;
+    if (!S.Calculated) State.SkipWithError("the sample design failed");
     for (auto _ : State) {
         const TReportPages Generated = S.Module->Generate(TDeviceKind::Screen);
         benchmark::DoNotOptimize(RenderPage(*Generated.Pages.front(), 100.0));
@@ -92,7 +93,8 @@ void BM_ReportWithDrawingsToPdfBytes(benchmark::State& State) {
         State.SkipWithError("needs an X display (xvfb-run)");
         return;
     }
-    TCalculatedSample& S = Sample(State);
+    TCalculatedSample S;
+    if (!S.Calculated) State.SkipWithError("the sample design failed");
     TDataModuleGeneral Materials;
     TDrawingReportContext Context(S.Session.CurrentRuntimeparameter(),
                                   FirstCheckedAnchor(S.Session.CurrentRuntimeparameter().Lastfaelle(), false),
