@@ -7,10 +7,10 @@ cd "$(dirname "$0")"
 ./cmake/deps.sh
 build=build/release
 # Configured once; later changes of the CMake files make the build configure itself again.
-if ! grep -qs '^ZETH_TESTS:BOOL=OFF$' "$build/CMakeCache.txt"; then
+if ! grep -qs '^ZETH_UNITY:BOOL=ON$' "$build/CMakeCache.txt"; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ \
-        -DZETH_TESTS=OFF -DZETH_BENCH=OFF >/dev/null
+        -DZETH_TESTS=OFF -DZETH_BENCH=OFF -DZETH_UNITY=ON >/dev/null
 fi
 cmake --build "$build" --target zeth_stage -j "$(nproc)"
 stage="$build/stage"

@@ -97,7 +97,7 @@ end_stage tests
 gcc_failed=0
 if [ "${ZETH_GCC_CHECK:-0}" = 1 ]; then
   cmake -S . -B build/gcc -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DZETH_WERROR=ON >/dev/null
+        -DCMAKE_C_COMPILER=gcc -DCMAKE_CXX_COMPILER=g++ -DZETH_WERROR=ON -DZETH_UNITY=ON >/dev/null
   cmake --build build/gcc -j "$jobs" || gcc_failed=1
   end_stage gcc
 fi

@@ -84,6 +84,12 @@ inline TEntitySettings MakeEntitySettings(uint8_t TypeCode, uint8_t LineWeight, 
     return S;
 }
 
+// The same settings without thickness: for kinds that are always drawn flat.
+inline TEntitySettings FlatSettings(TEntitySettings Settings) {
+    Settings.Thickness = 0.0;
+    return Settings;
+}
+
 // What the line-type expansion walks along: the outline in world coordinates, optionally the same
 // outline at the top of a thickness, and where the lines joining both run.
 struct TLineTypeOutline {

@@ -14,11 +14,6 @@ namespace zeth::cad {
 
 namespace {
 
-TEntitySettings FlatSettings(TEntitySettings Settings) {
-    Settings.Thickness = 0.0;
-    return Settings;
-}
-
 // Adds the generated pattern to the hatch's list: line weight 1, visible, colour of the drawing's
 // current colour (ByBlock while the pattern is made), layer and line type.
 class TPatternWriter : public THatchPatternSink {

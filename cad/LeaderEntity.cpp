@@ -18,7 +18,7 @@ namespace zeth::cad {
 
 namespace {
 
-constexpr double kFlattenTolerance = 0.001;
+constexpr double kLeaderFlattenTolerance = 0.001;
 
 // Arrowhead blocks whose drawing starts behind the tip, so the leader line stops short of it.
 constexpr std::array<std::string_view, 13> kSetBackBlocks = {
@@ -27,7 +27,7 @@ constexpr std::array<std::string_view, 13> kSetBackBlocks = {
 
 TPoint3D Unit(const TPoint3D& V) { return VectorNormalize(V); }
 
-TPoint3D ToObject(const TPoint3D& N, const TPoint3D& P) {
+TPoint3D ToLeaderObject(const TPoint3D& N, const TPoint3D& P) {
     return PointsEqual(N, kZAxis, kPointEpsilon) ? P : WorldToObject(N, P);
 }
 
@@ -59,7 +59,7 @@ double TLeader_::TextGap() const {
 bool TLeader_::LastSegmentSteep() const {
     const size_t n = Vertices.size();
     if (n < 2) return false;
-    double a = VectorAngle(ToObject(FExtrusion, VectorSub(Vertices[n - 1], Vertices[n - 2]))).Value;
+    double a = VectorAngle(ToLeaderObject(FExtrusion, VectorSub(Vertices[n - 1], Vertices[n - 2]))).Value;
     if (a > 180.0) a -= 180.0;
     return a > 15.0 && a < 165.0;
 }
@@ -133,7 +133,7 @@ void TLeader_::EvaluateCurve() {
         for (size_t k = 0; k + 1 < Vertices.size(); ++k) Fit.push_back(GetDrawPoint(int32_t(k)));
         Fit.push_back(Vertices.back());
         TPoint3DList Curve;
-        NurbsCurvePoints(Fit, FControlPoints, FKnots, Curve, kFlattenTolerance, 3);
+        NurbsCurvePoints(Fit, FControlPoints, FKnots, Curve, kLeaderFlattenTolerance, 3);
         FCurvePoints = Curve.ToPointList();
     }
     FNeedsCurve = false;
@@ -176,9 +176,10 @@ void TLeader_::DrawArrowhead(TRenderContext& RC, bool Selected, const TCAD_DimSt
     if (ArrowStyle && ArrowStyle->DIMLDRBLK() != "00" && Doc) Block = Doc->Blocks().FindByHandle(ArrowStyle->DIMLDRBLK());
     if (Block != nullptr) {
         // The block at the arrowhead's size, turned along the first segment, its origin on the tip.
-        const TRadians Angle = ToRadians(VectorAngle(ToObject(FExtrusion, VectorSub(Tip, Vertices[1]))));
+        const TRadians Angle =
+            ToRadians(VectorAngle(ToLeaderObject(FExtrusion, VectorSub(Tip, Vertices[1]))));
         TMatrix4D M = MatrixMultiply(ScaleMatrix({S, S, S}), TurnZ(Angle));
-        M = MatrixMultiply(M, TranslationMatrix(ToObject(FExtrusion, Tip)));
+        M = MatrixMultiply(M, TranslationMatrix(ToLeaderObject(FExtrusion, Tip)));
         M = MatrixMultiply(M, ObjectCoordinateSystem(FExtrusion));
         int32_t Color = this->Color();
         if (Color == clByLayer && Doc) {

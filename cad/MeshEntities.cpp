@@ -90,15 +90,6 @@ bool TPolygon_mesh_::Crossing(const TEntityProjection& Projection, const TPoint&
 
 // ---- polyface mesh -----------------------------------------------------------------------------------
 
-namespace {
-
-TEntitySettings FlatSettings(TEntitySettings Settings) {
-    Settings.Thickness = 0.0;
-    return Settings;
-}
-
-}  // namespace
-
 TPolyface_mesh_::TPolyface_mesh_(const TEntitySettings& Settings, const TVertexList& Vertices, double StartWidth,
                                  double EndWidth, uint8_t PolylineFlag, int32_t VertexCount, int32_t FaceCount)
     : TPolyline_(FlatSettings(Settings), kOrigin, Vertices, StartWidth, EndWidth, PolylineFlag),

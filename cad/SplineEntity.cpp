@@ -16,11 +16,6 @@ constexpr double kFlattenTolerance = 0.001;
 // How far an inserted fit point is moved towards its neighbour.
 constexpr double kInsertShift = 1e-5;
 
-TEntitySettings FlatSettings(TEntitySettings Settings) {
-    Settings.Thickness = 0.0;
-    return Settings;
-}
-
 // P moved by kInsertShift towards Towards in X and Y; P itself when both lie in one place.
 TPoint3D ShiftTowards(const TPoint3D& P, const TPoint3D& Towards) {
     const double dx = Towards.X - P.X, dy = Towards.Y - P.Y;

@@ -20,11 +20,6 @@ namespace {
 // How many viewports are drawing the model right now (drawing runs on one thread).
 int32_t gDrawingDepth = 0;
 
-TEntitySettings FlatSettings(TEntitySettings Settings) {
-    Settings.Thickness = 0.0;
-    return Settings;
-}
-
 void MaskSetup(TRenderContext& RC) {
     RC.StencilFunc(TCompareFunc::Always, 1, 1);
     RC.StencilOp(TStencilOp::Replace, TStencilOp::Replace, TStencilOp::Replace);

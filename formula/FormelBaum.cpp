@@ -26,9 +26,6 @@ int Half(int Value) {
 int Trunc(double Value) {
     return int(std::trunc(Value));
 }
-int RoundInt(double Value) {
-    return int(Round(Value));
-}
 
 bool IsKind(const TFormelKnoten* Node, TKind Kind) {
     return Node != nullptr && Node->Kind() == Kind;

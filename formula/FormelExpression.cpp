@@ -11,10 +11,6 @@ namespace {
 const QString IndexOpen = QStringLiteral(R"(\\{)");
 const QString GreekMark = QStringLiteral(R"(\#)");
 
-int RoundInt(double Value) {
-    return int(Round(Value));
-}
-
 }  // namespace
 
 QChar SymbolToUnicode(QChar Character) {

@@ -31,14 +31,14 @@ void SetSingleValue(TIntegerList& List, std::int32_t Value) {
 namespace {
 
 template <class TFull>
-std::unique_ptr<TPropertyObject> MakeFull(TPropertyKind, TUniversalObject* Owner, std::int32_t Id,
-                                          const std::string& Name) {
+std::unique_ptr<TPropertyObject> MakeFullStructured(TPropertyKind, TUniversalObject* Owner, std::int32_t Id,
+                                                    const std::string& Name) {
     return std::make_unique<TFull>(Owner, Id, Name);
 }
 
 template <class TShort>
-std::unique_ptr<TPropertyObject_Short> MakeShort(TPropertyKind, TUniversalObject* Owner,
-                                                 TPropertyObject* Definition) {
+std::unique_ptr<TPropertyObject_Short> MakeShortStructured(TPropertyKind, TUniversalObject* Owner,
+                                                           TPropertyObject* Definition) {
     return std::make_unique<TShort>(Owner, Definition);
 }
 
@@ -55,15 +55,21 @@ std::unique_ptr<TPropertyObject> MakeGraphicLink(TPropertyKind, TUniversalObject
 }  // namespace
 
 void RegisterStructuredPropertyKinds(TPropertyKindTable& Table) {
-    Table.Register(TPropertyKind::pkLink, MakeFull<TPr_Link>, MakeShort<TPr_Link_Short>);
-    Table.Register(TPropertyKind::pkImage, MakeFull<TPr_Image>, MakeShort<TPr_Image_Short>);
-    Table.Register(TPropertyKind::pkTable, MakeFull<TPr_Table>, MakeShort<TPr_Table_Short>);
-    Table.Register(TPropertyKind::pkChoose, MakeFull<TPr_Choose>, MakeShort<TPr_Choose_Short>);
-    Table.Register(TPropertyKind::pkStream, MakeFull<TPr_Stream>, MakeShort<TPr_Stream_Short>);
+    Table.Register(TPropertyKind::pkLink, MakeFullStructured<TPr_Link>, MakeShortStructured<TPr_Link_Short>);
+    Table.Register(TPropertyKind::pkImage, MakeFullStructured<TPr_Image>,
+                   MakeShortStructured<TPr_Image_Short>);
+    Table.Register(TPropertyKind::pkTable, MakeFullStructured<TPr_Table>,
+                   MakeShortStructured<TPr_Table_Short>);
+    Table.Register(TPropertyKind::pkChoose, MakeFullStructured<TPr_Choose>,
+                   MakeShortStructured<TPr_Choose_Short>);
+    Table.Register(TPropertyKind::pkStream, MakeFullStructured<TPr_Stream>,
+                   MakeShortStructured<TPr_Stream_Short>);
     Table.Register(TPropertyKind::pkError, MakeError, nullptr);
-    Table.Register(TPropertyKind::pkGraphicLink, MakeGraphicLink, MakeShort<TPr_GraphicLink_Short>);
-    Table.Register(TPropertyKind::pkCondition, MakeFull<TPr_Condition>, MakeShort<TPr_Condition_Short>);
-    Table.Register(TPropertyKind::pkMultiList, MakeFull<TPr_MultiList>, MakeShort<TPr_MultiList_Short>);
+    Table.Register(TPropertyKind::pkGraphicLink, MakeGraphicLink, MakeShortStructured<TPr_GraphicLink_Short>);
+    Table.Register(TPropertyKind::pkCondition, MakeFullStructured<TPr_Condition>,
+                   MakeShortStructured<TPr_Condition_Short>);
+    Table.Register(TPropertyKind::pkMultiList, MakeFullStructured<TPr_MultiList>,
+                   MakeShortStructured<TPr_MultiList_Short>);
 }
 
 }  // namespace zeth

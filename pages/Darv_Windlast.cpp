@@ -45,7 +45,7 @@ namespace zeth {
 
 namespace {
 
-TFieldTable MakeTable() {
+TFieldTable MakeWindTable() {
     constexpr auto Geo = &TRuntimeparameter::Geometrie;
     constexpr auto Bel = &TRuntimeparameter::Belastung;
     using G = TGeometrieParameter;
@@ -89,7 +89,7 @@ TWidget* Named(QWidget* Parent, const char* Name) {
 }  // namespace
 
 const TFieldTable& WindlastFieldTable() {
-    static const TFieldTable Table = MakeTable();
+    static const TFieldTable Table = MakeWindTable();
     return Table;
 }
 

@@ -18,10 +18,10 @@ namespace zeth {
 
 namespace {
 
-constexpr const char* kEdgeEdits[] = {"JvValidateEditcmin_links", "JvValidateEditcmin_rechts",
-                                      "JvValidateEditcmin_oben", "JvValidateEditcmin_unten"};
+constexpr const char* kAnchorEdgeEdits[] = {"JvValidateEditcmin_links", "JvValidateEditcmin_rechts",
+                                            "JvValidateEditcmin_oben", "JvValidateEditcmin_unten"};
 
-TFieldTable MakeTable() {
+TFieldTable MakeAnchorTable() {
     constexpr auto Geo = &TRuntimeparameter::Geometrie;
     constexpr auto Bel = &TRuntimeparameter::Belastung;
     constexpr auto Mat = &TRuntimeparameter::Materials;
@@ -33,11 +33,14 @@ TFieldTable MakeTable() {
             MakeField("JvValidateEditDickeAnbauteil", 0, 0, 200, Mat, &TMaterialsParameter::GetDickeAnbauteil,
                       &TMaterialsParameter::SetDickeAnbauteil),
             6, 0, eaShowTfix | Post, 6),
-        WithActions(MakeField(kEdgeEdits[0], 0, 10, 2000, Geo, &G::GetCLinks, &G::SetCLinks), 7, 0, Post, 7),
-        WithActions(MakeField(kEdgeEdits[1], 0, 10, 2000, Geo, &G::GetCRechts, &G::SetCRechts), 9, 0, Post,
-                    9),
-        WithActions(MakeField(kEdgeEdits[2], 0, 10, 2000, Geo, &G::GetCOben, &G::SetCOben), 10, 0, Post, 10),
-        WithActions(MakeField(kEdgeEdits[3], 0, 10, 2000, Geo, &G::GetCUnten, &G::SetCUnten), 8, 0, Post, 8),
+        WithActions(MakeField(kAnchorEdgeEdits[0], 0, 10, 2000, Geo, &G::GetCLinks, &G::SetCLinks), 7, 0,
+                    Post, 7),
+        WithActions(MakeField(kAnchorEdgeEdits[1], 0, 10, 2000, Geo, &G::GetCRechts, &G::SetCRechts), 9, 0,
+                    Post, 9),
+        WithActions(MakeField(kAnchorEdgeEdits[2], 0, 10, 2000, Geo, &G::GetCOben, &G::SetCOben), 10, 0, Post,
+                    10),
+        WithActions(MakeField(kAnchorEdgeEdits[3], 0, 10, 2000, Geo, &G::GetCUnten, &G::SetCUnten), 8, 0,
+                    Post, 8),
         WithActions(MakeField("JvValidateEditNd", 2, 0, 100, Bel, &B::GetNd, &B::SetNd), 1, 0, Post, 1),
         WithActions(MakeField("JvValidateEditVd", 2, 0, 100, Bel, &B::GetVd, &B::SetVd), 2, 0, Post, 2),
         WithActions(MakeField("JvValidateEditMd", 2, 0, 100, Bel, &B::GetMd, &B::SetMd), 3, 0, Post, 3),
@@ -50,7 +53,7 @@ TFieldTable MakeTable() {
     return Table;
 }
 
-QLabel* NamedLabel(QWidget* Parent, const char* Name, const QString& Text = QString()) {
+QLabel* NamedAnchorLabel(QWidget* Parent, const char* Name, const QString& Text = QString()) {
     auto* Label = new QLabel(Text, Parent);
     Label->setObjectName(QString::fromLatin1(Name));
     Label->setTextFormat(Qt::PlainText);
@@ -58,7 +61,7 @@ QLabel* NamedLabel(QWidget* Parent, const char* Name, const QString& Text = QStr
 }
 
 QLabel* Formula(QWidget* Parent, const char* Text) {
-    QLabel* Label = NamedLabel(Parent, "", QString::fromUtf8(Text));
+    QLabel* Label = NamedAnchorLabel(Parent, "", QString::fromUtf8(Text));
     Label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return Label;
 }
@@ -66,7 +69,7 @@ QLabel* Formula(QWidget* Parent, const char* Text) {
 }  // namespace
 
 const TFieldTable& EinzelduebelFieldTable() {
-    static const TFieldTable Table = MakeTable();
+    static const TFieldTable Table = MakeAnchorTable();
     return Table;
 }
 
@@ -101,15 +104,15 @@ TfrmEinzelduebel::TfrmEinzelduebel(TRuntimeparameter& Document, const TDataModul
         Grid->addWidget(Formula(Left, Symbol), Row, 1);
         Grid->addWidget(Value, Row, 2);
         if (auto* Number = qobject_cast<TNumberEdit*>(Value)) Number->SetUnit(QString::fromUtf8(Unit));
-        Grid->addWidget(NamedLabel(Left, "", QString::fromUtf8(Unit)), Row++, 3);
+        Grid->addWidget(NamedAnchorLabel(Left, "", QString::fromUtf8(Unit)), Row++, 3);
     };
-    lblLeftHeader = NamedLabel(Left, "lblLeftHeader");
+    lblLeftHeader = NamedAnchorLabel(Left, "lblLeftHeader");
     Header(lblLeftHeader, 1.3);
-    lblGeometrie = NamedLabel(Left, "lblGeometrie");
+    lblGeometrie = NamedAnchorLabel(Left, "lblGeometrie");
     Header(lblGeometrie, 1.0);
-    lblDickeAnbauteil = NamedLabel(Left, "lblDickeAnbauteil");
+    lblDickeAnbauteil = NamedAnchorLabel(Left, "lblDickeAnbauteil");
     Line(lblDickeAnbauteil, "t =", FFields->CreateEdit("JvValidateEditDickeAnbauteil", Left), "mm");
-    lbltfixValue = NamedLabel(Left, "lbltfixValue");
+    lbltfixValue = NamedAnchorLabel(Left, "lbltfixValue");
     lbltfixValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Line(nullptr, "t,fix =", lbltfixValue, "mm");
     chkCMinLinks = new QCheckBox(Left);
@@ -120,15 +123,15 @@ TfrmEinzelduebel::TfrmEinzelduebel(TRuntimeparameter& Document, const TDataModul
     const char* BoxNames[] = {"chkCMinLinks", "chkCMinRechts", "chkCMinOben", "chkCMinUnten"};
     for (size_t i = 0; i < 4; ++i) {
         Boxes[i]->setObjectName(QString::fromLatin1(BoxNames[i]));
-        Line(Boxes[i], "c =", FFields->CreateEdit(kEdgeEdits[i], Left), "mm");
+        Line(Boxes[i], "c =", FFields->CreateEdit(kAnchorEdgeEdits[i], Left), "mm");
     }
-    lblLasten = NamedLabel(Left, "lblLasten");
+    lblLasten = NamedAnchorLabel(Left, "lblLasten");
     Header(lblLasten, 1.0);
-    lblNormalkraft = NamedLabel(Left, "lblNormalkraft");
+    lblNormalkraft = NamedAnchorLabel(Left, "lblNormalkraft");
     Line(lblNormalkraft, "Nd =", FFields->CreateEdit("JvValidateEditNd", Left), "kN");
-    lblQuerkraft = NamedLabel(Left, "lblQuerkraft");
+    lblQuerkraft = NamedAnchorLabel(Left, "lblQuerkraft");
     Line(lblQuerkraft, "Vd =", FFields->CreateEdit("JvValidateEditVd", Left), "kN");
-    lblBiegemoment = NamedLabel(Left, "lblBiegemoment");
+    lblBiegemoment = NamedAnchorLabel(Left, "lblBiegemoment");
     const int MomentRow = Row;
     Line(lblBiegemoment, "Md =", FFields->CreateEdit("JvValidateEditMd", Left), "kNm");
     // The bending moment is not part of this design: its row stays hidden.
@@ -140,13 +143,14 @@ TfrmEinzelduebel::TfrmEinzelduebel(TRuntimeparameter& Document, const TDataModul
     Layout->addWidget(GraphicSide(), 1);
 
     connect(chkCMinLinks, &QCheckBox::toggled, this,
-            [this] { EdgeClick(chkCMinLinks, &TGeometrieParameter::SetHasRandLinks, kEdgeEdits[0]); });
-    connect(chkCMinRechts, &QCheckBox::toggled, this,
-            [this] { EdgeClick(chkCMinRechts, &TGeometrieParameter::SetHasRandRechts, kEdgeEdits[1]); });
+            [this] { EdgeClick(chkCMinLinks, &TGeometrieParameter::SetHasRandLinks, kAnchorEdgeEdits[0]); });
+    connect(chkCMinRechts, &QCheckBox::toggled, this, [this] {
+        EdgeClick(chkCMinRechts, &TGeometrieParameter::SetHasRandRechts, kAnchorEdgeEdits[1]);
+    });
     connect(chkCMinOben, &QCheckBox::toggled, this,
-            [this] { EdgeClick(chkCMinOben, &TGeometrieParameter::SetHasRandOben, kEdgeEdits[2]); });
+            [this] { EdgeClick(chkCMinOben, &TGeometrieParameter::SetHasRandOben, kAnchorEdgeEdits[2]); });
     connect(chkCMinUnten, &QCheckBox::toggled, this,
-            [this] { EdgeClick(chkCMinUnten, &TGeometrieParameter::SetHasRandUnten, kEdgeEdits[3]); });
+            [this] { EdgeClick(chkCMinUnten, &TGeometrieParameter::SetHasRandUnten, kAnchorEdgeEdits[3]); });
 
     ApplyFormTheme(this, this, true);
     TranslateUI();
@@ -197,7 +201,7 @@ void TfrmEinzelduebel::FormShow() {
         {chkCMinUnten, &TGeometrieParameter::HasRandUnten}};
     for (size_t i = 0; i < 4; ++i) {
         Edges[i].first->setChecked((Geo.*Edges[i].second)());
-        Field(kEdgeEdits[i])->setEnabled((Geo.*Edges[i].second)());
+        Field(kAnchorEdgeEdits[i])->setEnabled((Geo.*Edges[i].second)());
     }
     PostRefreshPage(this);
 }

@@ -21,7 +21,7 @@ namespace zeth {
 
 namespace {
 
-constexpr int PartRole = Qt::UserRole + 1;
+constexpr int ExchangePartRole = Qt::UserRole + 1;
 constexpr char Extension[] = ".qdb";
 
 }  // namespace
@@ -95,7 +95,7 @@ void TfrmExportImport::FillTree() {
             // Names come from other installations: shown as they are, never interpreted.
             Row->setText(0, QString::fromStdString(Part->GetName()));
             Row->setText(1, QString::fromStdString(Part->GetTypeName()));
-            Row->setData(0, PartRole, QVariant::fromValue<void*>(Part));
+            Row->setData(0, ExchangePartRole, QVariant::fromValue<void*>(Part));
             Row->setFlags((Row->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsAutoTristate);
             Row->setCheckState(0, Qt::Checked);
         }
@@ -149,7 +149,8 @@ bool TfrmExportImport::ExportParts(QString FileName) {
         const QTreeWidgetItem* G = Group(Kind);
         for (int i = 0; G != nullptr && i < G->childCount(); ++i) {
             if (G->child(i)->checkState(0) != Qt::Checked) continue;
-            Parts.emplace_back(Kind, static_cast<const TFassadenteil*>(G->child(i)->data(0, PartRole).value<void*>()));
+            Parts.emplace_back(Kind, static_cast<const TFassadenteil*>(
+                                         G->child(i)->data(0, ExchangePartRole).value<void*>()));
         }
     }
     if (Parts.empty()) return false;

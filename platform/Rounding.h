@@ -9,4 +9,9 @@ namespace zeth {
 // outside the 64-bit range, which have no integer to round to.
 int64_t Round(double Value);
 
+// Round for values known to fit an int (sizes and positions in pixels or points).
+inline int RoundInt(double Value) {
+    return int(Round(Value));
+}
+
 }  // namespace zeth

@@ -29,7 +29,7 @@ namespace zeth {
 
 namespace {
 
-QString Text(int32_t Id) {
+QString PreviewText(int32_t Id) {
     return QString::fromStdString(ResText(Id));
 }
 
@@ -175,17 +175,17 @@ TfrmPrintPreview::~TfrmPrintPreview() {
 }
 
 void TfrmPrintPreview::ApplyTexts() {
-    setWindowTitle(Text(16043));
+    setWindowTitle(PreviewText(16043));
     const std::pair<QAction*, int32_t> Hints[] = {
         {actPrint, 16044},          {actPDF, 16045},   {actZoomWholePage, 16046}, {actZoomPageWidth, 16047},
         {actZoom100Percent, 16048}, {actFirst, 16049}, {actPrev, 16050},          {actNext, 16051},
         {actLast, 16052},
     };
     for (const auto& [Action, Id] : Hints) {
-        Action->setText(Text(Id));
-        Action->setToolTip(Text(Id));
+        Action->setText(PreviewText(Id));
+        Action->setToolTip(PreviewText(Id));
     }
-    btnOK->setText(Text(15001));
+    btnOK->setText(PreviewText(15001));
 }
 
 bool TfrmPrintPreview::PrepareReport() {
@@ -261,9 +261,9 @@ void TfrmPrintPreview::ppViewerPageChange() {
     mskPreviewPage->setText(QString::number(Page));
     mskPreviewPercentage->setText(QString::number(ppViewer1->ZoomPercentage()));
     lblStatus->setText(QStringLiteral("%1 %2 %3 %4")
-                           .arg(Text(19024))
+                           .arg(PreviewText(19024))
                            .arg(Page)
-                           .arg(Text(22006))
+                           .arg(PreviewText(22006))
                            .arg(ppViewer1->PageCount()));
 }
 

@@ -7,14 +7,14 @@ namespace zeth {
 
 namespace {
 
-constexpr double Epsilon = 1e-6;
+constexpr double LayoutEpsilon = 1e-6;
 constexpr double DefaultTabMM = 12.7;
 
 double NextTabStop(double X, const std::vector<double>& TabStops) {
     for (const double Stop : TabStops)
-        if (Stop > X + Epsilon) return Stop;
+        if (Stop > X + LayoutEpsilon) return Stop;
     const double Base = TabStops.empty() ? 0.0 : TabStops.back();
-    return Base + (std::floor((X - Base) / DefaultTabMM + Epsilon) + 1.0) * DefaultTabMM;
+    return Base + (std::floor((X - Base) / DefaultTabMM + LayoutEpsilon) + 1.0) * DefaultTabMM;
 }
 
 class TLineBuilder {
@@ -72,16 +72,16 @@ class TLineBuilder {
     void Word(const QString& Text) {
         double W = TextWidthMM(FFont, Text);
         double Spaces = FPendingSpaces * FSpaceWidth;
-        if (FWordWrap && LineHasText() && FX + Spaces + W > FWidth + Epsilon) {
+        if (FWordWrap && LineHasText() && FX + Spaces + W > FWidth + LayoutEpsilon) {
             EndLine();
             Spaces = 0.0;
         }
         QString Rest = Text;
         // A word wider than the whole line breaks between characters.
-        while (FWordWrap && FX + Spaces + W > FWidth + Epsilon && Rest.size() > 1) {
+        while (FWordWrap && FX + Spaces + W > FWidth + LayoutEpsilon && Rest.size() > 1) {
             qsizetype Fit = 1;
             while (Fit < Rest.size() &&
-                   FX + Spaces + TextWidthMM(FFont, Rest.left(Fit + 1)) <= FWidth + Epsilon)
+                   FX + Spaces + TextWidthMM(FFont, Rest.left(Fit + 1)) <= FWidth + LayoutEpsilon)
                 ++Fit;
             Append(Rest.left(Fit), Spaces, TextWidthMM(FFont, Rest.left(Fit)));
             EndLine();
@@ -116,9 +116,9 @@ class TLineBuilder {
 double TLayoutBlock::BestSplit(double Limit) const {
     double Best = 0.0;
     for (const double Point : SplitPoints) {
-        if (Point <= Epsilon || Point > Limit + Epsilon || Point <= Best) continue;
+        if (Point <= LayoutEpsilon || Point > Limit + LayoutEpsilon || Point <= Best) continue;
         const bool CutsAtomic = std::any_of(Atomic.begin(), Atomic.end(), [Point](const auto& Range) {
-            return Range.first < Point - Epsilon && Range.second > Point + Epsilon;
+            return Range.first < Point - LayoutEpsilon && Range.second > Point + LayoutEpsilon;
         });
         if (!CutsAtomic) Best = Point;
     }
@@ -131,7 +131,7 @@ TLayoutBlock TLayoutBlock::SplitAt(double Y) {
     TVectorPicture Kept(Content.Size());
     Rest.Content.SetSize(Content.Size());
     for (const TPictureElement& Element : Content.Elements()) {
-        if (ElementBounds(Element).top() >= Y - Epsilon)
+        if (ElementBounds(Element).top() >= Y - LayoutEpsilon)
             Rest.Content.Add(Element, QPointF(0.0, -Y));
         else
             Kept.Add(Element);
@@ -139,7 +139,7 @@ TLayoutBlock TLayoutBlock::SplitAt(double Y) {
     Content = std::move(Kept);
     std::vector<double> KeptPoints;
     for (const double Point : SplitPoints) {
-        if (Point > Y + Epsilon)
+        if (Point > Y + LayoutEpsilon)
             Rest.SplitPoints.push_back(Point - Y);
         else
             KeptPoints.push_back(Point);
@@ -147,7 +147,7 @@ TLayoutBlock TLayoutBlock::SplitAt(double Y) {
     SplitPoints = std::move(KeptPoints);
     std::vector<std::pair<double, double>> KeptAtomic;
     for (const auto& Range : Atomic) {
-        if (Range.first >= Y - Epsilon)
+        if (Range.first >= Y - LayoutEpsilon)
             Rest.Atomic.emplace_back(Range.first - Y, Range.second - Y);
         else
             KeptAtomic.push_back(Range);
@@ -155,7 +155,7 @@ TLayoutBlock TLayoutBlock::SplitAt(double Y) {
     Atomic = std::move(KeptAtomic);
     std::vector<TPendingText> KeptPending;
     for (TPendingText& Text : Pending) {
-        if (Text.Box.top() >= Y - Epsilon) {
+        if (Text.Box.top() >= Y - LayoutEpsilon) {
             Text.Box.translate(0.0, -Y);
             Rest.Pending.push_back(std::move(Text));
         } else {

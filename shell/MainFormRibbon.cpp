@@ -41,7 +41,7 @@ const std::array<const char*, 4> TDarvMainForm::ApprovalDocuments = {
 namespace {
 
 constexpr int32_t LanguageGerman = 1;
-constexpr int32_t LanguageEnglish = 2;
+constexpr int32_t RibbonLanguageEnglish = 2;
 constexpr int32_t MaxMemberThickness = 500;
 constexpr int32_t MaxTolerance = 200;
 
@@ -276,7 +276,7 @@ void TDarvMainForm::actSaveExecute() {
 // gallery's button.
 void TDarvMainForm::ChooseLanguage(bool English) {
     QAction* Item = English ? actLangGBR : actLangDEU;
-    if (FSettings) FSettings->SetLanguage(English ? LanguageEnglish : LanguageGerman);
+    if (FSettings) FSettings->SetLanguage(English ? RibbonLanguageEnglish : LanguageGerman);
     Item->setChecked(true);
     SwitchLanguage(English);
     actLang->setIcon(Item->icon());

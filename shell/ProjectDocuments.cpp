@@ -11,7 +11,7 @@ namespace zeth {
 namespace {
 
 // Text ids of the document questions and messages.
-constexpr int32_t TextUnnamed = 6005;
+constexpr int32_t TextUnnamedProject = 6005;
 constexpr int32_t TextAskSave = 13003;
 constexpr int32_t TextOverwrite = 13004;
 constexpr int32_t TextFileGone = 13005;
@@ -26,7 +26,9 @@ TProjectDocuments::TProjectDocuments(TRuntimeparameter& Document, TUserSettings&
                                      std::function<std::string(int32_t)> Text, TDocumentHooks Hooks)
     : FDocument(Document), FRegistry(Registry), FDialogs(&Dialogs), FText(std::move(Text)), FHooks(std::move(Hooks)) {}
 
-std::string TProjectDocuments::UnnamedName() const { return FText(TextUnnamed) + Extension; }
+std::string TProjectDocuments::UnnamedName() const {
+    return FText(TextUnnamedProject) + Extension;
+}
 
 void TProjectDocuments::SetDocumentName(const std::string& Name) {
     FDocumentName = Name;
