@@ -36,10 +36,11 @@ struct TCalculatedSample {
         Session.LoadResources(2, true);
         Session.LoadCatalogs(true);
         TRuntimeparameter& Document = Session.CreateDocument();
-        test::MakeSampleFacadeProject(Document);
+        test::MakeSampleFacadeProject(Document, Session.CurrentDuebellist());
         Calculated = TCustomCalc::Calculate(CalcEnvironment(Session)).Succeeded();
         Context = std::make_unique<TFixedReportContext>(FirstCheckedAnchor(Document.Lastfaelle(), false),
-                                                         FirstCheckedAnchor(Document.LastfaelleHS(), true));
+                                                         FirstCheckedAnchor(Document.LastfaelleHS(), true),
+                                                         Session.Catalogs());
         Module = std::make_unique<TDataModule_Report>(nullptr, Session, *Context);
     }
     TCalculatedSample(const TCalculatedSample&) = delete;
@@ -99,7 +100,7 @@ void BM_ReportWithDrawingsToPdfBytes(benchmark::State& State) {
     TDrawingReportContext Context(S.Session.CurrentRuntimeparameter(),
                                   FirstCheckedAnchor(S.Session.CurrentRuntimeparameter().Lastfaelle(), false),
                                   FirstCheckedAnchor(S.Session.CurrentRuntimeparameter().LastfaelleHS(), true),
-                                  &Materials);
+                                  S.Session.Catalogs(), &Materials);
     TDataModule_Report Module(nullptr, S.Session, Context);
     int Pictures = 0;
     for (auto _ : State) {

@@ -1,6 +1,6 @@
 // The catalogs the whole application shares: the base-material table and the facade-plug and
 // undercut-anchor catalogs, made once at start-up (or once per calculation in a module) and
-// reached through three globals while their owner lives.
+// handed to who reads them by their owner.
 #pragma once
 
 #include <memory>
@@ -10,13 +10,11 @@
 
 namespace zeth {
 
-// nullptr while no TCurrentCatalogs exists.
+// The base-material table while a TCurrentCatalogs exists, else nullptr; the drawings still read it.
 extern TDBUGMateriallist* CurrentUGMateriallist;
-extern TDBFassadenDuebellist* CurrentDuebellist;
-extern TDBHinterschnittduebellist* CurrentHinterschnittduebellist;
 
-// Owns the three shared catalogs and publishes them in the globals for its lifetime; one
-// instance at a time.
+// Owns the three catalogs and publishes the base-material table in the global above for its
+// lifetime; one instance at a time.
 class TCurrentCatalogs {
   public:
     // Builds the base-material table, then loads "QBase_fd.q_db" and "QBase_hd.q_db" from the

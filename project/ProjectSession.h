@@ -54,6 +54,8 @@ class TProjectSession {
     TDBUGMateriallist& CurrentUGMateriallist() const;
     TDBFassadenDuebellist& CurrentDuebellist() const;
     TDBHinterschnittduebellist& CurrentHinterschnittduebellist() const;
+    // The three catalogs together; nullptr before LoadCatalogs.
+    const TCurrentCatalogs* Catalogs() const { return FCatalogs.get(); }
 
     // Not owned: set by whoever makes them, nullptr while they do not exist.
     TDarvMainForm* DarvMainForm = nullptr;

@@ -77,8 +77,9 @@ double GetNeededClampingThickness(const TRuntimeparameter& Doc) {
 
 void BuildAnchorInfo(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
     Content.Visible.SubDuebelInfo = false;
+    const TCurrentCatalogs* Catalogs = Context.Catalogs();
     const TDBFassadenDuebelItem* Plug =
-        CurrentDuebellist != nullptr ? CurrentDuebellist->FindByGUID(Context.GetSelectedAnchorId()) : nullptr;
+        Catalogs != nullptr ? Catalogs->Duebellist().FindByGUID(Context.GetSelectedAnchorId()) : nullptr;
     if (Plug == nullptr) return;
 
     const std::filesystem::path Data = GetDataDir(SharedFolderFlag());

@@ -1,5 +1,5 @@
 // What the verification report needs from outside the project document: which plug and which
-// undercut anchor the user ticked, the pictures of the drawings, and the clock. The program's
+// undercut anchor the user ticked, the session's catalogs, the pictures of the drawings, and the clock. The program's
 // context reads the main form's results overview and its pages' drawings; the report writer
 // tool and the tests give fixed answers. The report never reaches for a page or the shell itself.
 #pragma once
@@ -13,6 +13,7 @@
 
 namespace zeth {
 
+class TCurrentCatalogs;
 class TDataModuleGeneral;
 class TFassadenteil;
 
@@ -30,6 +31,9 @@ class TReportContext {
     // when none is ticked.
     virtual std::string GetSelectedAnchorId() const = 0;
     virtual std::string GetSelectedUndercutAnchorId() const = 0;
+    // The session's base-material table and anchor catalogs the chapters look the project's
+    // choices up in; nullptr while none are loaded (the chapters then leave those rows out).
+    virtual const TCurrentCatalogs* Catalogs() const = 0;
 
     // The facade drawing and the single-anchor drawing, rebuilt from the current project and
     // rendered into an image of Size pixels; a null image when the drawing is not available.
@@ -55,14 +59,16 @@ class TLastfaelleParameter;
 // undercut anchor, else its facade plug.
 std::string FirstCheckedAnchor(const TLastfaelleParameter& Cases, bool Undercut);
 
-// A context with a fixed selection and without drawings: every picture stays empty.
+// A context with a fixed selection and catalogs and without drawings: every picture stays empty.
+// Catalogs (nullptr for none) must outlive the context.
 class TFixedReportContext : public TReportContext {
   public:
-    TFixedReportContext(std::string AnchorId, std::string UndercutAnchorId)
-        : FAnchorId(std::move(AnchorId)), FUndercutAnchorId(std::move(UndercutAnchorId)) {}
+    TFixedReportContext(std::string AnchorId, std::string UndercutAnchorId, const TCurrentCatalogs* Catalogs)
+        : FAnchorId(std::move(AnchorId)), FUndercutAnchorId(std::move(UndercutAnchorId)), FCatalogs(Catalogs) {}
 
     std::string GetSelectedAnchorId() const override { return FAnchorId; }
     std::string GetSelectedUndercutAnchorId() const override { return FUndercutAnchorId; }
+    const TCurrentCatalogs* Catalogs() const override { return FCatalogs; }
     QImage SnapshotFacade(QSize) override { return {}; }
     QImage SnapshotSingleAnchor(QSize) override { return {}; }
     QImage RenderPart(TReportPartKind, const TReportPartGetter&, QSize) override { return {}; }
@@ -70,6 +76,7 @@ class TFixedReportContext : public TReportContext {
   private:
     std::string FAnchorId;
     std::string FUndercutAnchorId;
+    const TCurrentCatalogs* FCatalogs;
 };
 
 }  // namespace zeth

@@ -35,8 +35,8 @@ class TDrawingReportContext : public TFixedReportContext {
   public:
     // The drawings show the named materials of Materials (nullptr: plain colours).
     TDrawingReportContext(const TRuntimeparameter& Document, std::string AnchorId, std::string UndercutAnchorId,
-                          const TDataModuleGeneral* Materials)
-        : TFixedReportContext(std::move(AnchorId), std::move(UndercutAnchorId)),
+                          const TCurrentCatalogs* Catalogs, const TDataModuleGeneral* Materials)
+        : TFixedReportContext(std::move(AnchorId), std::move(UndercutAnchorId), Catalogs),
           FDocument(Document),
           FMaterials(Materials) {}
 

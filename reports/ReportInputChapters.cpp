@@ -121,16 +121,17 @@ void BuildFrontMatter(const TRuntimeparameter& Doc, TReportContext& Context, TRe
     Content.Visible.ppRegionHinweise = !Notes.empty();
 }
 
-void BuildSubstrateChapter(const TRuntimeparameter& Doc, TReportContext&, TReportContent& Content) {
+void BuildSubstrateChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
     TJITPipe& Pipe = Content.Pipes.ppJITPipeUntergrund;
     Pipe.Clear();
     Content.Labels.pplabelUntergrund = Text(21002);
     const TMaterialsParameter& m = Doc.Materials();
+    const TCurrentCatalogs* Catalogs = Context.Catalogs();
     const TDBUGMaterialItem* Group =
-        CurrentUGMateriallist != nullptr ? CurrentUGMateriallist->FindGroup(m.GetUntergrund()) : nullptr;
+        Catalogs != nullptr ? Catalogs->UGMateriallist().FindGroup(m.GetUntergrund()) : nullptr;
     if (Group != nullptr) {
         AddLine(Pipe, Text(13001), "", Group->Name);
-        if (const TDBUGMaterialDetailItem* Detail = CurrentUGMateriallist->FindDetail(m.GetUntergrundDetail()))
+        if (const TDBUGMaterialDetailItem* Detail = Catalogs->UGMateriallist().FindDetail(m.GetUntergrundDetail()))
             AddLine(Pipe, "", "", Detail->Name);
         AddLine(Pipe, Text(4017), "d = ", ReportFormat("%d mm", {m.GetDickeUntergrund()}));
         if (!Group->IsConcrete) AddLine(Pipe, "", "", Text(m.GetFugenSichtbar() ? 6010 : 6011));

@@ -46,10 +46,10 @@ class TPlugChapter : public TResultChapterRows {
         TMemoLines& ChapterMemo = Memos.ppMemoETAG020Summary;
         TMemoLines& Summary = Memos.ppMemoErgZusammenfassung;
         ChapterMemo.Clear();
-        Plug = CurrentDuebellist != nullptr ? CurrentDuebellist->FindByGUID(Context.GetSelectedAnchorId()) : nullptr;
+        const TCurrentCatalogs* Catalogs = Context.Catalogs();
+        Plug = Catalogs != nullptr ? Catalogs->Duebellist().FindByGUID(Context.GetSelectedAnchorId()) : nullptr;
         const TDBUGMaterialItem* Group =
-            CurrentUGMateriallist != nullptr ? CurrentUGMateriallist->FindGroup(Doc.Materials().GetUntergrund())
-                                             : nullptr;
+            Catalogs != nullptr ? Catalogs->UGMateriallist().FindGroup(Doc.Materials().GetUntergrund()) : nullptr;
         const TLastfaelleParameter& Cases = Doc.Lastfaelle();
         if (Plug == nullptr) {
             ChapterMemo.SetText(Text(5032));

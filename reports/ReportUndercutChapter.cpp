@@ -30,10 +30,10 @@ class TUndercutChapter : public TResultChapterRows {
 
     void Build(bool& AnyCaseFailed, double& MaxUtilisation) {
         ClearRows();
+        const TCurrentCatalogs* Catalogs = Context.Catalogs();
         const TDBHinterschnittDuebelItem* Anchor =
-            CurrentHinterschnittduebellist != nullptr
-                ? CurrentHinterschnittduebellist->FindByGUID(Context.GetSelectedUndercutAnchorId())
-                : nullptr;
+            Catalogs != nullptr ? Catalogs->Hinterschnittduebellist().FindByGUID(Context.GetSelectedUndercutAnchorId())
+                                : nullptr;
         if (Anchor != nullptr) {
             Visible.SubErgebnisHSlang = true;
             const std::string GUID = Anchor->GetGUID();

@@ -36,6 +36,8 @@ std::string TMainFormReportContext::GetSelectedAnchorId() const {
     return FSession.HasDocument() ? FirstCheckedAnchor(FSession.CurrentRuntimeparameter().Lastfaelle(), false) : Id;
 }
 
+const TCurrentCatalogs* TMainFormReportContext::Catalogs() const { return FSession.Catalogs(); }
+
 std::string TMainFormReportContext::GetSelectedUndercutAnchorId() const {
     std::string Id;
     if (TfrmErgebnisuebersicht* Results = Pages() != nullptr ? Pages()->Ergebnisuebersicht.get() : nullptr) {

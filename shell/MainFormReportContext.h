@@ -18,6 +18,7 @@ class TMainFormReportContext : public TReportContext {
 
     std::string GetSelectedAnchorId() const override;
     std::string GetSelectedUndercutAnchorId() const override;
+    const TCurrentCatalogs* Catalogs() const override;
     QImage SnapshotFacade(QSize Size) override;
     QImage SnapshotSingleAnchor(QSize Size) override;
     const TDataModuleGeneral* Materials() const override;

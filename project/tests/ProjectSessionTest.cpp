@@ -31,10 +31,10 @@ TEST(TProjectSession, OwnsWhatItMadeAndRefusesWhatItHasNot) {
 
         // While the program-wide pointers remain, they point into the session.
         EXPECT_EQ(Resources, &Session.Resources());
-        EXPECT_EQ(CurrentDuebellist, &Session.CurrentDuebellist());
+        EXPECT_EQ(CurrentUGMateriallist, &Session.CurrentUGMateriallist());
     }
     EXPECT_EQ(Resources, nullptr);
-    EXPECT_EQ(CurrentDuebellist, nullptr);
+    EXPECT_EQ(CurrentUGMateriallist, nullptr);
 }
 
 }  // namespace

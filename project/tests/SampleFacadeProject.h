@@ -7,20 +7,19 @@
 #include <vector>
 
 #include "platform/CommaText.h"
-#include "project/CurrentCatalogs.h"
+#include "project/DuebelCatalogs.h"
 #include "project/PartCatalogs.h"
 #include "project/Runtimeparameter.h"
 #include "project/UGMaterial.h"
 
 namespace zeth::test {
 
-// Writes the sample project into Document (defaults first); needs the shared catalogs.
-inline void MakeSampleFacadeProject(TRuntimeparameter& Document) {
+// Writes the sample project into Document (defaults first), ticking every plug of Catalog.
+inline void MakeSampleFacadeProject(TRuntimeparameter& Document, const TDBFassadenDuebellist& Catalog) {
     Document.BeginUpdate();
     Document.SetDefaults();
     std::vector<std::string> Plugs;
-    for (int32_t i = 0; i < CurrentDuebellist->GetItemCount(); ++i)
-        Plugs.push_back(CurrentDuebellist->GetItem(i)->GetGUID());
+    for (int32_t i = 0; i < Catalog.GetItemCount(); ++i) Plugs.push_back(Catalog.GetItem(i)->GetGUID());
     Document.Bemessung().SetDuebelauswahl(JoinCommaText(Plugs));
     Document.Materials().SetUntergrund(UGMaterialGUID::Concrete);
     Document.Materials().SetUntergrundDetail(UGMaterialGUID::C20_25);

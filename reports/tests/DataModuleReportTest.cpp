@@ -26,10 +26,10 @@ class CalculatedReport : public ReportTest {
         ReportTest::SetUp();
         // Calculated once; the later tests load the calculated project.
         if (Calculated().empty()) {
-            test::MakeSampleFacadeProject(Doc());
+            test::MakeSampleFacadeProject(Doc(), Session().CurrentDuebellist());
             Doc().Geometrie().SetHasRandUnten(true);
             Doc().Geometrie().SetCUnten(300);
-            const TCalcEnvironment Environment{&Doc(), CurrentDuebellist, CurrentHinterschnittduebellist,
+            const TCalcEnvironment Environment{&Doc(), &Session().CurrentDuebellist(), &Session().CurrentHinterschnittduebellist(),
                                                true, ResText};
             ASSERT_TRUE(TCustomCalc::Calculate(Environment).Succeeded());
             Calculated() = std::filesystem::temp_directory_path() / ("zeth_report_sample_" + std::to_string(getpid()));
@@ -106,7 +106,7 @@ TEST_F(CalculatedReport, AgraffeAndPanelRowsPrintTheStoredUtilisation) {
 
 TEST_F(CalculatedReport, PlugBlocksPrintTheStoredChecks) {
     const TReportPipes& p = Module().Pipes;
-    const TDBFassadenDuebelItem& Plug = *CurrentDuebellist->FindByGUID(FContext.Anchor);
+    const TDBFassadenDuebelItem& Plug = *Session().CurrentDuebellist().FindByGUID(FContext.Anchor);
     int32_t Group = 0, EdgeBlocks = 0;
     for (int32_t i = 0; i < Doc().Lastfaelle().GetCount(); ++i) {
         const TLastfallParameter& c = Doc().Lastfaelle().GetItem(i);
@@ -184,7 +184,8 @@ TEST_F(CalculatedReport, StoredIntegersAtTheEndsOfTheirRangeStillGiveAReport) {
     for (const test::TIntegerPattern& Pattern : test::ExtremeIntegerPatterns()) {
         SCOPED_TRACE(Pattern.Name);
         for (const TUniversalList* List :
-             {&Doc().List(), &CurrentDuebellist->GetList(), &CurrentHinterschnittduebellist->GetList()})
+             {&Doc().List(), &Session().CurrentDuebellist().GetList(),
+              &Session().CurrentHinterschnittduebellist().GetList()})
             test::FillIntegers(*List, Pattern.Value);
         Module().ppReportMainBeforePrint();
         EXPECT_FALSE(Module().Pipes.ppJITPipeETAG020Nachweise.Rows.empty());

@@ -32,12 +32,14 @@ inline constexpr const char* kPlugZF10 = "{14D6AA1F-AF73-4B3F-A862-6C4BF58E207A}
 class TFakeReportContext : public TReportContext {
   public:
     std::string Anchor, UndercutAnchor;
+    const TCurrentCatalogs* SessionCatalogs = nullptr;
     std::vector<QSize> Snapshots;
     std::vector<TFassadenteil*> DrawnParts;
     bool FailParts = false;
 
     std::string GetSelectedAnchorId() const override { return Anchor; }
     std::string GetSelectedUndercutAnchorId() const override { return UndercutAnchor; }
+    const TCurrentCatalogs* Catalogs() const override { return SessionCatalogs; }
     QImage SnapshotFacade(QSize Size) override { return Picture(Size); }
     QImage SnapshotSingleAnchor(QSize Size) override { return Picture(Size); }
     QImage RenderPart(TReportPartKind, const TReportPartGetter& GetPart, QSize Size) override {
@@ -77,6 +79,7 @@ class ReportTest : public ::testing::Test {
         if (Resources == nullptr || !Resources->English()) FResources = CreateGetResources(2, true);
         FSession = std::make_unique<TProjectSession>();
         FSession->LoadCatalogs(true);
+        FContext.SessionCatalogs = FSession->Catalogs();
         FDocument = &FSession->CreateDocument();
         FDocument->BeginUpdate();
         FDocument->SetDefaults();
@@ -100,6 +103,7 @@ class ReportTest : public ::testing::Test {
     }
 
     TRuntimeparameter& Doc() { return *FDocument; }
+    TProjectSession& Session() { return *FSession; }
     // Builds a chapter from the document and the context into the module's content.
     void Build(TReportChapter Chapter) { Chapter(*FDocument, FContext, *FModule); }
     TDataModule_Report& Module() { return *FModule; }

@@ -62,7 +62,7 @@ TEST_F(ReportInput, HeaderAndFooter) {
 
 TEST_F(ReportInput, SubstrateRows) {
     TMaterialsParameter& m = Doc().Materials();
-    const TDBUGMateriallist& Table = *CurrentUGMateriallist;
+    const TDBUGMateriallist& Table = Session().CurrentUGMateriallist();
     m.SetUntergrund(UGMaterialGUID::Concrete);
     m.SetUntergrundDetail(UGMaterialGUID::C20_25);
     m.SetDickeUntergrund(240);

@@ -125,15 +125,13 @@ TEST_F(ShippedData, FilesArePackedListFiles) {
 TEST_F(ShippedData, SharedCatalogsArePublishedWhileTheirOwnerLives) {
     {
         TCurrentCatalogs catalogs(true);
-        ASSERT_NE(CurrentDuebellist, nullptr);
-        EXPECT_GE(CurrentDuebellist->GetCount(), 8);
-        EXPECT_GE(CurrentHinterschnittduebellist->GetCount(), 2);
+        EXPECT_GE(catalogs.Duebellist().GetCount(), 8);
+        EXPECT_GE(catalogs.Hinterschnittduebellist().GetCount(), 2);
+        ASSERT_EQ(CurrentUGMateriallist, &catalogs.UGMateriallist());
         EXPECT_EQ(CurrentUGMateriallist->GetGroupCount(), 6);
         EXPECT_THROW(TCurrentCatalogs second(true), std::logic_error);
-        EXPECT_NE(CurrentDuebellist, nullptr);
+        EXPECT_NE(CurrentUGMateriallist, nullptr);
     }
-    EXPECT_EQ(CurrentDuebellist, nullptr);
-    EXPECT_EQ(CurrentHinterschnittduebellist, nullptr);
     EXPECT_EQ(CurrentUGMateriallist, nullptr);
 }
 

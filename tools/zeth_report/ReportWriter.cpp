@@ -129,7 +129,7 @@ bool WriteReport(const TReportWriterOptions& Options, std::string& Error) {
             Document,
             Options.Plug.empty() ? FirstCheckedAnchor(Document.Lastfaelle(), false) : Options.Plug,
             Options.Undercut.empty() ? FirstCheckedAnchor(Document.LastfaelleHS(), true) : Options.Undercut,
-            &Materials);
+            Session.Catalogs(), &Materials);
         TDataModule_Report Module(nullptr, Session, Context);
         const TReportPages Pages = Module.Generate(TDeviceKind::PDF);
         QString WriteError;

@@ -58,7 +58,7 @@ class ReportWriter : public ::testing::Test {
         const TScopedMessageDialogHandler Quiet([](const TMessageDialogRequest&) { return int32_t(mrOk); });
         const std::unique_ptr<TGetResources> Texts = CreateGetResources(2, true);
         const TCurrentCatalogs Catalogs(true);
-        SaveFacadeProject(Root / "facade.zeth");
+        SaveFacadeProject(Root / "facade.zeth", Catalogs.Duebellist());
         SaveSingleAnchorProject(Root / "single.zeth");
         Facade = Write("facade", {"--calculate"});
         Single = Write("single", {"--calculate", "--lang", "de"});
@@ -67,9 +67,9 @@ class ReportWriter : public ::testing::Test {
     static void TearDownTestSuite() { fs::remove_all(Root); }
 
     // The sample facade project of the design benchmark, with a project name and a member edge.
-    static void SaveFacadeProject(const fs::path& File) {
+    static void SaveFacadeProject(const fs::path& File, const TDBFassadenDuebellist& Plugs) {
         TRuntimeparameter Document;
-        test::MakeSampleFacadeProject(Document);
+        test::MakeSampleFacadeProject(Document, Plugs);
         Document.BeginUpdate();
         Document.Project().SetProjektbezeichnung("Tower A/2");
         Document.Geometrie().SetHasRandUnten(true);
