@@ -30,6 +30,7 @@
 #include "project/GetResources.h"
 #include "project/ProjectSession.h"
 #include "project/Runtimeparameter.h"
+#include "tools/zeth_report/tests/ReportToolTestSupport.h"
 
 using namespace zeth;
 namespace fs = std::filesystem;
@@ -59,21 +60,12 @@ std::string Reference(const std::string& Name, const std::string& Actual) {
     return ReadFile(ReferenceDir / Name);
 }
 
-QString RunTool(const QString& Program, const QStringList& Arguments, int* ExitCode = nullptr) {
-    QProcess Process;
-    Process.setProcessChannelMode(QProcess::MergedChannels);
-    Process.start(Program, Arguments);
-    const bool Done = Process.waitForFinished(120000);
-    if (ExitCode != nullptr) *ExitCode = Done && Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
-    return QString::fromUtf8(Process.readAll());
-}
-
 QString PathOf(const fs::path& File) { return QString::fromStdString(File.string()); }
 
 // One line per picture of the PDF in page order: its size, then the mean colour of every cell.
 std::vector<std::vector<int>> PictureStatistics(const fs::path& Pdf, const fs::path& Folder) {
     fs::create_directories(Folder);
-    RunTool(QStringLiteral("pdfimages"), {QStringLiteral("-png"), PathOf(Pdf), PathOf(Folder / "picture")});
+    test::RunProgram(QStringLiteral("pdfimages"), {QStringLiteral("-png"), PathOf(Pdf), PathOf(Folder / "picture")});
     std::vector<fs::path> Files;
     for (const auto& Entry : fs::directory_iterator(Folder)) Files.push_back(Entry.path());
     std::sort(Files.begin(), Files.end());
@@ -140,16 +132,7 @@ struct TLanguage {
 class SampleReportUnchanged : public ::testing::TestWithParam<TLanguage> {
   protected:
     static void SetUpTestSuite() {
-        static int Argc = 1;
-        static char Name[] = "report_writer_tests";
-        static char* Argv[] = {Name, nullptr};
-        if (QCoreApplication::instance() == nullptr) static QCoreApplication Application(Argc, Argv);
-        Root = fs::temp_directory_path() / ("zeth_report_unchanged_" + std::to_string(getpid()));
-        fs::remove_all(Root);
-        fs::create_directories(Root);
-        setenv("ZETH_PREFIX", ZETH_STAGE_DIR, 1);
-        setenv("XDG_DATA_HOME", (Root / "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (Root / "config").c_str(), 1);
+        Root = test::PrepareReportToolSuite("zeth_report_unchanged_");
     }
     static void TearDownTestSuite() { fs::remove_all(Root); }
 
@@ -157,13 +140,10 @@ class SampleReportUnchanged : public ::testing::TestWithParam<TLanguage> {
     static fs::path Pdf(const char* Code) {
         const fs::path File = Root / (std::string("sample_") + Code + ".pdf");
         if (fs::exists(File)) return File;
-        int ExitCode = -1;
-        const QString Output = RunTool(QStringLiteral(ZETH_REPORT_TOOL),
-                                   {PathOf(Project), PathOf(File), QStringLiteral("--calculate"),
-                                    QStringLiteral("--lang"), QString::fromLatin1(Code), QStringLiteral("--date"),
-                                    QString::fromLatin1(PrintedDate)},
-                                   &ExitCode);
-        EXPECT_EQ(ExitCode, 0) << Output.toStdString();
+        const test::TRun Run = test::RunProgram(
+            QStringLiteral(ZETH_REPORT_TOOL), {PathOf(Project), PathOf(File), QStringLiteral("--calculate"), QStringLiteral("--lang"),
+                                               QString::fromLatin1(Code), QStringLiteral("--date"), QString::fromLatin1(PrintedDate)});
+        EXPECT_EQ(Run.ExitCode, 0) << Run.Output.toStdString();
         return File;
     }
 
@@ -176,10 +156,10 @@ TEST_P(SampleReportUnchanged, TextAndPageCount) {
     const std::string Code = GetParam().Code;
     const fs::path File = Pdf(Code.c_str());
     ASSERT_TRUE(fs::exists(File));
-    const std::string Text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), PathOf(File), QStringLiteral("-")})
+    const std::string Text = test::RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), PathOf(File), QStringLiteral("-")}).Output
                                  .toStdString();
     const QRegularExpressionMatch Pages =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(RunTool(QStringLiteral("pdfinfo"), {PathOf(File)}));
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(test::RunProgram(QStringLiteral("pdfinfo"), {PathOf(File)}).Output);
     ASSERT_TRUE(Pages.hasMatch());
     EXPECT_EQ(Pages.captured(1).toStdString() + "\n", Reference("sample_report_" + Code + ".pages", Pages.captured(1).toStdString() + "\n"));
     EXPECT_EQ(Text, Reference("sample_report_" + Code + ".txt", Text));

@@ -20,41 +20,20 @@
 #include "project/UGMaterial.h"
 #include "project/tests/SampleFacadeProject.h"
 #include "tools/zeth_report/ReportWriter.h"
+#include "tools/zeth_report/tests/ReportToolTestSupport.h"
 
 using namespace zeth;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct TRun {
-    int ExitCode = -1;
-    QString Output;
-};
-
-TRun RunProgram(const QString& Program, const QStringList& Arguments) {
-    QProcess Process;
-    Process.setProcessChannelMode(QProcess::MergedChannels);
-    Process.start(Program, Arguments);
-    TRun Result;
-    if (!Process.waitForFinished(120000)) return Result;
-    Result.ExitCode = Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
-    Result.Output = QString::fromUtf8(Process.readAll());
-    return Result;
-}
+using test::RunProgram;
+using test::TRun;
 
 class ReportWriter : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        static int Argc = 1;
-        static char Name[] = "report_writer_tests";
-        static char* Argv[] = {Name, nullptr};
-        if (QCoreApplication::instance() == nullptr) static QCoreApplication Application(Argc, Argv);
-        Root = fs::temp_directory_path() / ("zeth_report_writer_" + std::to_string(getpid()));
-        fs::remove_all(Root);
-        fs::create_directories(Root);
-        setenv("ZETH_PREFIX", ZETH_STAGE_DIR, 1);
-        setenv("XDG_DATA_HOME", (Root / "data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (Root / "config").c_str(), 1);
+        Root = test::PrepareReportToolSuite("zeth_report_writer_");
         const TScopedMessageDialogHandler Quiet([](const TMessageDialogRequest&) { return int32_t(mrOk); });
         const std::unique_ptr<TGetResources> Texts = CreateGetResources(2, true);
         const TCurrentCatalogs Catalogs(true);
