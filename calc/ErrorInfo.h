@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "project/TextLookup.h"
+
 namespace zeth {
 
 class TRuntimeparameter;
@@ -83,14 +85,13 @@ struct TPlausibilityInput {
 TPlausibilityInput ReadPlausibilityInput(const TRuntimeparameter& Doc);
 
 // Text of the text module by id.
-using TTextById = std::function<std::string(int32_t)>;
 
 class TErrorInfo {
   public:
     // Messages from the application's text module (`Resources`).
     TErrorInfo();
     // Messages from another source of texts.
-    explicit TErrorInfo(TTextById Texts) : Texts(std::move(Texts)) {}
+    explicit TErrorInfo(TTextLookup Texts) : Texts(std::move(Texts)) {}
 
     void SetError(const std::string& Message, const std::string& ActualText, const std::string& LimitText,
                   int32_t Category);
@@ -153,7 +154,7 @@ class TErrorInfo {
     bool CheckAnchorSpacing(const TPlausibilityInput& In, int32_t Spacing, int32_t Id);
     bool CheckPositive(double Value, int32_t Id, int32_t Cat);
 
-    TTextById Texts;
+    TTextLookup Texts;
 };
 
 // One failed check as the callers list it.

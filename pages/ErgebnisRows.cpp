@@ -77,7 +77,7 @@ void SetCaseOutcome(TErgebnisRow& CaseRow, TErgebnisRow& GroupRow, const TLastfa
     if (!CaseRow.Admissible) GroupRow.Admissible = false;
 }
 
-void AddPartialChecks(TErgebnisRow& Row, const TLastfallParameter& Case, const TErgebnisText& Text) {
+void AddPartialChecks(TErgebnisRow& Row, const TLastfallParameter& Case, const TTextLookup& Text) {
     for (const TPartialCheck& Check : PartialChecks) {
         const double Value = (Case.*Check.Get)();
         if (Value <= PartialCheckThreshold) continue;
@@ -89,7 +89,7 @@ void AddPartialChecks(TErgebnisRow& Row, const TLastfallParameter& Case, const T
 
 // Sections of panels, undercut anchors and rails: a group row whenever the group number rises.
 void AddPartSection(TErgebnisRow& Root, const TLastfaelleParameter& Cases, const std::string& HeadingText,
-                    const std::string& GroupName, bool UndercutAnchors, const TErgebnisText& Text) {
+                    const std::string& GroupName, bool UndercutAnchors, const TTextLookup& Text) {
     TErgebnisRow& Heading = AddHeading(Root, HeadingText);
     int32_t LastGroup = -1;
     TErgebnisRow* GroupRow = nullptr;
@@ -128,7 +128,7 @@ TErgebnisRow& AddPlugRow(TErgebnisRow& Parent, TErgebnisRowKind Kind, const std:
 }
 
 void AddPlugSection(TErgebnisRow& Root, const TLastfaelleParameter& Cases, const TDBFassadenDuebellist* Plugs,
-                    const TErgebnisText& Text) {
+                    const TTextLookup& Text) {
     TErgebnisRow& Heading = AddHeading(Root, Text(TextHeadingPlugs));
     int32_t LastGroup = -1;
     int32_t Counter = 1;
@@ -231,7 +231,7 @@ std::string TErgebnisRow::CellText(int32_t Column) const {
 }
 
 TErgebnisTree BuildErgebnisTree(const TRuntimeparameter& Doc, const TDBFassadenDuebellist* Plugs,
-                                const TErgebnisText& Text) {
+                                const TTextLookup& Text) {
     auto Root = std::make_unique<TErgebnisRow>();
     Root->Kind = TErgebnisRowKind::Heading;
     const TBemessungsParameter& Bemessung = Doc.Bemessung();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "project/TextLookup.h"
+
 namespace zeth {
 
 class TRuntimeparameter;
@@ -48,13 +50,11 @@ struct TErgebnisRow {
 // The root row of the overview; its children are the headings.
 using TErgebnisTree = std::unique_ptr<TErgebnisRow>;
 
-using TErgebnisText = std::function<std::string(int32_t Id)>;
-
 // The overview of Doc: sections cladding, undercut anchors, rails and facade anchors, each only
 // when it holds a load case; the first radio row under every heading is checked. Plugs looks up
 // the facade plugs (nullptr: none found); a plug missing from it is listed under its GUID.
 TErgebnisTree BuildErgebnisTree(const TRuntimeparameter& Doc, const TDBFassadenDuebellist* Plugs,
-                                const TErgebnisText& Text);
+                                const TTextLookup& Text);
 
 // Sorts the children of every heading by a column: texts ordinally, utilisations as numbers
 // with a case that could not be calculated above every number. Equal rows keep their order.

@@ -174,13 +174,18 @@ std::string ApplyResourceReplacements(const std::string& Text) {
 }
 
 int32_t AppMessageDlg(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons, int32_t HelpCtx) {
+    return AppMessageDlg(Resources, Text, Type, Buttons, HelpCtx);
+}
+
+int32_t AppMessageDlg(const TGetResources* Texts, const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
+                      int32_t HelpCtx) {
     TMessageDialogRequest Request;
     Request.Text = Text;
     Request.Type = Type;
     Request.Buttons = Buttons;
     Request.HelpCtx = HelpCtx;
-    if (Resources != nullptr && Resources->HasTexts()) {
-        const TMessageCaptions& Captions = Resources->Captions();
+    if (Texts != nullptr && Texts->HasTexts()) {
+        const TMessageCaptions& Captions = Texts->Captions();
         switch (Type) {
             case TMsgDlgType::mtWarning:
                 Request.Caption = Captions.Warning;

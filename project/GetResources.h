@@ -9,6 +9,7 @@
 
 #include "platform/MessageDialog.h"
 #include "platform/ModuleLoader.h"
+#include "project/TextLookup.h"
 #include "textmodule/TextModuleApi.h"
 
 #include <cstdint>
@@ -87,6 +88,10 @@ class TGetResources {
 
     // The text of Id; empty for an unknown id or without a module.
     std::string Text(int32_t Id) const;
+    // Text as a lookup for code that only reads texts; valid while this object lives.
+    TTextLookup Lookup() const {
+        return [this](int32_t Id) { return Text(Id); };
+    }
     // The licence-agreement text; nothing when the module has none.
     std::optional<std::string> LicenceText() const;
     bool HasTexts() const { return Resolved().getWResEntry_ != nullptr; }
@@ -145,6 +150,9 @@ std::string ResText(int32_t Id);
 // standard caption while no module is loaded). The object store's messages keep the standard
 // captions and do not come through here.
 int32_t AppMessageDlg(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons, int32_t HelpCtx = 0);
+// The same with the captions of Texts (the standard captions when Texts is nullptr or has no module).
+int32_t AppMessageDlg(const TGetResources* Texts, const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
+                      int32_t HelpCtx = 0);
 
 // The built-in start-up error when no text module could be loaded.
 void ShowResourceModuleMissing();

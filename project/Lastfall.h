@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "project/CustomParameter.h"
+#include "project/TextLookup.h"
 
 namespace zeth {
 
@@ -92,7 +93,6 @@ constexpr TLastfallPosition PositionNone = 11;
 extern const std::array<TLastfallPositionInfo, 23> LastfallPositions;
 
 // Looks up a text by id; the document's caller supplies the text module's access.
-using TTextLookup = std::function<std::string(int32_t Id)>;
 
 // One load case, over a node "Lastfall" below a load-case section's root node.
 class TLastfallParameter : public TSection<TLastfallParameter> {
