@@ -48,7 +48,7 @@ struct TSampleProject {
 
 void BM_DrawingFacadeRebuild(benchmark::State& State) {
     TSampleProject Project;
-    auto Drawing = TCustomGrafik::Make<TGrafikFassade>(nullptr, Project.Document, nullptr);
+    auto Drawing = TCustomGrafik::Make<TGrafikFassade>(nullptr, Project.Document, {});
     for (auto _ : State) Drawing->BuildDrawing();
 }
 BENCHMARK(BM_DrawingFacadeRebuild)->Unit(benchmark::kMillisecond);
@@ -91,7 +91,7 @@ void BM_DrawingFacadeExport(benchmark::State& State) {
     if (!OpenGLReady(State)) return;
     TSampleProject Project;
     TDataModuleGeneral Materials;
-    auto Drawing = TCustomGrafik::Make<TGrafikFassade>(nullptr, Project.Document, &Materials);
+    auto Drawing = TCustomGrafik::Make<TGrafikFassade>(nullptr, Project.Document, {.Materials = &Materials});
     cad::TGLOffscreenRun Run;
     benchmark::DoNotOptimize(Drawing->ExportMetafile(1848, 1296).constBits());  // the run's target
     for (auto _ : State) {
@@ -112,7 +112,7 @@ void BM_DrawingFacadeViewFrame(benchmark::State& State) {
     TDataModuleGeneral Materials;
     QWidget Panel;
     Panel.resize(1280, 800);
-    auto Drawing = CreateGrafikFassade(&Panel, Project.Document, &Materials);
+    auto Drawing = CreateGrafikFassade(&Panel, Project.Document, {.Materials = &Materials});
     Panel.show();
     // The window is mapped and exposed by the X server, not at once.
     QElapsedTimer Waited;

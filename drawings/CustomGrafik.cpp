@@ -21,7 +21,6 @@
 #include "cad/view/CADView.h"
 #include "drawings/Darv_DataModule.h"
 #include "drawings/KitEntities.h"
-#include "project/GetResources.h"
 
 namespace zeth {
 
@@ -154,7 +153,7 @@ void TCustomGrafik::Create(QWidget* Owner) {
     TCAD_Fang& Fang = FDocument->Fang();
     Fang.UpdateViewOnPick = false;
     FView->ResetView();
-    if (FMaterials) FView->MaterialLibrary().AssignMaterials(&FMaterials->GLMaterialLibrary);
+    if (FSources.Materials) FView->MaterialLibrary().AssignMaterials(&FSources.Materials->GLMaterialLibrary);
     Fang.SetPickMode(1);
     Fang.SetHighlightMode(3);
     Fang.OnPick = [this](TCAD_Fang&) { DoPick(); };
@@ -306,9 +305,9 @@ void TCustomGrafik::DoMouseMove(int32_t X, int32_t Y) {
 void TCustomGrafik::GetObjectHint(TUniversalCADObject&, std::string& Text) { Text.clear(); }
 
 void TCustomGrafik::HintByTag(const TUniversalCADObject& Obj, std::initializer_list<std::pair<int32_t, int32_t>> Table,
-                              std::string& Text) {
+                              std::string& Text) const {
     for (const auto& [Tag, Id] : Table)
-        if (Obj.Tag == Tag) Text = ResText(Id);
+        if (Obj.Tag == Tag) Text = FSources.Texts ? FSources.Texts(Id) : std::string();
 }
 
 void TCustomGrafik::SetDimensionStyle(double Height, double Gap, double Tick, double Diameter) {

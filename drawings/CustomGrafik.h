@@ -23,6 +23,7 @@
 
 #include "cad/CADKit.h"
 #include "cad/view/CADMainForm.h"
+#include "drawings/DrawingSources.h"
 
 class QImage;
 
@@ -120,22 +121,14 @@ class TCustomGrafik {
 
     // Constructs T and runs the creation steps: on Owner (the view fills it) or headless. The view
     // copies the named materials of Materials (nullptr: plain colours). A project drawing is given
-    // the document it shows, which must outlive it.
+    // the document it shows and what else it reads, which must outlive it.
     template <class T>
     static std::unique_ptr<T> Make(QWidget* Owner, const TDataModuleGeneral* Materials) {
-        auto Drawing = std::make_unique<T>();
-        static_cast<TCustomGrafik&>(*Drawing).FMaterials = Materials;
-        static_cast<TCustomGrafik&>(*Drawing).Create(Owner);
-        return Drawing;
+        return MakeDrawing<T>(Owner, nullptr, TDrawingSources{.Materials = Materials});
     }
     template <class T>
-    static std::unique_ptr<T> Make(QWidget* Owner, const TRuntimeparameter& Project,
-                                   const TDataModuleGeneral* Materials) {
-        auto Drawing = std::make_unique<T>();
-        static_cast<TCustomGrafik&>(*Drawing).FProject = &Project;
-        static_cast<TCustomGrafik&>(*Drawing).FMaterials = Materials;
-        static_cast<TCustomGrafik&>(*Drawing).Create(Owner);
-        return Drawing;
+    static std::unique_ptr<T> Make(QWidget* Owner, const TRuntimeparameter& Project, TDrawingSources Sources) {
+        return MakeDrawing<T>(Owner, &Project, std::move(Sources));
     }
 
     // ---- entity operations: into the current object of the document ----
@@ -180,21 +173,31 @@ class TCustomGrafik {
     // Fires OnObjectClick with the tag of the resolved pick.
     void PickAndReport(const std::string& GroupName, bool WithCompanions);
     void SetDimensionStyle(double Height, double Gap, double Tick, double Diameter);
+    // The base-material table the drawing was given; nullptr for none.
+    const TDBUGMateriallist* BaseMaterials() const { return FSources.BaseMaterials; }
     // Text := the language text of the tag's entry, when the table has the object's tag.
-    static void HintByTag(const cad::TUniversalCADObject& Obj, std::initializer_list<std::pair<int32_t, int32_t>> Table,
-                          std::string& Text);
+    void HintByTag(const cad::TUniversalCADObject& Obj, std::initializer_list<std::pair<int32_t, int32_t>> Table,
+                   std::string& Text) const;
     // Sets the camera to its reset state turned by pitch then turn, in the given style.
     void SetupCameraTurned(double Pitch, double Turn, bool Perspective);
     void InvalidateView();
 
   private:
+    template <class T>
+    static std::unique_ptr<T> MakeDrawing(QWidget* Owner, const TRuntimeparameter* Project, TDrawingSources Sources) {
+        auto Drawing = std::make_unique<T>();
+        static_cast<TCustomGrafik&>(*Drawing).FProject = Project;
+        static_cast<TCustomGrafik&>(*Drawing).FSources = std::move(Sources);
+        static_cast<TCustomGrafik&>(*Drawing).Create(Owner);
+        return Drawing;
+    }
     void SetCursorHand(bool Hand);
     // On a panel the host form owns document and view; a headless drawing owns its document.
     QPointer<cad::TCADMainForm> FHostForm;
     QMetaObject::Connection FHostFormGone;
     const TRuntimeparameter* FProject = nullptr;
-    // The materials the creation steps copy into the view; nullptr for none.
-    const TDataModuleGeneral* FMaterials = nullptr;
+    // What the drawing reads besides its document; the creation steps copy Materials into the view.
+    TDrawingSources FSources;
     std::unique_ptr<cad::TCAD_Document> FOwnedDocument;
     cad::TCAD_Document* FDocument = nullptr;
     cad::TCAD_ViewBase* FView = nullptr;
@@ -245,11 +248,11 @@ class TCustomGrafik_Fassade : public TCustomGrafik_3D {
 // One factory per drawing: the drawing made on Owner (its view filling it), or headless for a null
 // Owner.
 std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikFassade(QWidget* Owner, const TRuntimeparameter& Project,
-                                                           const TDataModuleGeneral* Materials);
+                                                           const TDrawingSources& Sources);
 std::unique_ptr<TCustomGrafik_3D> CreateGrafikGebaeude(QWidget* Owner, const TRuntimeparameter& Project,
-                                                       const TDataModuleGeneral* Materials);
+                                                       const TDrawingSources& Sources);
 std::unique_ptr<TCustomGrafik_3D> CreateGrafikEinzelduebel(QWidget* Owner, const TRuntimeparameter& Project,
-                                                           const TDataModuleGeneral* Materials);
+                                                           const TDrawingSources& Sources);
 std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikUnterkonstruktion(QWidget* Owner,
                                                                      const TDataModuleGeneral* Materials);
 std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikSchiene(QWidget* Owner,

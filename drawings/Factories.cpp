@@ -8,16 +8,16 @@
 namespace zeth {
 
 std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikFassade(QWidget* Owner, const TRuntimeparameter& Project,
-                                                           const TDataModuleGeneral* Materials) {
-    return TCustomGrafik::Make<TGrafikFassade>(Owner, Project, Materials);
+                                                           const TDrawingSources& Sources) {
+    return TCustomGrafik::Make<TGrafikFassade>(Owner, Project, Sources);
 }
 std::unique_ptr<TCustomGrafik_3D> CreateGrafikGebaeude(QWidget* Owner, const TRuntimeparameter& Project,
-                                                       const TDataModuleGeneral* Materials) {
-    return TCustomGrafik::Make<TGrafikGebaeude>(Owner, Project, Materials);
+                                                       const TDrawingSources& Sources) {
+    return TCustomGrafik::Make<TGrafikGebaeude>(Owner, Project, Sources);
 }
 std::unique_ptr<TCustomGrafik_3D> CreateGrafikEinzelduebel(QWidget* Owner, const TRuntimeparameter& Project,
-                                                           const TDataModuleGeneral* Materials) {
-    return TCustomGrafik::Make<TGrafikEinzelduebel>(Owner, Project, Materials);
+                                                           const TDrawingSources& Sources) {
+    return TCustomGrafik::Make<TGrafikEinzelduebel>(Owner, Project, Sources);
 }
 std::unique_ptr<TCustomGrafik_Fassade> CreateGrafikUnterkonstruktion(QWidget* Owner,
                                                                      const TDataModuleGeneral* Materials) {

@@ -58,7 +58,7 @@ void TGrafikEinzelduebel::BuildDrawing() {
     AddGroup("Wand");
     AddObject("Wand1", 0, false);
     AddSectionBox(*this, {-eL, eR, -eB, eT, -static_cast<double>(h), 0}, Edges,
-                  IsConcreteBase(Doc) ? "Beton" : "Mauerwerk");
+                  IsConcreteBase(Doc, BaseMaterials()) ? "Beton" : "Mauerwerk");
     AddGroup("Toleranz");
     AddObject("Toleranz1", 0, false);
     AddSectionBox(*this, {-eL, eR, -eB, eT, 0, tol}, Edges, "Daemmung");

@@ -131,7 +131,7 @@ void TGrafikFassade::BuildDrawing() {
     AddGroup("Wand");
     AddObject("Wand1", 0, false);
     AddSectionBox(*this, {-F.mL, F.mR, -F.mB, F.mT, -F.sub, 0}, F.Edges,
-                  IsConcreteBase(Doc) ? "Beton" : "Mauerwerk");
+                  IsConcreteBase(Doc, BaseMaterials()) ? "Beton" : "Mauerwerk");
     AddGroup("Toleranz");
     AddObject("Toleranz1", 0, false);
     AddSectionBox(*this, {-F.mL, F.mR, -F.mB, F.mT, 0, F.tol}, F.Edges, "Daemmung");

@@ -7,6 +7,7 @@
 #include "project/Fassadenteil.h"
 
 namespace zeth {
+class TDBUGMateriallist;
 class TRuntimeparameter;
 }
 
@@ -26,7 +27,7 @@ inline bool IsEndSupport(const TUnterkonstruktion* Profile) {
     return Type > 0 && Type <= 8 && Type % 2 == 0;
 }
 
-// The project's base material belongs to a concrete group.
-bool IsConcreteBase(const TRuntimeparameter& Doc);
+// The project's base material belongs to a concrete group of BaseMaterials; never without a table.
+bool IsConcreteBase(const TRuntimeparameter& Doc, const TDBUGMateriallist* BaseMaterials);
 
 }  // namespace zeth::drawings

@@ -118,7 +118,7 @@ TfrmWindlast::TfrmWindlast(TRuntimeparameter& Document, const TDataModuleGeneral
     FRotation->OnRotate = [this](double Angle) {
         if (FGrafik) FGrafik->RotateView(1, Angle);
     };
-    FGrafik = PageGrafikFactories().Gebaeude(pnlGraphicBG, FDocument, FMaterials);
+    FGrafik = PageGrafikFactories().Gebaeude(pnlGraphicBG, FDocument, {.Materials = FMaterials});
     if (FGrafik) FGrafik->OnObjectClick = [this](int32_t Tag) { DoObjectClick(Tag); };
     PanelCAD3DControls->SetGrafik(FGrafik.get());
     FFields->Grafik = [this]() -> TCustomGrafik* { return FGrafik.get(); };

@@ -73,11 +73,9 @@ const TFieldTable& EinzelduebelFieldTable() {
     return Table;
 }
 
-TfrmEinzelduebel::TfrmEinzelduebel(TRuntimeparameter& Document, const TDataModuleGeneral* Materials,
-                                   QWidget* Parent)
+TfrmEinzelduebel::TfrmEinzelduebel(TRuntimeparameter& Document, const TDrawingSources& Sources, QWidget* Parent)
     : TGrafikPage(-2, -1, 2, Parent),
       FDocument(Document),
-      FMaterials(Materials),
       FFields(new TFieldBinder(
           Document, EinzelduebelFieldTable(), [this](uint32_t Actions) { RunActions(Actions); }, this)) {
     setObjectName(QStringLiteral("frmEinzelduebel"));
@@ -154,7 +152,7 @@ TfrmEinzelduebel::TfrmEinzelduebel(TRuntimeparameter& Document, const TDataModul
 
     ApplyFormTheme(this, this, true);
     TranslateUI();
-    FGrafik = PageGrafikFactories().Einzelduebel(pnlGraphicBG, FDocument, FMaterials);
+    FGrafik = PageGrafikFactories().Einzelduebel(pnlGraphicBG, FDocument, Sources);
     AttachGrafik(FGrafik.get(), [this](int32_t Tag) { DoObjectClick(Tag); });
     FFields->Grafik = [this]() -> TCustomGrafik* { return FGrafik.get(); };
     // Every exit ends the highlight, whether a value was stored or not.

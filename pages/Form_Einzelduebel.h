@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "drawings/DrawingSources.h"
 #include "pages/FieldTable.h"
 #include "pages/GrafikPage.h"
 
@@ -16,7 +17,6 @@ class QLabel;
 namespace zeth {
 
 class TCustomGrafik_3D;
-class TDataModuleGeneral;
 class TFieldBinder;
 class TNumberEdit;
 class TRuntimeparameter;
@@ -33,8 +33,8 @@ class TfrmEinzelduebel : public TGrafikPage {
 
   public:
     // Document outlives the page.
-    // Materials: the named materials the page's drawing shows (nullptr: plain colours).
-    explicit TfrmEinzelduebel(TRuntimeparameter& Document, const TDataModuleGeneral* Materials = nullptr,
+    // Sources: what the page's drawing reads besides the document.
+    explicit TfrmEinzelduebel(TRuntimeparameter& Document, const TDrawingSources& Sources = {},
                               QWidget* Parent = nullptr);
     ~TfrmEinzelduebel() override;
 
@@ -69,7 +69,6 @@ class TfrmEinzelduebel : public TGrafikPage {
     void EdgeClick(QCheckBox* Box, void (TGeometrieParameter::*Set)(bool), const char* Edit);
 
     TRuntimeparameter& FDocument;
-    const TDataModuleGeneral* FMaterials;
     std::unique_ptr<TCustomGrafik_3D> FGrafik;
     TFieldBinder* FFields;
 };

@@ -146,10 +146,10 @@ int32_t PanelOfCategory(int32_t Category) {
     }
 }
 
-TfrmFassade::TfrmFassade(TRuntimeparameter& Document, const TDataModuleGeneral* Materials, QWidget* Parent)
+TfrmFassade::TfrmFassade(TRuntimeparameter& Document, const TDrawingSources& Sources, QWidget* Parent)
     : TGrafikPage(0, 1, 4, Parent),
       FDocument(Document),
-      FMaterials(Materials),
+      FMaterials(Sources.Materials),
       FFields(new TFieldBinder(
           Document, FassadeFieldTable(), [this](uint32_t Actions) { RunActions(Actions); }, this)) {
     setObjectName(QStringLiteral("frmFassade"));
@@ -200,7 +200,7 @@ TfrmFassade::TfrmFassade(TRuntimeparameter& Document, const TDataModuleGeneral* 
     ApplyFormTheme(this, this, true);
     TranslateUI();
 
-    FGrafik = PageGrafikFactories().Fassade(pnlGraphicBG, FDocument, FMaterials);
+    FGrafik = PageGrafikFactories().Fassade(pnlGraphicBG, FDocument, Sources);
     AttachGrafik(FGrafik.get(), [this](int32_t Tag) { DoObjectClick(Tag); });
     FFields->Grafik = [this]() -> TCustomGrafik* { return FGrafik.get(); };
     FPanelToOpen = ctgrypnlBelastung;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "drawings/DrawingSources.h"
 #include "pages/FieldTable.h"
 #include "pages/GrafikPage.h"
 
@@ -73,9 +74,9 @@ class TfrmFassade : public TGrafikPage {
 
   public:
     // Document outlives the page.
-    // Materials: the named materials the page's drawing shows (nullptr: plain colours).
-    explicit TfrmFassade(TRuntimeparameter& Document, const TDataModuleGeneral* Materials = nullptr,
-                         QWidget* Parent = nullptr);
+    // Sources: what the page's drawing reads besides the document; its named materials also go to
+    // the wind-load assistant.
+    explicit TfrmFassade(TRuntimeparameter& Document, const TDrawingSources& Sources = {}, QWidget* Parent = nullptr);
     ~TfrmFassade() override;
 
     void TranslateUI();

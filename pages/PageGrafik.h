@@ -10,12 +10,12 @@
 namespace zeth {
 
 struct TPageGrafikFactories {
-    // Each gets the panel it draws on, the project document it shows and the named materials
-    // (nullptr: plain colours).
+    // Each gets the panel it draws on, the project document it shows and what else the drawing
+    // reads.
     using TMake3D = std::function<std::unique_ptr<TCustomGrafik_3D>(QWidget*, const TRuntimeparameter&,
-                                                                    const TDataModuleGeneral*)>;
+                                                                    const TDrawingSources&)>;
     std::function<std::unique_ptr<TCustomGrafik_Fassade>(QWidget*, const TRuntimeparameter&,
-                                                         const TDataModuleGeneral*)>
+                                                         const TDrawingSources&)>
         Fassade = CreateGrafikFassade;
     TMake3D Gebaeude = CreateGrafikGebaeude;
     TMake3D Einzelduebel = CreateGrafikEinzelduebel;

@@ -1,6 +1,6 @@
 // The catalogs the whole application shares: the base-material table and the facade-plug and
 // undercut-anchor catalogs, made once at start-up (or once per calculation in a module) and
-// handed to who reads them by their owner.
+// handed by their owner to whoever reads them.
 #pragma once
 
 #include <memory>
@@ -10,17 +10,12 @@
 
 namespace zeth {
 
-// The base-material table while a TCurrentCatalogs exists, else nullptr; the drawings still read it.
-extern TDBUGMateriallist* CurrentUGMateriallist;
-
-// Owns the three catalogs and publishes the base-material table in the global above for its
-// lifetime; one instance at a time.
+// Owns the three catalogs; what it hands out lives as long as it does.
 class TCurrentCatalogs {
   public:
     // Builds the base-material table, then loads "QBase_fd.q_db" and "QBase_hd.q_db" from the
     // shared Data folder of FolderFlag (a missing file yields an empty catalog).
     explicit TCurrentCatalogs(bool FolderFlag);
-    ~TCurrentCatalogs();
     TCurrentCatalogs(const TCurrentCatalogs&) = delete;
     TCurrentCatalogs& operator=(const TCurrentCatalogs&) = delete;
 

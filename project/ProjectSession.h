@@ -3,8 +3,8 @@
 // module, plausibility checker), which live on higher floors and are only linked here.
 //
 // The shell makes the session before anything that reads it and frees it after everything else,
-// and hands it down by reference. While program-wide pointers to the catalogs and the texts
-// remain, the session publishes those in them and clears them again.
+// and hands it down by reference. While a program-wide pointer to the texts remains, it points at
+// the session's text source.
 #pragma once
 
 #include <cstdint>

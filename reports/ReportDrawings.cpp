@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "drawings/CustomGrafik.h"
+#include "project/CurrentCatalogs.h"
 #include "project/Runtimeparameter.h"
 
 namespace zeth {
@@ -46,12 +47,23 @@ QImage TReportContext::RenderPart(TReportPartKind Kind, const TReportPartGetter&
     return RenderPartDrawing(Kind, GetPart, Size, Materials());
 }
 
-QImage RenderFacadeDrawing(const TRuntimeparameter& Document, QSize Size, const TDataModuleGeneral* Materials) {
-    return Export(CreateGrafikFassade(nullptr, Document, Materials), Size);
+QImage RenderFacadeDrawing(const TRuntimeparameter& Document, QSize Size, const TDrawingSources& Sources) {
+    return Export(CreateGrafikFassade(nullptr, Document, Sources), Size);
 }
 
-QImage RenderSingleAnchorDrawing(const TRuntimeparameter& Document, QSize Size, const TDataModuleGeneral* Materials) {
-    return Export(CreateGrafikEinzelduebel(nullptr, Document, Materials), Size);
+QImage RenderSingleAnchorDrawing(const TRuntimeparameter& Document, QSize Size, const TDrawingSources& Sources) {
+    return Export(CreateGrafikEinzelduebel(nullptr, Document, Sources), Size);
+}
+
+// A picture has no hover hints, so the drawings need no texts.
+TDrawingSources TDrawingReportContext::Sources() const {
+    return {.Materials = FMaterials, .BaseMaterials = Catalogs() != nullptr ? &Catalogs()->UGMateriallist() : nullptr};
+}
+
+QImage TDrawingReportContext::SnapshotFacade(QSize Size) { return RenderFacadeDrawing(FDocument, Size, Sources()); }
+
+QImage TDrawingReportContext::SnapshotSingleAnchor(QSize Size) {
+    return RenderSingleAnchorDrawing(FDocument, Size, Sources());
 }
 
 }  // namespace zeth

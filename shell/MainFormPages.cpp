@@ -35,10 +35,15 @@ TGrafikPage* TMainFormPages::AsDesignPage(QWidget* Page) const {
 void TDarvMainForm::CreatePages() {
     TMainFormPages& P = *FPages;
     TRuntimeparameter& Document = FSession.CurrentRuntimeparameter();
+    // What the pages' drawings read besides the document, all of it the session's.
+    const TDrawingSources Sources{
+        .Materials = FSession.DataModuleGeneral,
+        .BaseMaterials = FSession.HasCatalogs() ? &FSession.CurrentUGMateriallist() : nullptr,
+        .Texts = FSession.HasResources() ? FSession.Resources().Lookup() : TTextLookup()};
     P.Project = std::make_unique<TfrmProject>(Document);
-    P.Einzelduebel = std::make_unique<TfrmEinzelduebel>(Document, FSession.DataModuleGeneral);
+    P.Einzelduebel = std::make_unique<TfrmEinzelduebel>(Document, Sources);
     P.Einzelduebel->OnSelectCAD = [this](int32_t Tag) { DoSelectCAD(Tag); };
-    P.Fassade = std::make_unique<TfrmFassade>(Document, FSession.DataModuleGeneral);
+    P.Fassade = std::make_unique<TfrmFassade>(Document, Sources);
     P.Fassade->OnSelectCAD = [this](int32_t Tag) { DoSelectCAD(Tag); };
     P.Fassade->OnChoosePart = [this](TPartSlot Slot) {
         return FDocument != nullptr && ChooseProjectPart(this, *FDocument, Slot, FSession.DataModuleGeneral);

@@ -48,7 +48,7 @@ class FacadeOnScreen : public ProjectTest {
         auto* Layout = new QVBoxLayout(&Window);
         Layout->setContentsMargins(0, 0, 0, 0);
         Layout->addWidget(Panel);
-        Drawing = CreateGrafikFassade(Panel, *Doc, &Materials);
+        Drawing = CreateGrafikFassade(Panel, *Doc, {.Materials = &Materials});
         Window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
         Drawing->BuildDrawing();

@@ -40,7 +40,7 @@ int DrawnOnBorder(const QImage& Image) {
 TEST_F(ExportTest, FacadeAndRailPicturesHaveTheAskedSizeAndShowTheDrawing) {
     PlainFacade();
     TDataModuleGeneral Materials;
-    auto Facade = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, &Materials);
+    auto Facade = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, {.Materials = &Materials});
     const QImage Picture = Facade->ExportMetafile(300, 200);
     if (Picture.isNull()) GTEST_SKIP() << "no OpenGL on this display";
     EXPECT_EQ(Picture.size(), QSize(300, 200));
@@ -80,7 +80,7 @@ TEST_F(ExportTest, FacadeAndRailPicturesHaveTheAskedSizeAndShowTheDrawing) {
 TEST_F(ExportTest, DimensionTextsOfAFacadeGetTheirGlyphs) {
     PlainFacade();
     TDataModuleGeneral Materials;
-    auto Facade = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, &Materials);
+    auto Facade = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, {.Materials = &Materials});
     if (Facade->ExportMetafile(300, 200).isNull()) GTEST_SKIP() << "no OpenGL on this display";
     int Texts = 0;
     for (TCAD_Entity* E : AllEntities(*Facade))
@@ -128,10 +128,10 @@ TEST_F(ExportTest, FlatFacesShowOneEvenShadeWithoutStripes) {
     PlainFacade();
     TDataModuleGeneral Materials;
     const double tol = std::max(Mat().GetDickeToleranz(), 1), h = Mat().GetDickeUntergrund();
-    auto Anchor = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc, &Materials);
+    auto Anchor = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc, {.Materials = &Materials});
     const QImage Single = Anchor->ExportMetafile(924, 648);
     if (Single.isNull()) GTEST_SKIP() << "no OpenGL on this display";
-    auto Facade = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, &Materials);
+    auto Facade = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, {.Materials = &Materials});
     const QImage Wall = Facade->ExportMetafile(924, 648);
 
     // Plain faces: the member's front (under the tolerance layer) beside the anchor, and the

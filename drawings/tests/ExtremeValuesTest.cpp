@@ -48,14 +48,14 @@ TEST_F(ExtremeValuesTest, EveryDrawingCopesWithTheEndsOfTheIntegerRange) {
             Bemessung.SetBemessungsart(TBemessungsart::Fassade);
             // The facade draws the parts' shapes too; middle and end supports split its rails differently.
             if (Kind <= 2)
-                Check(TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, nullptr), nullptr, Kind == 1);
+                Check(TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, {}), nullptr, Kind == 1);
             Check(TCustomGrafik::Make<TGrafikWandhalter>(nullptr, nullptr), Brackets.GetItem(0));
             Check(TCustomGrafik::Make<TGrafikUnterkonstruktion>(nullptr, nullptr), Profiles.GetItem(0));
             Check(TCustomGrafik::Make<TGrafikSchiene>(nullptr, nullptr), Rails.GetItem(0));
             if (Kind == 1) {
-                Check(TCustomGrafik::Make<TGrafikGebaeude>(nullptr, *Doc, nullptr), nullptr);
+                Check(TCustomGrafik::Make<TGrafikGebaeude>(nullptr, *Doc, {}), nullptr);
                 Bemessung.SetBemessungsart(TBemessungsart::Einzelduebel);
-                Check(TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc, nullptr), nullptr);
+                Check(TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc, {}), nullptr);
             }
         }
     }

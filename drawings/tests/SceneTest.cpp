@@ -50,7 +50,7 @@ Names Dimensions(const TCustomGrafik& G, const std::string& Group) {
 class FacadeTest : public ProjectTest {
   protected:
     std::unique_ptr<TGrafikFassade> Build() {
-        auto G = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, nullptr);
+        auto G = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, {});
         G->BuildDrawing();
         return G;
     }
@@ -114,7 +114,7 @@ TEST_F(FacadeTest, LintelRevealsEdgesAndHiddenCladdingChangeTheScene) {
         EXPECT_EQ(Find(*G, "c unten")->Tag, 8);
     }
     {
-        auto G = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, nullptr);
+        auto G = TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, {});
         G->ShowBekleidung = false;
         G->BuildDrawing();
         EXPECT_FALSE(Find(*G, "Bekleidung")->Visible());
@@ -201,19 +201,19 @@ TEST_F(ProjectTest, ScenesLightThemselvesWithTwoLightEntities) {
         {"facade",
          [this] {
              return std::unique_ptr<TCustomGrafik>(
-                 TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, nullptr));
+                 TCustomGrafik::Make<TGrafikFassade>(nullptr, *Doc, {}));
          },
          S::Spot, S::Omni},
         {"building",
          [this] {
              return std::unique_ptr<TCustomGrafik>(
-                 TCustomGrafik::Make<TGrafikGebaeude>(nullptr, *Doc, nullptr));
+                 TCustomGrafik::Make<TGrafikGebaeude>(nullptr, *Doc, {}));
          },
          S::Omni, S::Spot},
         {"single anchor",
          [this] {
              return std::unique_ptr<TCustomGrafik>(
-                 TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc, nullptr));
+                 TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc, {}));
          },
          S::Spot, S::Spot},
         {"rail",
@@ -247,7 +247,7 @@ TEST_F(BuildingTest, NarrowBuildingShowsOnlyZonesAAndLabelsTwoDecimals) {
     Geo().SetGebaeudetiefe(20);
     Doc->Belastung().SetEinbauhoehe(50);
     ASSERT_EQ(GetBreiteBereichB(Geo()), 0);
-    auto G = TCustomGrafik::Make<TGrafikGebaeude>(nullptr, *Doc, nullptr);
+    auto G = TCustomGrafik::Make<TGrafikGebaeude>(nullptr, *Doc, {});
     G->BuildDrawing();
     EXPECT_EQ(Groups(*G), (Names{"Standard", "Light", "Haus", "Fassade", "Massketten", "Element"}));
     EXPECT_EQ(Objects(*G, "Fassade"), (Names{"A1", "A2"}));
@@ -277,7 +277,7 @@ TEST_F(SingleAnchorTest, WallExtentsFollowTheEdgeDistances) {
     Geo().SetHasRandRechts(false);
     Geo().SetHasRandOben(false);
     Geo().SetHasRandUnten(false);
-    auto G = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc, nullptr);
+    auto G = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc, {});
     G->BuildDrawing();
     EXPECT_EQ(Groups(*G), (Names{"Standard", "Light", "Wand", "Toleranz", "Ankerplatte", "Duebel", "Belastung",
                                  "Maszketten"}));
@@ -307,7 +307,7 @@ TEST_F(SingleAnchorTest, WallExtentsFollowTheEdgeDistances) {
 // The load labels are single texts: seen from the scene's starting camera they read left to
 // right and upright, not mirrored.
 TEST_F(SingleAnchorTest, LoadLabelsReadLeftToRightFromTheStartingView) {
-    auto G = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc, nullptr);
+    auto G = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc, {});
     G->BuildDrawing();
     G->ZoomExtents();
     for (const char* Name : {"Nd", "Vd"}) {

@@ -49,7 +49,7 @@ void ExpectReadsFromBothSides(const TUniversalCADObject* Node) {
 class TwoSidedTextTest : public ProjectTest {};
 
 TEST_F(TwoSidedTextTest, LoadLabelsAndTurnedTextBoxesReadFromEitherSide) {
-    auto G = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc, nullptr);
+    auto G = TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc, {});
     G->BuildDrawing();
     ExpectReadsFromBothSides(Find(*G, "Nd"));
     ExpectReadsFromBothSides(Find(*G, "Vd"));

@@ -343,7 +343,7 @@ TEST_F(FassadePage, ViewButtonsTurnZoomAndReset) {
 
 TEST_F(FassadePage, WithoutADrawingThePageWorksAndTheButtonsAreDisabled) {
     Page.reset();
-    PageGrafikFactories().Fassade = [](QWidget*, const TRuntimeparameter&, const TDataModuleGeneral*) {
+    PageGrafikFactories().Fassade = [](QWidget*, const TRuntimeparameter&, const TDrawingSources&) {
         return nullptr;
     };
     Page = MakeOf<TfrmFassade>();

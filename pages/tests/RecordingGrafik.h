@@ -42,15 +42,15 @@ class RecordingGrafiken {
   public:
     RecordingGrafiken() : FSaved(PageGrafikFactories()) {
         TPageGrafikFactories& Factories = PageGrafikFactories();
-        Factories.Fassade = [this](QWidget*, const TRuntimeparameter&, const TDataModuleGeneral*) {
+        Factories.Fassade = [this](QWidget*, const TRuntimeparameter&, const TDrawingSources&) {
             return Make(Fassade);
         };
         Factories.Gebaeude = [this](QWidget*, const TRuntimeparameter&,
-                                    const TDataModuleGeneral*) -> std::unique_ptr<TCustomGrafik_3D> {
+                                    const TDrawingSources&) -> std::unique_ptr<TCustomGrafik_3D> {
             return Make(Gebaeude);
         };
         Factories.Einzelduebel = [this](QWidget*, const TRuntimeparameter&,
-                                        const TDataModuleGeneral*) -> std::unique_ptr<TCustomGrafik_3D> {
+                                        const TDrawingSources&) -> std::unique_ptr<TCustomGrafik_3D> {
             return Make(Einzelduebel);
         };
     }

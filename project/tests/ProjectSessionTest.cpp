@@ -25,16 +25,15 @@ TEST(TProjectSession, OwnsWhatItMadeAndRefusesWhatItHasNot) {
         Session.LoadCatalogs(true);  // a second start-up replaces the catalogs
         TRuntimeparameter& Document = Session.CreateDocument();
         EXPECT_EQ(&Session.CurrentRuntimeparameter(), &Document);
+        EXPECT_EQ(&Session.CurrentUGMateriallist(), &Session.Catalogs()->UGMateriallist());
         EXPECT_EQ(Session.CurrentUGMateriallist().GetGroupCount(), 6);
         EXPECT_GE(Session.CurrentDuebellist().GetCount(), 8);
         EXPECT_GE(Session.CurrentHinterschnittduebellist().GetCount(), 2);
 
-        // While the program-wide pointers remain, they point into the session.
+        // While the program-wide pointer remains, it points into the session.
         EXPECT_EQ(Resources, &Session.Resources());
-        EXPECT_EQ(CurrentUGMateriallist, &Session.CurrentUGMateriallist());
     }
     EXPECT_EQ(Resources, nullptr);
-    EXPECT_EQ(CurrentUGMateriallist, nullptr);
 }
 
 }  // namespace

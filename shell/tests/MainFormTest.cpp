@@ -53,16 +53,22 @@ struct MainFormTest : testing::Test {
     TProjectSession Session;
     // The offscreen platform has no OpenGL, so the pages make no drawings here; the drawings are
     // tested on a virtual screen of their own.
+    // What the pages handed to the drawings they asked for.
+    std::vector<TDrawingSources> GivenSources;
     TPageGrafikFactories SavedFactories = PageGrafikFactories();
     MainFormTest() {
-        PageGrafikFactories().Fassade = [](QWidget*, const TRuntimeparameter&, const TDataModuleGeneral*) {
+        PageGrafikFactories().Fassade = [this](QWidget*, const TRuntimeparameter&, const TDrawingSources& Sources) {
+            GivenSources.push_back(Sources);
             return nullptr;
         };
-        PageGrafikFactories().Gebaeude = [](QWidget*, const TRuntimeparameter&, const TDataModuleGeneral*) {
+        PageGrafikFactories().Gebaeude = [](QWidget*, const TRuntimeparameter&, const TDrawingSources&) {
             return nullptr;
         };
-        PageGrafikFactories().Einzelduebel = [](QWidget*, const TRuntimeparameter&,
-                                                const TDataModuleGeneral*) { return nullptr; };
+        PageGrafikFactories().Einzelduebel = [this](QWidget*, const TRuntimeparameter&,
+                                                    const TDrawingSources& Sources) {
+            GivenSources.push_back(Sources);
+            return nullptr;
+        };
     }
     ~MainFormTest() override { PageGrafikFactories() = SavedFactories; }
 
@@ -111,6 +117,20 @@ TEST_F(MainFormTest, TheLaunchRunsInOrderAndEndsWhenTheMainFormCloses) {
     EXPECT_EQ(Resources, nullptr);
     SetStartupObserver(Previous);
     TZethCalcForm::SetLaunchInterval(1000);
+}
+
+// The facade and single-anchor pages draw with the session's material library, base-material
+// table and texts.
+TEST_F(MainFormTest, ThePagesDrawingsReadWhatTheSessionOwns) {
+    auto Form = Start();
+    ASSERT_EQ(GivenSources.size(), 2u);
+    for (const TDrawingSources& Sources : GivenSources) {
+        EXPECT_EQ(Sources.Materials, Session.DataModuleGeneral);
+        EXPECT_EQ(Sources.BaseMaterials, &Session.CurrentUGMateriallist());
+        ASSERT_TRUE(Sources.Texts);
+        EXPECT_FALSE(Sources.Texts(4017).empty());
+        EXPECT_EQ(Sources.Texts(4017), Session.Resources().Text(4017));
+    }
 }
 
 TEST_F(MainFormTest, TheLaunchTakesTheLocalesSeparatorForFieldsButNotForTheFile) {

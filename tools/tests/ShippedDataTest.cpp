@@ -122,17 +122,11 @@ TEST_F(ShippedData, FilesArePackedListFiles) {
     }
 }
 
-TEST_F(ShippedData, SharedCatalogsArePublishedWhileTheirOwnerLives) {
-    {
-        TCurrentCatalogs catalogs(true);
-        EXPECT_GE(catalogs.Duebellist().GetCount(), 8);
-        EXPECT_GE(catalogs.Hinterschnittduebellist().GetCount(), 2);
-        ASSERT_EQ(CurrentUGMateriallist, &catalogs.UGMateriallist());
-        EXPECT_EQ(CurrentUGMateriallist->GetGroupCount(), 6);
-        EXPECT_THROW(TCurrentCatalogs second(true), std::logic_error);
-        EXPECT_NE(CurrentUGMateriallist, nullptr);
-    }
-    EXPECT_EQ(CurrentUGMateriallist, nullptr);
+TEST_F(ShippedData, SharedCatalogsHoldTheShippedAnchorsAndTheBaseMaterials) {
+    const TCurrentCatalogs catalogs(true);
+    EXPECT_GE(catalogs.Duebellist().GetCount(), 8);
+    EXPECT_GE(catalogs.Hinterschnittduebellist().GetCount(), 2);
+    EXPECT_EQ(catalogs.UGMateriallist().GetGroupCount(), 6);
 }
 
 }  // namespace
