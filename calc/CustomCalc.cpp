@@ -100,8 +100,8 @@ TCalcResult TCustomCalc::Calculate(const TCalcEnvironment& Environment) {
     return result;
 }
 
-void ShowCalcResult(const TCalcResult& Result) {
-    if (!Result.Succeeded()) AppMessageDlg(Result.ErrorText, TMsgDlgType::mtError, TMsgDlgButtons::OK);
+void ShowCalcResult(const TGetResources& Texts, const TCalcResult& Result) {
+    if (!Result.Succeeded()) AppMessageDlg(&Texts, Result.ErrorText, TMsgDlgType::mtError, TMsgDlgButtons::OK);
 }
 
 std::string TCustomCalc::Text(int32_t Id) const {

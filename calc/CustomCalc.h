@@ -25,6 +25,7 @@ struct TCalcEnvironment {
     std::function<std::string(int32_t)> Text;
 };
 
+class TGetResources;
 class TProjectSession;
 
 // The session's document, anchor catalogs and texts, with the folder flag its texts were loaded
@@ -39,9 +40,9 @@ struct TCalcResult {
     explicit operator bool() const { return Succeeded(); }
 };
 
-// Shows a failed run's text in the application's error box (OK only) through the message sink;
-// nothing for a run that succeeded.
-void ShowCalcResult(const TCalcResult& Result);
+// Shows a failed run's text in the application's error box (OK only, captions from Texts)
+// through the message sink; nothing for a run that succeeded.
+void ShowCalcResult(const TGetResources& Texts, const TCalcResult& Result);
 
 class TCustomCalc {
   public:

@@ -88,9 +88,9 @@ TPlausibilityInput ReadPlausibilityInput(const TRuntimeparameter& Doc);
 
 class TErrorInfo {
   public:
-    // Messages from the application's text module (`Resources`).
+    // Messages from the application's text module, until every maker passes its texts.
     TErrorInfo();
-    // Messages from another source of texts.
+    // Messages from Texts.
     explicit TErrorInfo(TTextLookup Texts) : Texts(std::move(Texts)) {}
 
     void SetError(const std::string& Message, const std::string& ActualText, const std::string& LimitText,

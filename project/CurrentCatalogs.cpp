@@ -4,8 +4,8 @@
 
 namespace zeth {
 
-TCurrentCatalogs::TCurrentCatalogs(bool FolderFlag)
-    : FUGMateriallist(std::make_unique<TDBUGMateriallist>()),
+TCurrentCatalogs::TCurrentCatalogs(bool FolderFlag, const TTextLookup& Texts)
+    : FUGMateriallist(std::make_unique<TDBUGMateriallist>(Texts)),
       FDuebellist(std::make_unique<TDBFassadenDuebellist>()),
       FHinterschnittduebellist(std::make_unique<TDBHinterschnittduebellist>()) {
     const std::string data = GetDataDir(FolderFlag);

@@ -13,9 +13,10 @@ namespace zeth {
 // Owns the three catalogs; what it hands out lives as long as it does.
 class TCurrentCatalogs {
   public:
-    // Builds the base-material table, then loads "QBase_fd.q_db" and "QBase_hd.q_db" from the
-    // shared Data folder of FolderFlag (a missing file yields an empty catalog).
-    explicit TCurrentCatalogs(bool FolderFlag);
+    // Builds the base-material table with the names Texts gives, then loads "QBase_fd.q_db" and
+    // "QBase_hd.q_db" from the shared Data folder of FolderFlag (a missing file yields an empty
+    // catalog).
+    TCurrentCatalogs(bool FolderFlag, const TTextLookup& Texts);
     TCurrentCatalogs(const TCurrentCatalogs&) = delete;
     TCurrentCatalogs& operator=(const TCurrentCatalogs&) = delete;
 

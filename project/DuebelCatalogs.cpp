@@ -18,9 +18,12 @@ TDuebelBlock SelectDuebelBlock(const std::string& Group, const std::string& Deta
     return TDuebelBlock::None;
 }
 
+std::string TDBDuebelItem::GetSteelText(const TTextLookup& Texts) const {
+    return Texts(GetSteel() == 1 ? 1017 : 22004);
+}
+
 std::string TDBDuebelItem::GetSteelText() const {
-    // 1017 "A4", 22004 "Galvanized".
-    return ResText(GetSteel() == 1 ? 1017 : 22004);
+    return GetSteelText(ResText);
 }
 
 bool TDBFassadenDuebelItem::IsDescribed(TDuebelBlock Block) const {

@@ -8,6 +8,7 @@
 
 #include "project/BaseList.h"
 #include "project/BaseObject.h"
+#include "project/TextLookup.h"
 
 namespace zeth {
 
@@ -105,6 +106,9 @@ class TDBDuebelItem : public TRecord<TDBDuebelItem> {
     double GetHNom() const { return Get(DuebelProp::HNom); }
     // 1 stainless A4, 0 galvanized (also for any other stored value).
     int32_t GetSteel() const { return Get(DuebelProp::Steel) == 1 ? 1 : 0; }
+    // 1017 "A4" or 22004 "Galvanized" from Texts.
+    std::string GetSteelText(const TTextLookup& Texts) const;
+    // The same with the texts of the application's text module (until its callers pass theirs).
     std::string GetSteelText() const;
     double GetMaxClearanceHole() const { return Get(DuebelProp::MaxClearanceHole); }
     double GetMRkS() const { return Get(DuebelProp::MRkS); }

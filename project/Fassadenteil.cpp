@@ -15,6 +15,10 @@ namespace P = FassadenteilProp;
 
 // ---- TFassadenteil ----
 
+std::string TFassadenteil::GetTypeName() const {
+    return GetTypeName(ResText);
+}
+
 int32_t TFassadenteil::GetDepth() const {
     return GetOutline().empty() ? 0 : GetOutlineDepth();
 }
@@ -112,10 +116,10 @@ TOutline TWandhalter::GetOutline() const {
     return WandhalterOutline(static_cast<int32_t>(GetBracketType()), GetA(), GetC(), GetT());
 }
 
-std::string TWandhalter::GetTypeName() const {
+std::string TWandhalter::GetTypeName(const TTextLookup& Texts) const {
     const int32_t t = static_cast<int32_t>(GetBracketType());
     // 23025..23028: L and U brackets, sliding and fixed point.
-    return t >= 1 && t <= 4 ? ResText(23024 + t) : std::string();
+    return t >= 1 && t <= 4 ? Texts(23024 + t) : std::string();
 }
 
 // ---- TUnterkonstruktion ----
@@ -181,10 +185,10 @@ TOutline TUnterkonstruktion::GetOutline() const {
                                     GetT());
 }
 
-std::string TUnterkonstruktion::GetTypeName() const {
+std::string TUnterkonstruktion::GetTypeName(const TTextLookup& Texts) const {
     const int32_t t = static_cast<int32_t>(GetProfileType());
     // 21023..21030: T, PI, cap and hollow sections, middle and end supports.
-    return t >= 1 && t <= 8 ? ResText(21022 + t) : std::string();
+    return t >= 1 && t <= 8 ? Texts(21022 + t) : std::string();
 }
 
 // ---- TSchiene ----

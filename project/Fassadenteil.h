@@ -9,6 +9,7 @@
 
 #include "project/BaseObject.h"
 #include "project/PartOutline.h"
+#include "project/TextLookup.h"
 
 namespace zeth {
 
@@ -87,8 +88,10 @@ class TFassadenteil : public TRecord<TFassadenteil> {
     // Area of the cross-section in mm²; 0 without an outline.
     double GetArea() const;
 
-    // Display text of the part's type; empty for types and kinds without one.
-    virtual std::string GetTypeName() const { return {}; }
+    // Display text of the part's type from Texts; empty for types and kinds without one.
+    virtual std::string GetTypeName(const TTextLookup& /*Texts*/) const { return {}; }
+    // The same with the texts of the application's text module (until its callers pass theirs).
+    std::string GetTypeName() const;
 
     // The first value of the part's node that no part can hold; nothing when every value is
     // one a part may have (also outside what the editors accept). A missing type is no fault.
@@ -128,7 +131,7 @@ class TWandhalter : public TFassadenteil {
     double GetDFloat() const override;
 
     TOutline GetOutline() const override;
-    std::string GetTypeName() const override;
+    std::string GetTypeName(const TTextLookup& Texts) const override;
 
   protected:
     int32_t GetOutlineDepth() const override { return SaturatedInt(int64_t{GetC()} - GetF()); }
@@ -160,7 +163,7 @@ class TUnterkonstruktion : public TFassadenteil {
     int32_t GetE() const override;
 
     TOutline GetOutline() const override;
-    std::string GetTypeName() const override;
+    std::string GetTypeName(const TTextLookup& Texts) const override;
 
   protected:
     int32_t GetOutlineDepth() const override { return SaturatedInt(int64_t{GetA()} - GetE()); }

@@ -26,19 +26,24 @@ TProjectSession::~TProjectSession() {
 }
 
 TGetResources& TProjectSession::LoadResources(int32_t LanguageCode, bool FolderFlag, TGetResources::TLoadTime When) {
+    if (FDocument) FDocument->SetTexts(nullptr);
     FResources = CreateGetResources(LanguageCode, FolderFlag, When);
+    if (FDocument) FDocument->SetTexts(FResources.get());
     return *FResources;
 }
 
 void TProjectSession::LoadCatalogs(bool FolderFlag) {
     if (FDocument) FDocument->Bemessung().SetPlugCatalog(nullptr);
     FCatalogs.reset();
-    FCatalogs = std::make_unique<TCurrentCatalogs>(FolderFlag);
+    // The base-material names come from the session's texts; until every test program gives
+    // its session the texts, a session without them takes the application's.
+    FCatalogs = std::make_unique<TCurrentCatalogs>(FolderFlag, FResources ? FResources->Lookup() : TTextLookup(ResText));
     if (FDocument) FDocument->Bemessung().SetPlugCatalog(&FCatalogs->Duebellist());
 }
 
 TRuntimeparameter& TProjectSession::CreateDocument() {
     FDocument = std::make_unique<TRuntimeparameter>();
+    FDocument->SetTexts(FResources.get());
     if (FCatalogs) FDocument->Bemessung().SetPlugCatalog(&FCatalogs->Duebellist());
     return *FDocument;
 }

@@ -93,11 +93,11 @@ void TRuntimeparameter::DoChange(int32_t Kind) {
 }
 
 void TRuntimeparameter::ReportLoadError(const std::string& Detail) {
-    std::string Text = ResText(ProjectLoadErrorTextId);
+    std::string Text = FTexts != nullptr ? FTexts->Text(ProjectLoadErrorTextId) : std::string();
     if (Text.empty()) Text = "An error occurred while opening the project!";
     if (!MessageMode()) throw EProjectLoadError(Text + kCrLf + Detail);
     TMessageDialogRequest Request;
-    if (Resources) Request.Caption = Resources->Captions().Error;
+    if (FTexts != nullptr) Request.Caption = FTexts->Captions().Error;
     Request.Text = Text;
     Request.Type = TMsgDlgType::mtError;
     Request.Buttons = TMsgDlgButtons::OK;

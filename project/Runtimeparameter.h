@@ -18,6 +18,8 @@
 
 namespace zeth {
 
+class TGetResources;
+
 // Raised by a load that fails where no user interface can show the failure
 // (the store reports by exception, as inside a calculation module).
 class EProjectLoadError : public std::runtime_error {
@@ -106,6 +108,12 @@ class TRuntimeparameter {
     // Set by the main form: clears the load-case lists and the results overview.
     TChangeEvent OnChange;
 
+    // Where text 5004 and the caption of its box come from: set by whoever owns both the
+    // document and a text source (the session); without one the text is the built-in English
+    // one under the standard caption.
+    void SetTexts(const TGetResources* Texts) { FTexts = Texts; }
+    const TGetResources* Texts() const { return FTexts; }
+
   private:
     template <typename ReadList>
     bool Load(ReadList&& Read);
@@ -127,6 +135,7 @@ class TRuntimeparameter {
     std::unique_ptr<TLastfaelleParameter> FLastfaelleAgraffe;
     bool FModified = false;
     int32_t FUpdateCount = 0;
+    const TGetResources* FTexts = nullptr;
 };
 
 }  // namespace zeth

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "project/GetResources.h"
 
 namespace zeth {
 
@@ -47,24 +46,25 @@ TItem* FindLast(const std::vector<std::unique_ptr<TItem>>& Items, const std::str
 
 // Creates the entries on the first run and renames them in place on later runs.
 template <class TItem, size_t N>
-void Fill(std::vector<std::unique_ptr<TItem>>& Items, const TMaterialRow (&Rows)[N]) {
+void Fill(std::vector<std::unique_ptr<TItem>>& Items, const TMaterialRow (&Rows)[N], const TTextLookup& Texts) {
+    const auto name = [&Texts](int32_t Id) { return Texts ? Texts(Id) : std::string(); };
     if (Items.empty()) {
         for (const TMaterialRow& row : Rows)
-            Items.push_back(std::make_unique<TItem>(row.GUID, ResText(row.TextId), row.IsConcrete));
+            Items.push_back(std::make_unique<TItem>(row.GUID, name(row.TextId), row.IsConcrete));
         return;
     }
-    for (size_t i = 0; i < N; ++i) Items[i]->Name = ResText(Rows[i].TextId);
+    for (size_t i = 0; i < N; ++i) Items[i]->Name = name(Rows[i].TextId);
 }
 
 }  // namespace
 
-TDBUGMateriallist::TDBUGMateriallist() {
-    BuildTable();
+TDBUGMateriallist::TDBUGMateriallist(const TTextLookup& Texts) {
+    BuildTable(Texts);
 }
 
-void TDBUGMateriallist::BuildTable() {
-    Fill(Groups, GroupRows);
-    Fill(Details, DetailRows);
+void TDBUGMateriallist::BuildTable(const TTextLookup& Texts) {
+    Fill(Groups, GroupRows, Texts);
+    Fill(Details, DetailRows, Texts);
 }
 
 const TDBUGMaterialItem* TDBUGMateriallist::GetGroup(int Index) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "project/TextLookup.h"
+
 namespace zeth {
 
 // GUIDs of the groups and details; projects and catalogs refer to base materials by them.
@@ -56,11 +58,13 @@ struct TNamedEntry {
 
 class TDBUGMateriallist {
   public:
-    TDBUGMateriallist();
+    // The table with the names Texts gives.
+    explicit TDBUGMateriallist(const TTextLookup& Texts);
 
-    // Fills the table; called again after a change of language, when it only renews the
-    // names, so groups and details handed out before stay valid.
-    void BuildTable();
+    // Fills the table with the names Texts gives; called again after a change of language,
+    // when it only renews the names, so groups and details handed out before stay valid. An
+    // empty Texts gives empty names.
+    void BuildTable(const TTextLookup& Texts);
 
     int GetGroupCount() const { return static_cast<int>(Groups.size()); }
     // The group at Index, nullptr outside 0 .. count - 1.

@@ -32,8 +32,6 @@ constexpr const char* DeveloperAddress = "www.example.org";
 constexpr const char* TechnologyAddress = "www.khronos.org/opengl";
 constexpr const char* LibraryAddress = "www.mesa3d.org";
 
-QString Text(int32_t Id) { return QString::fromStdString(ResText(Id)); }
-
 QString LinkText(const QString& Address) {
     return QStringLiteral("<a href=\"link\">%1</a>").arg(Address.toHtmlEscaped());
 }
@@ -62,7 +60,7 @@ TAboutLayout ArrangeAboutBlocks(int FirstTop, const std::array<int, 3>& MemoLine
     return Layout;
 }
 
-TLizenzFileForm::TLizenzFileForm(QWidget* Parent) : QDialog(Parent) {
+TLizenzFileForm::TLizenzFileForm(const TGetResources& Texts, QWidget* Parent) : QDialog(Parent), FTexts(Texts) {
     setObjectName(QStringLiteral("LizenzFileForm"));
     resize(640, 480);
     auto* Layout = new QVBoxLayout(this);
@@ -82,17 +80,19 @@ TLizenzFileForm::TLizenzFileForm(QWidget* Parent) : QDialog(Parent) {
     LoadLicenceText();
 }
 
+QString TLizenzFileForm::Text(int32_t Id) const { return QString::fromStdString(FTexts.Text(Id)); }
+
 void TLizenzFileForm::LoadLicenceText() {
     ApplyFormTheme(this, this, true);
     setWindowTitle(Text(12003));
     BtnOK->setText(Text(15001));
     RichEdit1->clear();
-    std::optional<std::string> Licence;
-    if (Resources != nullptr) Licence = Resources->GetLicenceTextFunc()();
+    const std::optional<std::string> Licence = FTexts.LicenceText();
     RichEdit1->setPlainText(Licence && !Licence->empty() ? QString::fromStdString(*Licence) : Text(11002));
 }
 
-TZusatzInfoForm2006::TZusatzInfoForm2006(QWidget* Parent) : QDialog(Parent) {
+TZusatzInfoForm2006::TZusatzInfoForm2006(const TGetResources& Texts, QWidget* Parent)
+    : QDialog(Parent), FTexts(Texts) {
     setObjectName(QStringLiteral("ZusatzInfoForm2006"));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     auto* Layout = new QVBoxLayout(this);
@@ -151,6 +151,8 @@ TZusatzInfoForm2006::TZusatzInfoForm2006(QWidget* Parent) : QDialog(Parent) {
     Bottom->addWidget(Button1);
     Layout->addLayout(Bottom);
 }
+
+QString TZusatzInfoForm2006::Text(int32_t Id) const { return QString::fromStdString(FTexts.Text(Id)); }
 
 void TZusatzInfoForm2006::LoadResourceString() {
     ApplyFormTheme(this, this, true);
@@ -211,7 +213,7 @@ bool TZusatzInfoForm2006::eventFilter(QObject* Watched, QEvent* Event) {
 void TZusatzInfoForm2006::OpenBlock(int Block) {
     switch (Block) {
         case 0:
-            OpenWebAddress(ResText(8));
+            OpenWebAddress(FTexts.Text(8));
             break;
         case 1:
             OpenWebAddress(DeveloperAddress);
@@ -226,7 +228,7 @@ void TZusatzInfoForm2006::OpenBlock(int Block) {
 }
 
 void TZusatzInfoForm2006::BtnLizenzClick() {
-    TLizenzFileForm Viewer(this);
+    TLizenzFileForm Viewer(FTexts, this);
     Viewer.exec();
 }
 

@@ -5,12 +5,15 @@
 #include <QDialog>
 
 #include <array>
+#include <cstdint>
 
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace zeth {
+
+class TGetResources;
 
 // Where the information box puts its blocks, from the top of its content, in pixels.
 struct TAboutLayout {
@@ -30,19 +33,26 @@ class TLizenzFileForm : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TLizenzFileForm(QWidget* Parent = nullptr);
+    // Texts gives the captions and the licence text; it must outlive the viewer.
+    explicit TLizenzFileForm(const TGetResources& Texts, QWidget* Parent = nullptr);
     // Fills the viewer with the text module's licence text, or text 11002 when there is none.
     void LoadLicenceText();
 
     QPushButton* BtnOK = nullptr;
     QPlainTextEdit* RichEdit1 = nullptr;
+
+  private:
+    QString Text(int32_t Id) const;
+
+    const TGetResources& FTexts;
 };
 
 class TZusatzInfoForm2006 : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TZusatzInfoForm2006(QWidget* Parent = nullptr);
+    // Texts gives the box's texts and the licence viewer's; it must outlive the box.
+    explicit TZusatzInfoForm2006(const TGetResources& Texts, QWidget* Parent = nullptr);
 
     // Theme and texts.
     void LoadResourceString();
@@ -63,9 +73,11 @@ class TZusatzInfoForm2006 : public QDialog {
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   private:
+    QString Text(int32_t Id) const;
     void OpenBlock(int Block);
     void BtnLizenzClick();
 
+    const TGetResources& FTexts;
     QWidget* FContent = nullptr;
 };
 

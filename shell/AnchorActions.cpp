@@ -20,11 +20,11 @@ constexpr const char* GuidProperty = "HelpKeyword";
 QString TAnchorActions::Guid(const QAction& Action) { return Action.property(GuidProperty).toString(); }
 
 void TAnchorActions::Fill(int Index, const TDBFassadenDuebellist* Catalog, const QString& Header,
-                          const std::string& Description) {
+                          const std::string& Description, const TTextLookup& Texts) {
     QAction& Action = *FAnchors[static_cast<size_t>(Index)];
     const TDBFassadenDuebelItem* Item = Catalog != nullptr ? Catalog->GetItem(Index) : nullptr;
     if (Item != nullptr) {
-        const std::string Caption = Item->GetName() + Item->GetTypeDesignation() + " " + Item->GetSteelText();
+        const std::string Caption = Item->GetName() + Item->GetTypeDesignation() + " " + Item->GetSteelText(Texts);
         Action.setText(QString::fromStdString(Caption).replace(QLatin1Char('&'), QLatin1String("&&")));
         Action.setEnabled(true);
         Action.setProperty(GuidProperty, QString::fromStdString(Item->GetGUID()));

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "project/TextLookup.h"
+
 class QAction;
 
 namespace zeth {
@@ -27,10 +29,11 @@ class TAnchorActions {
     // The GUID an action stands for (empty when none).
     static QString Guid(const QAction& Action);
 
-    // Binds action Index to catalog entry Index: caption "name type steel", enabled, GUID and
-    // screen tip (Header, and Description with the caption in place of %s); disabled without an
-    // entry. The check stays only on an enabled action.
-    void Fill(int Index, const TDBFassadenDuebellist* Catalog, const QString& Header, const std::string& Description);
+    // Binds action Index to catalog entry Index: caption "name type steel" (the steel's text from
+    // Texts), enabled, GUID and screen tip (Header, and Description with the caption in place of
+    // %s); disabled without an entry. The check stays only on an enabled action.
+    void Fill(int Index, const TDBFassadenDuebellist* Catalog, const QString& Header, const std::string& Description,
+              const TTextLookup& Texts);
     // The GUIDs of the checked actions, 1 to 8, as comma text.
     std::string CheckedIds() const;
     // "All" is checked exactly when every action is disabled or checked.

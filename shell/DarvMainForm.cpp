@@ -84,7 +84,9 @@ TDarvMainForm::~TDarvMainForm() {
     if (FSession.DarvMainForm == this) FSession.DarvMainForm = nullptr;
 }
 
-QString TDarvMainForm::Text(int32_t Id) const { return QString::fromStdString(ResText(Id)); }
+QString TDarvMainForm::Text(int32_t Id) const {
+    return FSession.HasResources() ? QString::fromStdString(FSession.Resources().Text(Id)) : QString();
+}
 
 void TDarvMainForm::Startup(int32_t LanguageCode) {
     actUpdate->setEnabled(false);
@@ -122,7 +124,8 @@ void TDarvMainForm::Startup(int32_t LanguageCode) {
     Hooks.DocumentNameChanged = [this] { SetFormCaption(QString::fromStdString(FDocuments->DocumentName())); };
     Hooks.RecentItemsChanged = [this] { RibbonMain->SetRecentItems(FDocuments->Recent().Items()); };
     FDocuments = std::make_unique<TProjectDocuments>(*FDocument, *FRegistry, *FFileDialogs,
-                                                     [](int32_t Id) { return ResText(Id); }, std::move(Hooks));
+                                                     FSession.Resources().Lookup(), &FSession.Resources(),
+                                                     std::move(Hooks));
 
     TraceStartup("Startup.Pages");
     CreatePages();

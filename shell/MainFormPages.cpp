@@ -151,7 +151,7 @@ void TDarvMainForm::actCalcExecute() {
     TfrmErgebnisuebersicht* Results = FPages->Ergebnisuebersicht.get();
     if (!FDocument || Results == nullptr) return;
     const TCalcResult Result = TCustomCalc::Calculate(CalcEnvironment(FSession));
-    if (!Result.Succeeded()) ShowCalcResult(Result);
+    if (!Result.Succeeded()) ShowCalcResult(FSession.Resources(), Result);
     // The overview shows what the run left in the document, also after a failure.
     HidePage();
     ShowPage(Results);

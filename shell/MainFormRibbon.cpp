@@ -300,11 +300,11 @@ void TDarvMainForm::actEinzelduebelExecute() {
 }
 
 void TDarvMainForm::actInfoExecute() {
-    TZusatzInfoForm2006 Box(this);
+    TZusatzInfoForm2006 Box(FSession.Resources(), this);
     Box.exec();
 }
 
-void TDarvMainForm::actHomeExecute() { OpenWebAddress(ResText(8)); }
+void TDarvMainForm::actHomeExecute() { OpenWebAddress(Text(8).toStdString()); }
 
 void TDarvMainForm::actDocumentExecute(size_t Index) {
     OpenInstalledFile(GetProductsDir(FIsLocal), ApprovalDocuments[Index]);
@@ -338,7 +338,7 @@ void TDarvMainForm::actPrintPreviewExecute() {
         Preview->ppViewer1->SetReport(&Module->ppReportMain());
         if (Preview->PrepareReport()) Preview->ShowModal();
     } catch (const std::exception& Error) {
-        AppMessageDlg(Error.what(), TMsgDlgType::mtError, TMsgDlgButtons::OK);
+        AppMessageDlg(&FSession.Resources(), Error.what(), TMsgDlgType::mtError, TMsgDlgButtons::OK);
     }
 }
 
@@ -354,7 +354,7 @@ void TDarvMainForm::FillAnchorAction(int Index, QAction* Action) {
     Q_UNUSED(Action);
     qApp->setProperty("ApplicationTitle", Text(11));
     FAnchorActions->Fill(Index, FSession.HasCatalogs() ? &FSession.CurrentDuebellist() : nullptr, Text(6001),
-                         ResText(4021));
+                         Text(4021).toStdString(), FSession.Resources().Lookup());
 }
 
 void TDarvMainForm::ShowParameters() {

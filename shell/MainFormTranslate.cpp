@@ -117,7 +117,7 @@ void TDarvMainForm::TranslateUI() {
         Action->setText(Text(Entry.Caption).replace(QLatin1Char('&'), QLatin1String("&&")));
         if (Entry.TipHeader != 0) UpdateScreenTip(Action, Text(Entry.TipHeader), false, Text(Entry.TipDescription));
     }
-    const bool English = Resources != nullptr && Resources->English();
+    const bool English = FSession.HasResources() && FSession.Resources().English();
     actLang->setText(Text(English ? 12002 : 12001));
     UpdateScreenTip(actLang, Text(12007), false, Text(12008));
     for (size_t i = 0; i < actDocuments.size(); ++i) actDocuments[i]->setText(QString::fromLatin1(ApprovalDocuments[i]));
@@ -126,7 +126,7 @@ void TDarvMainForm::TranslateUI() {
     for (int i = 0; i < static_cast<int>(actDuebel.size()); ++i) FillAnchorAction(i, actDuebel[static_cast<size_t>(i)]);
 
     // The base-material names follow the language; the combos refill on their next showing.
-    if (FSession.HasCatalogs()) FSession.CurrentUGMateriallist().BuildTable();
+    if (FSession.HasCatalogs()) FSession.CurrentUGMateriallist().BuildTable(FSession.Resources().Lookup());
     const int Tab = RibbonMain->TabIndex();
     if (Tab == TabInput || Tab == TabView || Tab == TabDocuments) ShowBaseMaterial();
     RibbonGroupDarvInfo->SetLarge(btnHome, true);

@@ -23,8 +23,17 @@ std::string WithoutFolder(const std::string& FileName) { return std::filesystem:
 }  // namespace
 
 TProjectDocuments::TProjectDocuments(TRuntimeparameter& Document, TUserSettings& Registry, IFileDialogs& Dialogs,
-                                     std::function<std::string(int32_t)> Text, TDocumentHooks Hooks)
-    : FDocument(Document), FRegistry(Registry), FDialogs(&Dialogs), FText(std::move(Text)), FHooks(std::move(Hooks)) {}
+                                     TTextLookup Text, const TGetResources* Captions, TDocumentHooks Hooks)
+    : FDocument(Document),
+      FRegistry(Registry),
+      FDialogs(&Dialogs),
+      FText(std::move(Text)),
+      FCaptions(Captions),
+      FHooks(std::move(Hooks)) {}
+
+int32_t TProjectDocuments::Ask(int32_t TextId, TMsgDlgType Type, TMsgDlgButtons Buttons) const {
+    return AppMessageDlg(FCaptions, FText(TextId), Type, Buttons);
+}
 
 std::string TProjectDocuments::UnnamedName() const {
     return FText(TextUnnamedProject) + Extension;
@@ -37,7 +46,7 @@ void TProjectDocuments::SetDocumentName(const std::string& Name) {
 
 bool TProjectDocuments::AskSaveChanges() {
     if (FDocument.Modified()) {
-        switch (AppMessageDlg(FText(TextAskSave), TMsgDlgType::mtConfirmation, TMsgDlgButtons::YesNoCancel)) {
+        switch (Ask(TextAskSave, TMsgDlgType::mtConfirmation, TMsgDlgButtons::YesNoCancel)) {
             case mrYes:
                 Save();
                 break;
@@ -82,7 +91,7 @@ bool TProjectDocuments::Open(const std::string& FileName) {
     std::error_code Error;
     const bool Exists = std::filesystem::exists(File, Error);
     if (!Exists || !IsRegularFile(File)) {
-        AppMessageDlg(FText(Exists ? TextNotAProjectFile : TextFileGone), TMsgDlgType::mtError, TMsgDlgButtons::OK);
+        Ask(Exists ? TextNotAProjectFile : TextFileGone, TMsgDlgType::mtError, TMsgDlgButtons::OK);
         ForgetRecentItem(File);
         return false;
     }
@@ -94,7 +103,7 @@ bool TProjectDocuments::Open(const std::string& FileName) {
                          Bemessung.GetUKlist().HasMissingInCatalog() ||
                          Bemessung.GetSchienenlist().HasMissingInCatalog() ||
                          Bemessung.GetBekleidunglist().HasMissingInCatalog();
-    if (Missing && AppMessageDlg(FText(TextTransferParts), TMsgDlgType::mtConfirmation, TMsgDlgButtons::YesNo) == mrYes) {
+    if (Missing && Ask(TextTransferParts, TMsgDlgType::mtConfirmation, TMsgDlgButtons::YesNo) == mrYes) {
         Bemessung.GetWandhalterlist().AddMissingToCatalog();
         Bemessung.GetUKlist().AddMissingToCatalog();
         Bemessung.GetSchienenlist().AddMissingToCatalog();
@@ -127,7 +136,7 @@ bool TProjectDocuments::Save() {
     const std::string File = *Chosen;
     std::error_code Error;
     if (std::filesystem::exists(File, Error) &&
-        AppMessageDlg(FText(TextOverwrite), TMsgDlgType::mtConfirmation, TMsgDlgButtons::YesAbort) != mrYes)
+        Ask(TextOverwrite, TMsgDlgType::mtConfirmation, TMsgDlgButtons::YesAbort) != mrYes)
         return false;
     // A save that failed has been reported by the document and leaves everything as it was.
     if (!FDocument.SaveToFile(File)) return false;

@@ -4,8 +4,10 @@
 // runs in tests with scripted answers.
 #pragma once
 
+#include "platform/MessageDialog.h"
 #include "platform/UserSettings.h"
 #include "project/Runtimeparameter.h"
+#include "project/TextLookup.h"
 #include "shell/RecentItems.h"
 
 #include <cstdint>
@@ -14,6 +16,8 @@
 #include <string>
 
 namespace zeth {
+
+class TGetResources;
 
 class IFileDialogs {
   public:
@@ -39,9 +43,10 @@ class TProjectDocuments {
   public:
     static constexpr const char* Extension = ".zeth";
 
-    // Registry holds the recent list's values; Text answers texts by id.
-    TProjectDocuments(TRuntimeparameter& Document, TUserSettings& Registry, IFileDialogs& Dialogs,
-                      std::function<std::string(int32_t)> Text, TDocumentHooks Hooks);
+    // Registry holds the recent list's values; Text answers texts by id; Captions, when given,
+    // titles the message boxes and names their buttons (else the standard captions).
+    TProjectDocuments(TRuntimeparameter& Document, TUserSettings& Registry, IFileDialogs& Dialogs, TTextLookup Text,
+                      const TGetResources* Captions, TDocumentHooks Hooks);
 
     void SetDialogs(IFileDialogs& Dialogs) { FDialogs = &Dialogs; }
 
@@ -84,7 +89,11 @@ class TProjectDocuments {
     TRuntimeparameter& FDocument;
     TUserSettings& FRegistry;
     IFileDialogs* FDialogs;
-    std::function<std::string(int32_t)> FText;
+    // A message box with the captions of FCaptions.
+    int32_t Ask(int32_t TextId, TMsgDlgType Type, TMsgDlgButtons Buttons) const;
+
+    TTextLookup FText;
+    const TGetResources* FCaptions;
     TDocumentHooks FHooks;
     TRecentItems FRecent;
     std::string FDocumentName;

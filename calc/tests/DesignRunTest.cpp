@@ -60,7 +60,7 @@ class DesignRun : public ::testing::Test {
     // Runs the design as the main form does: a failure's text goes to the message sink.
     TCalcResult Calculate(bool FolderFlag = true) {
         const TCalcResult result = TCustomCalc::Calculate(Environment(FolderFlag));
-        ShowCalcResult(result);
+        ShowCalcResult(FSession.Resources(), result);
         return result;
     }
 
@@ -387,7 +387,7 @@ TEST_F(DesignRun, MissingModuleOrEntryFailsAndSaysSo) {
     const TCalcResult result = TCustomCalc::Calculate(Environment(false));
     EXPECT_TRUE(FBoxes.empty());
     EXPECT_EQ(result.Code, TCustomCalc::ResultModuleNotLoaded);
-    ShowCalcResult(result);
+    ShowCalcResult(FSession.Resources(), result);
     ASSERT_EQ(FBoxes.size(), 1u);
     EXPECT_EQ(FBoxes[0].Text, result.ErrorText);
     EXPECT_EQ(FBoxes[0].Type, TMsgDlgType::mtError);

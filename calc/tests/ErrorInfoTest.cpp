@@ -315,9 +315,9 @@ TEST(ErrorInfo, MessagesComeFromTheEnglishTextModule) {
          "The width of the reveal panel (%s mm) is smaller than the length of the reveal angle's leg (%s "
          "mm)."},
     };
-    for (const auto& [id, text] : texts) EXPECT_EQ(ResText(id), text) << id;
+    for (const auto& [id, text] : texts) EXPECT_EQ(resources->Text(id), text) << id;
 
-    TErrorInfo e;
+    TErrorInfo e(resources->Lookup());
     TPlausibilityInput in = ValidInput();
     in.BreiteBekleidung = 1600;
     in.HoeheBekleidung = 2000;

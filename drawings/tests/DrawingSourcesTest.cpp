@@ -35,7 +35,7 @@ std::string WallMaterial(const TCustomGrafik& G) {
 
 TEST_F(DrawingSourcesTest, TheWallIsConcreteOnlyForAConcreteGroupOfTheGivenTable) {
     PlainFacade();  // no member edge: the wall's four sides are open and show its material
-    const TDBUGMateriallist Table;
+    const TDBUGMateriallist Table{TTextLookup()};
     const struct {
         const char* Base;
         const TDBUGMateriallist* Table;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "objectstore/StoreErrorPolicy.h"
 #include "objectstore/UniversalList.h"
@@ -23,7 +24,7 @@ void ReadCommon(const TFassadenteil& Part) {
     sink = sink + Part.GetA() + Part.GetB() + Part.GetC() + Part.GetD() + Part.GetE() + Part.GetF() +
            Part.GetG() + Part.GetH() + Part.GetDFloat() + Part.GetT() + Part.GetWeight();
     sink = sink + Part.GetDepth() + Part.GetCentroidX() + Part.GetArea();
-    sink = sink + static_cast<double>(Part.GetTypeName().size());
+    sink = sink + static_cast<double>(Part.GetTypeName([](int32_t Id) { return std::to_string(Id); }).size());
 }
 
 }  // namespace

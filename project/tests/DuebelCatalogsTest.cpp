@@ -132,7 +132,7 @@ TEST_F(DuebelCatalogFile, ItemsByIndexAndLaterOfTwoEqualGUIDs) {
 }
 
 TEST(TDBUGMateriallist, GroupsAndDetails) {
-    TDBUGMateriallist table;
+    TDBUGMateriallist table{TTextLookup()};
     ASSERT_EQ(table.GetGroupCount(), 6);
     EXPECT_EQ(table.GetGroup(0)->GUID, G::Concrete);
     EXPECT_TRUE(table.GetGroup(0)->IsConcrete);
@@ -159,10 +159,11 @@ TEST(TDBUGMateriallist, GroupsAndDetails) {
 }
 
 TEST(TDBUGMateriallist, RebuildKeepsTheEntriesHandedOut) {
-    TDBUGMateriallist table;
+    TDBUGMateriallist table{TTextLookup()};
     const auto groups = table.FillGroups();
     const TDBUGMaterialDetailItem* detail = table.FindDetail(G::N10);
-    table.BuildTable();
+    table.BuildTable([](int32_t Id) { return std::to_string(Id); });
+    EXPECT_EQ(detail->Name, "18");
     EXPECT_EQ(table.FillGroups()[3].Item, groups[3].Item);
     EXPECT_EQ(table.FindDetail(G::N10), detail);
     EXPECT_EQ(detail->GUID, G::N10);
@@ -173,14 +174,14 @@ TEST(TDBUGMateriallist, NamesFollowTheLanguage) {
     test::ScopedEnv env{{"ZETH_PREFIX", ZETH_STAGE_DIR}};
     const auto resources = CreateGetResources(2, true);
     ASSERT_TRUE(resources->HasTexts());
-    TDBUGMateriallist table;
+    TDBUGMateriallist table(resources->Lookup());
     const TDBUGMaterialItem* concrete = table.GetGroup(0);
     EXPECT_EQ(concrete->Name, "Concrete");
     EXPECT_EQ(table.FillDetails(G::Concrete).front().Name, "C12/15");
     EXPECT_EQ(table.FillDetails(G::MzNF).front().Name, "10 N/mm²");
 
     resources->SetLanguage(false);
-    table.BuildTable();
+    table.BuildTable(resources->Lookup());
     EXPECT_EQ(table.GetGroup(0), concrete);
     EXPECT_EQ(concrete->Name, "Beton");
     EXPECT_EQ(table.FillGroups()[0].Name, "Beton");
@@ -190,9 +191,9 @@ TEST(TDBDuebelItem, SteelText) {
     test::ScopedEnv env{{"ZETH_PREFIX", ZETH_STAGE_DIR}};
     const auto resources = CreateGetResources(2, true);
     test::TPartNode<TDBHinterschnittDuebelItem> anchor;
-    EXPECT_EQ(anchor->GetSteelText(), "Galvanized");
+    EXPECT_EQ(anchor->GetSteelText(resources->Lookup()), "Galvanized");
     anchor->GetNode()->SetShortLongInt(1, DuebelProp::Steel.Id);
-    EXPECT_EQ(anchor->GetSteelText(), "A4");
+    EXPECT_EQ(anchor->GetSteelText(resources->Lookup()), "A4");
 }
 
 }  // namespace

@@ -181,27 +181,28 @@ TEST(TWandhalter, TypesWithoutOutline) {
         Store(*bracket, {.A = 150, .C = 150, .D = 11, .F = 20, .T = 3});
         EXPECT_EQ(bracket->GetDepth(), 0);
         EXPECT_EQ(bracket->GetCentroidX(), 0.0);
-        EXPECT_EQ(bracket->GetTypeName(), "");
+        EXPECT_EQ(bracket->GetTypeName([](int32_t Id) { return std::to_string(Id); }), "");
     }
 }
 
 TEST(TFassadenteil, TypeNamesFromTheTextModule) {
     test::ScopedEnv env{{"ZETH_PREFIX", ZETH_STAGE_DIR}};
     const auto resources = CreateGetResources(2, true);
+    const TTextLookup Texts = resources->Lookup();
     test::TPartNode<TWandhalter> bracket;
     bracket->SetBracketType(TWandhalterType::LFixed);
-    EXPECT_EQ(bracket->GetTypeName(), "L - profile – fixed point");
+    EXPECT_EQ(bracket->GetTypeName(Texts), "L - profile – fixed point");
     bracket->SetBracketType(TWandhalterType::USliding);
-    EXPECT_EQ(bracket->GetTypeName(), "U - profile – displacable point");
+    EXPECT_EQ(bracket->GetTypeName(Texts), "U - profile – displacable point");
     test::TPartNode<TUnterkonstruktion> profile;
     profile->SetProfileType(TUKProfileType::HollowEnd);
-    EXPECT_EQ(profile->GetTypeName(), "Hollow section – end support");
+    EXPECT_EQ(profile->GetTypeName(Texts), "Hollow section – end support");
     profile->SetProfileType(TUKProfileType::TMiddle);
-    EXPECT_EQ(profile->GetTypeName(), "T – section – middle support");
+    EXPECT_EQ(profile->GetTypeName(Texts), "T – section – middle support");
     profile->SetProfileType(TUKProfileType::None);
-    EXPECT_EQ(profile->GetTypeName(), "");
+    EXPECT_EQ(profile->GetTypeName(Texts), "");
     test::TPartNode<TSchiene> rail;
-    EXPECT_EQ(rail->GetTypeName(), "");
+    EXPECT_EQ(rail->GetTypeName(Texts), "");
 }
 
 TEST(TFassadenteil, StoredTypeCodes) {

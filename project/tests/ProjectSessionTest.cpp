@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "objectstore/Stream.h"
+#include "objectstore/StoreErrorPolicy.h"
 #include "platform/tests/TestEnvironment.h"
 #include "project/CurrentCatalogs.h"
 #include "project/Runtimeparameter.h"
@@ -34,6 +36,32 @@ TEST(TProjectSession, OwnsWhatItMadeAndRefusesWhatItHasNot) {
         EXPECT_EQ(Resources, &Session.Resources());
     }
     EXPECT_EQ(Resources, nullptr);
+}
+
+// The session's texts name the base materials and word the document's load error, also after
+// the texts were loaded anew in another language.
+TEST(TProjectSession, LinksItsTextsToTheCatalogsAndTheDocument) {
+    test::ScopedEnv env{{"ZETH_PREFIX", ZETH_STAGE_DIR}};
+    TProjectSession Session;
+    Session.LoadResources(2, true);
+    Session.LoadCatalogs(true);
+    TRuntimeparameter& Document = Session.CreateDocument();
+    EXPECT_EQ(Session.CurrentUGMateriallist().GetGroup(0)->Name, "Concrete");
+    const auto LoadError = [&Document] {
+        TMemoryStream Damaged;
+        Damaged.Write("not a list file", 15);
+        const TScopedStoreErrorPolicy Policy({.MessageMode = false});
+        try {
+            Document.LoadFromStream(Damaged);
+        } catch (const EProjectLoadError& Error) {
+            return std::string(Error.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(LoadError().rfind("An error occurred while opening the project!", 0), 0u);
+    Session.LoadResources(1, true);
+    EXPECT_EQ(Document.Texts(), &Session.Resources());
+    EXPECT_EQ(LoadError().rfind("Beim Öffnen des Projekts ist ein Fehler aufgetreten!", 0), 0u);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ struct AboutBoxTest : testing::Test {
 
 TEST_F(AboutBoxTest, ShowsTextsOpensLinksAndClosesOnEscape) {
     auto Texts = CreateGetResources(2, true);
-    TZusatzInfoForm2006 Box;
+    TZusatzInfoForm2006 Box(*Texts);
     Box.show();
     EXPECT_EQ(Box.windowTitle(), QStringLiteral("Additional information"));
     // No control library is registered for this user: the version is empty.
@@ -68,7 +68,7 @@ TEST_F(AboutBoxTest, TheLicenceViewerShowsTheModulesTextOrSaysThereIsNone) {
     };
     for (const Case c : {Case{2, false}, Case{1, true}}) {
         auto Texts = CreateGetResources(c.Language, true);
-        TLizenzFileForm Viewer;
+        TLizenzFileForm Viewer(*Texts);
         EXPECT_TRUE(Viewer.RichEdit1->isReadOnly());
         const QString Shown = Viewer.RichEdit1->toPlainText();
         if (c.HasLicence) {

@@ -270,10 +270,12 @@ TEST_F(MainFormTest, CaptionsFollowTheLanguageAndTheDocumentNameStays) {
         {[&] { return F.Pages().Project->lblHinweise->text(); }, "Hints", "Hinweise"},
         {[&] { return F.windowTitle(); }, "unnamed.zeth - Zeth Design Software", "unnamed.zeth - Zeth Bemessungssoftware"},
         {[] { return TNumberEdit::RefusalWording(); }, "allowed %s to %s", "zulässig %s bis %s"},
+        {[&] { return QString::fromStdString(F.Session().CurrentUGMateriallist().GetGroup(0)->Name); }, "Concrete",
+         "Beton"},
     };
     for (const Caption& c : Captions) EXPECT_EQ(c.Shown(), QString::fromUtf8(c.English));
     F.actLangDEU->trigger();
-    EXPECT_FALSE(Resources->English());
+    EXPECT_FALSE(F.Session().Resources().English());
     for (const Caption& c : Captions) EXPECT_EQ(c.Shown(), QString::fromUtf8(c.German));
     F.actLangGBR->trigger();
     for (const Caption& c : Captions) EXPECT_EQ(c.Shown(), QString::fromUtf8(c.English));

@@ -41,7 +41,7 @@ struct ProjectDocumentsTest : testing::Test {
     TUserSettings Registry{User.Home.dir() + "settings.conf"};
     int ShownParameters = 0;
     int Reselected = 0;
-    TProjectDocuments Documents{Document, Registry, Dialogs, Texts, Hooks()};
+    TProjectDocuments Documents{Document, Registry, Dialogs, Texts, nullptr, Hooks()};
 
     ProjectDocumentsTest() {
         Document.BeginUpdate();

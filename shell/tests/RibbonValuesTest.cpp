@@ -48,7 +48,9 @@ struct AnchorActionsTest : testing::Test {
         All.setCheckable(true);
         Actions = std::make_unique<TAnchorActions>(Anchors, All);
         Actions->SetDefaultChecks();
-        for (int i = 0; i < 8; ++i) Actions->Fill(i, &Catalog, "Facade anchor", "Use facade anchor \"%s\" yes/no");
+        const TTextLookup Steel = [](int32_t Id) { return Id == 22004 ? "Galvanized" : "text " + std::to_string(Id); };
+        for (int i = 0; i < 8; ++i)
+            Actions->Fill(i, &Catalog, "Facade anchor", "Use facade anchor \"%s\" yes/no", Steel);
     }
 
     static std::string Guid(int i) { return "{0000000" + std::to_string(i) + "-0000-0000-0000-000000000000}"; }
@@ -61,8 +63,8 @@ TEST_F(AnchorActionsTest, ActionsWithoutAPlugAreDisabledAndUnchecked) {
     }
     // The default checks are 3, 4, 7 and 8; 7 and 8 have no plug and lose theirs.
     EXPECT_EQ(Actions->CheckedIds(), Guid(2) + "," + Guid(3));
-    EXPECT_TRUE(Anchors[0]->text().startsWith(QStringLiteral("Plug1 FD1 ")));
-    EXPECT_TRUE(Anchors[0]->toolTip().contains(QStringLiteral("Use facade anchor &quot;Plug1 FD1 ")));
+    EXPECT_EQ(Anchors[0]->text(), QStringLiteral("Plug1 FD1 Galvanized"));
+    EXPECT_TRUE(Anchors[0]->toolTip().contains(QStringLiteral("Use facade anchor &quot;Plug1 FD1 Galvanized&quot;")));
 }
 
 TEST_F(AnchorActionsTest, AllChecksTheFivePlugsAndFollowsSingleClicks) {

@@ -123,7 +123,7 @@ TEST_F(ShippedData, FilesArePackedListFiles) {
 }
 
 TEST_F(ShippedData, SharedCatalogsHoldTheShippedAnchorsAndTheBaseMaterials) {
-    const TCurrentCatalogs catalogs(true);
+    const TCurrentCatalogs catalogs(true, TTextLookup());
     EXPECT_GE(catalogs.Duebellist().GetCount(), 8);
     EXPECT_GE(catalogs.Hinterschnittduebellist().GetCount(), 2);
     EXPECT_EQ(catalogs.UGMateriallist().GetGroupCount(), 6);

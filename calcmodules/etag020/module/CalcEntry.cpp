@@ -18,9 +18,10 @@ extern "C" ZETH_CALC_EXPORT int32_t calc(int32_t FolderFlag, ZethCalcStream* Str
         TRuntimeparameter& document = scope.Document();
         const std::unique_ptr<TGetResources> resources =
             CreateGetResources(1, Call.FolderFlag, TGetResources::TLoadTime::OnFirstUse);
+        document.SetTexts(resources.get());
         TDBFassadenDuebellist plugs;
         plugs.LoadFromFile(GetDataDir(Call.FolderFlag) + FassadenDuebelFileName);
-        const TDBUGMateriallist materials;
+        const TDBUGMateriallist materials(resources->Lookup());
         LoadCallDocument(document, Call);
         CalculateFacadePlugs(document, plugs, materials, Call.Text);
         return SaveCallDocument(document);

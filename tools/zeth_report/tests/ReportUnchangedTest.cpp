@@ -193,7 +193,7 @@ TEST_P(SampleReportUnchanged, ResultsOverviewRows) {
     const TCalcResult Result = TCustomCalc::Calculate(CalcEnvironment(Session));
     ASSERT_TRUE(Result) << Result.ErrorText;
     std::ostringstream Rows;
-    WriteRows(*BuildErgebnisTree(Document, &Session.CurrentDuebellist(), ResText), 0, Rows);
+    WriteRows(*BuildErgebnisTree(Document, &Session.CurrentDuebellist(), Session.Resources().Lookup()), 0, Rows);
     EXPECT_EQ(Rows.str(), Reference(std::string("sample_results_") + GetParam().Code + ".txt", Rows.str()));
 }
 

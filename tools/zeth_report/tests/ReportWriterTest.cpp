@@ -36,7 +36,7 @@ class ReportWriter : public ::testing::Test {
         Root = test::PrepareReportToolSuite("zeth_report_writer_");
         const TScopedMessageDialogHandler Quiet([](const TMessageDialogRequest&) { return int32_t(mrOk); });
         const std::unique_ptr<TGetResources> Texts = CreateGetResources(2, true);
-        const TCurrentCatalogs Catalogs(true);
+        const TCurrentCatalogs Catalogs(true, Texts->Lookup());
         SaveFacadeProject(Root / "facade.zeth", Catalogs.Duebellist());
         SaveSingleAnchorProject(Root / "single.zeth");
         Facade = Write("facade", {"--calculate"});
