@@ -69,9 +69,9 @@ void ShapeRail(TSchiene& Part, int) { Part.SetRailType(1); }
 void ShapeCladding(TBekleidung&, int) {}
 
 template <class TEditor>
-void OpenEditor(benchmark::State& State) {
+void OpenEditor(benchmark::State& State, const TGetResources& Texts) {
     for (auto _ : State) {
-        TEditor Editor;
+        TEditor Editor(Texts.Lookup());
         Editor.Tree->sortItems(0, Qt::AscendingOrder);
         benchmark::DoNotOptimize(Editor.Tree->topLevelItemCount());
     }
@@ -81,14 +81,14 @@ void BM_EditorOpenSupportProfiles1000(benchmark::State& State) {
     EditorBenchUser User;
     WriteParts<TUnterkonstruktionList>(UserCatalogPath(TUnterkonstruktionList::FileName), 1000, "Profile",
                                        ShapeProfile);
-    OpenEditor<TfrmUK>(State);
+    OpenEditor<TfrmUK>(State, *User.Texts);
 }
 BENCHMARK(BM_EditorOpenSupportProfiles1000)->Unit(benchmark::kMillisecond);
 
 void BM_EditorOpenCladdings1000(benchmark::State& State) {
     EditorBenchUser User;
     WriteParts<TBekleidunglist>(UserCatalogPath(TBekleidunglist::FileName), 1000, "Panel", ShapeCladding);
-    OpenEditor<TfrmBekleidung>(State);
+    OpenEditor<TfrmBekleidung>(State, *User.Texts);
 }
 BENCHMARK(BM_EditorOpenCladdings1000)->Unit(benchmark::kMillisecond);
 

@@ -21,13 +21,13 @@ constexpr int PartRole = Qt::UserRole + 1;
 
 }  // namespace
 
-QString PageTextWith(int32_t Id, const QString& Value) {
-    return PageText(Id).replace(QLatin1String("%s"), Value);
+QString PageTextWith(const TTextLookup& Texts, int32_t Id, const QString& Value) {
+    return PageText(Texts, Id).replace(QLatin1String("%s"), Value);
 }
 
 TCatalogEditor::TCatalogEditor(std::unique_ptr<TCatalogAccess> Catalog, TCatalogQuestions Questions,
-                               QWidget* Parent)
-    : QDialog(Parent), FCatalog(std::move(Catalog)), FQuestions(Questions) {
+                               TTextLookup Texts, QWidget* Parent)
+    : QDialog(Parent), FCatalog(std::move(Catalog)), FQuestions(Questions), FTexts(std::move(Texts)) {
     Tree = new TCatalogTree(this);
     Tree->setObjectName(QStringLiteral("VSTCatalog"));
     Tree->setRootIsDecorated(false);
@@ -52,8 +52,8 @@ TCatalogEditor::TCatalogEditor(std::unique_ptr<TCatalogAccess> Catalog, TCatalog
         Button->setAutoDefault(false);
         Button->setDefault(false);
     }
-    btnOK->setText(PageText(15001));
-    btnCancel->setText(PageText(1013));
+    btnOK->setText(PageText(FTexts, 15001));
+    btnCancel->setText(PageText(FTexts, 1013));
     btnOK->setEnabled(false);
 
     connect(actNew, &QAction::triggered, this, &TCatalogEditor::actNewExecute);
@@ -82,8 +82,8 @@ void TCatalogEditor::TranslateToolbar(const TScreenTipIds& New, const TScreenTip
     const std::pair<QAction*, const TScreenTipIds*> Tips[] = {{actNew, &New}, {actDelete, &Delete}, {actSave, &Save}};
     for (const auto& [Action, Tip] : Tips) {
         // The header names the button for screen readers and as its text where no picture shows.
-        Action->setText(PageText(Tip->Header));
-        UpdateScreenTip(Action, PageText(Tip->Header), false, PageText(Tip->Description));
+        Action->setText(PageText(FTexts, Tip->Header));
+        UpdateScreenTip(Action, PageText(FTexts, Tip->Header), false, PageText(FTexts, Tip->Description));
     }
 }
 
@@ -140,7 +140,7 @@ void TCatalogEditor::actDeleteExecute() {
     QTreeWidgetItem* Item = Selected.isEmpty() ? Tree->currentItem() : Selected.front();
     TFassadenteil* Part = PartOfItem(Item);
     if (Part == nullptr) return;
-    const QString Question = PageTextWith(FQuestions.Delete, QString::fromStdString(Part->GetName()));
+    const QString Question = PageTextWith(FTexts, FQuestions.Delete, QString::fromStdString(Part->GetName()));
     if (MessageDlg(Question.toStdString(), TMsgDlgType::mtConfirmation, TMsgDlgButtons::YesNo) != mrYes) return;
     FInFocusChange = true;
     delete Item;
@@ -168,7 +168,7 @@ void TCatalogEditor::actSaveExecute() {
 void TCatalogEditor::CloseWith(int Result) {
     if (Tree->IsEditing()) return;
     if (FModified) {
-        if (MessageDlg(PageText(FQuestions.Save).toStdString(), TMsgDlgType::mtConfirmation,
+        if (MessageDlg(PageText(FTexts, FQuestions.Save).toStdString(), TMsgDlgType::mtConfirmation,
                        TMsgDlgButtons::YesNo) == mrYes)
             SaveCatalog();
     }
@@ -206,7 +206,7 @@ void TCatalogEditor::SelectItem(TFassadenteil& Given) {
         FocusChanged(Match);
         return;
     }
-    const QString Question = PageTextWith(FQuestions.Import, QString::fromStdString(Given.GetName()));
+    const QString Question = PageTextWith(FTexts, FQuestions.Import, QString::fromStdString(Given.GetName()));
     if (MessageDlg(Question.toStdString(), TMsgDlgType::mtConfirmation, TMsgDlgButtons::YesNo) == mrYes) {
         TFassadenteil* Part = FCatalog->Add();
         Part->Assign(Given);

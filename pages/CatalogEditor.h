@@ -67,6 +67,7 @@ class TCatalogEditor : public QDialog, public TEditLinkHost {
 
     TCatalogTree* CatalogTree() const override { return Tree; }
     TFassadenteil* PartOfItem(const QTreeWidgetItem* Item) const override;
+    const TTextLookup& Texts() const override { return FTexts; }
     TCatalogAccess& Catalog() const { return *FCatalog; }
     bool Modified() const { return FModified; }
     // The part shown (a catalog part, or after a refused import the caller's own); nullptr when
@@ -97,7 +98,8 @@ class TCatalogEditor : public QDialog, public TEditLinkHost {
     QPushButton* btnCancel;
 
   protected:
-    TCatalogEditor(std::unique_ptr<TCatalogAccess> Catalog, TCatalogQuestions Questions, QWidget* Parent);
+    TCatalogEditor(std::unique_ptr<TCatalogAccess> Catalog, TCatalogQuestions Questions, TTextLookup Texts,
+                   QWidget* Parent);
 
     // The toolbar buttons' names and screen tips.
     void TranslateToolbar(const TScreenTipIds& New, const TScreenTipIds& Delete, const TScreenTipIds& Save);
@@ -125,12 +127,13 @@ class TCatalogEditor : public QDialog, public TEditLinkHost {
 
     std::unique_ptr<TCatalogAccess> FCatalog;
     TCatalogQuestions FQuestions;
+    TTextLookup FTexts;
     TFassadenteil* FCurrent = nullptr;
     bool FModified = false;
     bool FInFocusChange = false;
 };
 
-// Text Id with "%s" replaced by Value.
-QString PageTextWith(int32_t Id, const QString& Value);
+// Text Id of Texts with "%s" replaced by Value.
+QString PageTextWith(const TTextLookup& Texts, int32_t Id, const QString& Value);
 
 }  // namespace zeth

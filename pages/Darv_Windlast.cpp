@@ -93,9 +93,12 @@ const TFieldTable& WindlastFieldTable() {
     return Table;
 }
 
-TfrmWindlast::TfrmWindlast(TRuntimeparameter& Document, const TDataModuleGeneral* Materials, QWidget* Parent)
+TfrmWindlast::TfrmWindlast(TRuntimeparameter& Document, const TGetResources& Texts,
+                           const TDataModuleGeneral* Materials, QWidget* Parent)
     : QDialog(Parent),
       FDocument(Document),
+      FResources(Texts),
+      FTexts(Texts.Lookup()),
       FMaterials(Materials),
       FRotation(std::make_unique<TRotationControl>()),
       FFields(new TFieldBinder(
@@ -124,7 +127,7 @@ TfrmWindlast::TfrmWindlast(TRuntimeparameter& Document, const TDataModuleGeneral
     FFields->Grafik = [this]() -> TCustomGrafik* { return FGrafik.get(); };
 
     TPLZList List;
-    List.Load(Resources != nullptr ? Resources->FolderFlag() : true);
+    List.Load(FResources.FolderFlag());
     FPLZModel->SetRows(ReadPLZRows(List));
 }
 
@@ -247,7 +250,7 @@ QWidget* TfrmWindlast::CreatePages() {
     pnlGraphicBG->setAutoFillBackground(true);
     (new QVBoxLayout(pnlGraphicBG))->setContentsMargins(0, 0, 0, 0);
     BuildingLayout->addWidget(pnlGraphicBG, 1);
-    PanelCAD3DControls = new TGrafikViewButtons(*FRotation, 1, true, tsGebaudegeometrie);
+    PanelCAD3DControls = new TGrafikViewButtons(FTexts, *FRotation, 1, true, tsGebaudegeometrie);
     BuildingLayout->addWidget(PanelCAD3DControls);
     pgcRight->addWidget(tsGebaudegeometrie);
 
@@ -293,42 +296,42 @@ TNumberEdit* TfrmWindlast::Field(const char* Name) const {
 }
 
 void TfrmWindlast::TranslateUI() {
-    setWindowTitle(PageText(23003));
-    lblWindlastermittlung->setText(PageText(23006));
-    rbPLZ->setText(PageText(16023) + QStringLiteral("/") + PageText(15005));
-    rbWindlastzone->setText(PageText(23007));
-    lblGelaendekategorie->setText(PageText(7023));
-    lblHoeheNN->setText(PageText(23012));
-    lblGebaeude->setText(PageText(7012));
+    setWindowTitle(PageText(FTexts, 23003));
+    lblWindlastermittlung->setText(PageText(FTexts, 23006));
+    rbPLZ->setText(PageText(FTexts, 16023) + QStringLiteral("/") + PageText(FTexts, 15005));
+    rbWindlastzone->setText(PageText(FTexts, 23007));
+    lblGelaendekategorie->setText(PageText(FTexts, 7023));
+    lblHoeheNN->setText(PageText(FTexts, 23012));
+    lblGebaeude->setText(PageText(FTexts, 7012));
     const std::pair<const char*, int32_t> Labels[] = {
         {"lblGebaeudebreite", 7013},  {"lblgebaeudehoehe", 7014}, {"lblgebaeudetiefe", 7015},
         {"lblfassadenbereich", 6012}, {"lblEinbauhoehe", 5024},   {"lblWindsog", 23005},
         {"lblWinddruck", 23051}};
     for (const auto& [Name, Id] : Labels)
-        if (auto* Label = findChild<QLabel*>(QString::fromLatin1(Name))) Label->setText(PageText(Id));
-    lblBauteil->setText(PageText(2043));
-    chkGeringesCp->setText(PageText(23040));
+        if (auto* Label = findChild<QLabel*>(QString::fromLatin1(Name))) Label->setText(PageText(FTexts, Id));
+    lblBauteil->setText(PageText(FTexts, 2043));
+    chkGeringesCp->setText(PageText(FTexts, 23040));
     UpdateScreenTip(
-        chkGeringesCp, PageText(23040), false,
-        PageText(23041).isEmpty()
+        chkGeringesCp, PageText(FTexts, 23040), false,
+        PageText(FTexts, 23041).isEmpty()
             ? QString()
-            : QString::fromStdString(Format(ResText(23041), {0.5, 0.75, 100})).replace("\r\n", "\n"));
+            : QString::fromStdString(Format(FTexts(23041), {0.5, 0.75, 100})).replace("\r\n", "\n"));
     for (int i = 0; i < 4; ++i) {
-        lblG[i]->setText(PageText(7024 + i));
-        mmoG[i]->setPlainText(PageText(7030 + i));
+        lblG[i]->setText(PageText(FTexts, 7024 + i));
+        mmoG[i]->setPlainText(PageText(FTexts, 7030 + i));
     }
     {
         const int Selected = cmbGelaendekategorie->currentIndex();
         const QSignalBlocker Blocker(cmbGelaendekategorie);
         cmbGelaendekategorie->clear();
-        for (int32_t Id = 7024; Id <= 7029; ++Id) cmbGelaendekategorie->addItem(PageText(Id));
+        for (int32_t Id = 7024; Id <= 7029; ++Id) cmbGelaendekategorie->addItem(PageText(FTexts, Id));
         cmbGelaendekategorie->setCurrentIndex(std::max(Selected, 0));
         cmbGelaendekategorie->setToolTip(cmbGelaendekategorie->currentText());
     }
-    lblResultierendeWindlastHeader->setText(PageText(18006));
-    btnOK->setText(PageText(15001));
-    btnCancel->setText(PageText(1013));
-    FPLZModel->SetHeaders(PageText(16023), PageText(19026));
+    lblResultierendeWindlastHeader->setText(PageText(FTexts, 18006));
+    btnOK->setText(PageText(FTexts, 15001));
+    btnCancel->setText(PageText(FTexts, 1013));
+    FPLZModel->SetHeaders(PageText(FTexts, 16023), PageText(FTexts, 19026));
     PanelCAD3DControls->TranslateUI();
     FillWindlastzonen();
 }
@@ -393,7 +396,7 @@ void TfrmWindlast::FillFassadenbereich() {
 void TfrmWindlast::FillWindlastzonen() {
     const QSignalBlocker Blocker(cmbWindlastzone);
     cmbWindlastzone->clear();
-    for (int32_t Id = 23008; Id <= 23011; ++Id) cmbWindlastzone->addItem(PageText(Id));
+    for (int32_t Id = 23008; Id <= 23011; ++Id) cmbWindlastzone->addItem(PageText(FTexts, Id));
     const int32_t Zone = FDocument.Belastung().GetWindlastzone();
     cmbWindlastzone->setCurrentIndex(Zone >= 1 && Zone <= 4 ? Zone - 1 : 0);
 }
@@ -504,10 +507,10 @@ void TfrmWindlast::UnknownWindzone(const QString& PLZ) {
     rbWindlastzone->setChecked(true);
     FillWindlastzonen();
     UpdateWindlast();
-    const std::string Text = Format(ResText(TextUnknownWindzone), {PLZ.toStdString()});
+    const std::string Text = Format(FTexts(TextUnknownWindzone), {PLZ.toStdString()});
     QTimer::singleShot(0, this, [this, Text] {
         if (FClosing) return;
-        AppMessageDlg(Text, TMsgDlgType::mtInformation, TMsgDlgButtons::OK);
+        AppMessageDlg(&FResources, Text, TMsgDlgType::mtInformation, TMsgDlgButtons::OK);
         cmbWindlastzone->setFocus(Qt::OtherFocusReason);
     });
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "pages/FieldTable.h"
+#include "project/TextLookup.h"
 
 class QCheckBox;
 class QComboBox;
@@ -29,6 +30,7 @@ namespace zeth {
 class TCustomGrafik_3D;
 class TDataModuleGeneral;
 class TFieldBinder;
+class TGetResources;
 class TGrafikViewButtons;
 class TNumberEdit;
 class TRuntimeparameter;
@@ -54,10 +56,11 @@ class TfrmWindlast : public QDialog {
     Q_OBJECT
 
   public:
-    // Document outlives the dialog.
+    // Document and Texts (the texts, the message captions and the installation's folders) outlive
+    // the dialog.
     // Materials: the named materials the page's drawing shows (nullptr: plain colours).
-    explicit TfrmWindlast(TRuntimeparameter& Document, const TDataModuleGeneral* Materials = nullptr,
-                          QWidget* Parent = nullptr);
+    TfrmWindlast(TRuntimeparameter& Document, const TGetResources& Texts,
+                 const TDataModuleGeneral* Materials = nullptr, QWidget* Parent = nullptr);
     ~TfrmWindlast() override;
 
     void TranslateUI();
@@ -129,6 +132,8 @@ class TfrmWindlast : public QDialog {
     std::array<QWidget*, 4> WatchedWidgets() const;
 
     TRuntimeparameter& FDocument;
+    const TGetResources& FResources;
+    TTextLookup FTexts;
     const TDataModuleGeneral* FMaterials;
     std::unique_ptr<TRotationControl> FRotation;
     std::unique_ptr<TCustomGrafik_3D> FGrafik;

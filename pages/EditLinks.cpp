@@ -101,7 +101,7 @@ bool RenameUnique(const TEditLinkHost& Host, TBaseObject& Item, const std::strin
     const QString Name = QString::fromStdString(NewName);
     for (QTreeWidgetItemIterator It(Host.CatalogTree()); *It != nullptr; ++It) {
         if ((*It)->text(0) != Name) continue;
-        const QString Question = PageText(2092).replace(QLatin1String("%s"), Name);
+        const QString Question = PageText(Host.Texts(), 2092).replace(QLatin1String("%s"), Name);
         if (MessageDlg(Question.toStdString(), TMsgDlgType::mtWarning, TMsgDlgButtons::OKCancel) != mrOk)
             return false;
         break;
@@ -332,8 +332,8 @@ bool TPartEditlink::StoreValue(QWidget* Control, int Column, TFassadenteil& Part
     const QString Proposal =
         ProposedNameForType(QString::fromStdString(Part.GetName()), List->itemText(List->currentIndex()));
     QInputDialog Question(Host().CatalogTree()->window());
-    Question.setWindowTitle(PageText(20012));
-    Question.setLabelText(PageText(20013));
+    Question.setWindowTitle(PageText(Host().Texts(), 20012));
+    Question.setLabelText(PageText(Host().Texts(), 20013));
     Question.setTextValue(Proposal);
     // Wide enough to show the whole proposal: a type text is longer than the dialog's own width.
     constexpr int FieldChrome = 80;  // the dialog's margins and the field's frame
@@ -346,16 +346,16 @@ bool TPartEditlink::StoreValue(QWidget* Control, int Column, TFassadenteil& Part
 
 namespace {
 
-std::vector<QString> TypeTexts(int32_t FirstId, int32_t Count) {
+std::vector<QString> TypeTexts(const TTextLookup& Source, int32_t FirstId, int32_t Count) {
     std::vector<QString> Texts;
-    for (int32_t i = 0; i < Count; ++i) Texts.push_back(PageText(FirstId + i));
+    for (int32_t i = 0; i < Count; ++i) Texts.push_back(PageText(Source, FirstId + i));
     return Texts;
 }
 
 }  // namespace
 
 TUnterkonstruktionEditlink::TUnterkonstruktionEditlink(TEditLinkHost& Host, QObject* Parent)
-    : TPartEditlink(Host, TypeTexts(21023, 8), Parent) {}
+    : TPartEditlink(Host, TypeTexts(Host.Texts(), 21023, 8), Parent) {}
 
 int32_t TUnterkonstruktionEditlink::TypeOf(const TFassadenteil& Part) const {
     const auto* Profile = dynamic_cast<const TUnterkonstruktion*>(&Part);
@@ -368,7 +368,7 @@ void TUnterkonstruktionEditlink::StoreType(TFassadenteil& Part, int32_t Type) co
 }
 
 TWandhalterEditlink::TWandhalterEditlink(TEditLinkHost& Host, QObject* Parent)
-    : TPartEditlink(Host, TypeTexts(23025, 4), Parent) {}
+    : TPartEditlink(Host, TypeTexts(Host.Texts(), 23025, 4), Parent) {}
 
 int32_t TWandhalterEditlink::TypeOf(const TFassadenteil& Part) const {
     const auto* Bracket = dynamic_cast<const TWandhalter*>(&Part);

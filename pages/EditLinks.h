@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "project/TextLookup.h"
 
 namespace zeth {
 
@@ -48,13 +49,14 @@ class TCatalogTree : public QTreeWidget {
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 };
 
-// What a catalog table's owner gives its cell editors: the rows with a part, and the step after a
-// part changed.
+// What a catalog table's owner gives its cell editors: the rows with a part, the step after a
+// part changed, and the texts of their questions and lists.
 class TEditLinkHost {
   public:
     virtual ~TEditLinkHost() = default;
     virtual TCatalogTree* CatalogTree() const = 0;
     virtual TFassadenteil* PartOfItem(const QTreeWidgetItem* Item) const = 0;
+    virtual const TTextLookup& Texts() const = 0;
     // The part of Item was changed in its cell: new identity, row texts, modified.
     virtual void Changed(QTreeWidgetItem* Item) = 0;
     // Shows the current part again (after a new type).

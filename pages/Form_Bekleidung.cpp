@@ -75,7 +75,7 @@ int CompareCladdings(const TBekleidung& A, const TBekleidung& B, int Column) {
     }
 }
 
-QString CladdingCellText(const TBekleidung& Cladding, int Column) {
+QString CladdingCellText(const TTextLookup& Texts, const TBekleidung& Cladding, int Column) {
     switch (Column) {
         case 0:
             return QString::fromStdString(Cladding.GetName());
@@ -92,8 +92,9 @@ QString CladdingCellText(const TBekleidung& Cladding, int Column) {
         case 6:
             return Fmt("%.2f N/mm²", Cladding.GetSigmaRumExp());
         case 7:
-            return Cladding.GetTestDate() > 0 ? QString::fromStdString(FormatShortDate(Cladding.GetTestDate()))
-                                              : PageText(12017);
+            return Cladding.GetTestDate() > 0
+                       ? QString::fromStdString(FormatShortDate(Cladding.GetTestDate()))
+                       : PageText(Texts, 12017);
         case 8:
             return Fmt("%.1f", Cladding.GetVariationCoefficient()) + QStringLiteral(" %");
         case 9:
@@ -116,7 +117,8 @@ const char* const CladdingPanelLabelNames[CladdingPanelLabelCount] = {
     "lblNrkFormel", "lblNrKErg",  "lblVrkFormel", "lblVrkErg",  "lblSrkFormel", "lblSrkErg", "lblAexpFormel",
     "lblAexpErg",   "lblGmFormel", "lblGmErg",    "lblG1Formel", "lblG1Erg",    "lblG2Formel", "lblG2Erg"};
 
-std::array<QString, CladdingPanelLabelCount> CladdingPanelTexts(const TBekleidung* C) {
+std::array<QString, CladdingPanelLabelCount> CladdingPanelTexts(const TTextLookup& Texts,
+                                                                const TBekleidung* C) {
     std::array<QString, CladdingPanelLabelCount> T;
     if (C == nullptr) return T;
     const QString Alpha = Fmt("%.2f", C->GetAlphaExp());
@@ -134,7 +136,8 @@ std::array<QString, CladdingPanelLabelCount> CladdingPanelTexts(const TBekleidun
     const double Gamma1 = C->GetTestAgeFactor();
     T[8] = Fmt("%.2f", 1.8) + Times + Fmt("%.2f", Gamma1) + Times + Fmt("%.2f", C->GetVariationFactor()) + Equals;
     T[9] = Fmt("%.2f ", C->GetGammaM());
-    T[10] = Gamma1 < 1.1 ? PageText(12015) : (C->GetTestDate() != 0 ? PageText(12016) : PageText(12017));
+    T[10] = Gamma1 < 1.1 ? PageText(Texts, 12015)
+                         : (C->GetTestDate() != 0 ? PageText(Texts, 12016) : PageText(Texts, 12017));
     T[11] = Fmt("%.2f ", Gamma1);
     T[12] = QStringLiteral("max ( 1 ; 1 +  (") + Fmt("%.1f", C->GetVariationCoefficient()) +
             QStringLiteral(" - 15) * ") + Fmt("%.2f", 0.03) + QStringLiteral(" ) =");
@@ -142,12 +145,12 @@ std::array<QString, CladdingPanelLabelCount> CladdingPanelTexts(const TBekleidun
     return T;
 }
 
-QString CladdingHeaderFormula(int Column) {
+QString CladdingHeaderFormula(const TTextLookup& Texts, int Column) {
     switch (Column) {
         case 0:
-            return PageText(2001);
+            return PageText(Texts, 2001);
         case 1:
-            return PageText(2051);
+            return PageText(Texts, 2051);
         case 2:
             return QStringLiteral("{N}_{u5%}");
         case 3:
@@ -159,13 +162,13 @@ QString CladdingHeaderFormula(int Column) {
         case 6:
             return QStringLiteral("{σ}_{Rum,exp}");
         case 7:
-            return PageText(12014);
+            return PageText(Texts, 12014);
         case 8:
-            return PageText(22008);
+            return PageText(Texts, 22008);
         case 9:
-            return PageText(19023);
+            return PageText(Texts, 19023);
         case 10:
-            return PageText(16054);
+            return PageText(Texts, 16054);
         default:
             return QStringLiteral(" ????");
     }
@@ -173,7 +176,8 @@ QString CladdingHeaderFormula(int Column) {
 
 // ---- header ----
 
-TFormulaHeader::TFormulaHeader(QWidget* Parent) : QHeaderView(Qt::Horizontal, Parent) {
+TFormulaHeader::TFormulaHeader(TTextLookup Texts, QWidget* Parent)
+    : QHeaderView(Qt::Horizontal, Parent), FTexts(std::move(Texts)) {
     FFormel = new TFormelEditor(this);
     FFormel->hide();
     FFormel->SetScaled(false);
@@ -195,17 +199,18 @@ void TFormulaHeader::paintSection(QPainter* Painter, const QRect& Rect, int Sect
     Painter->translate(Rect.topLeft() + QPoint(3, 0));
     FFormel->setFont(font());
     FFormel->resize(std::max(1, Rect.width() - 6), Rect.height());
-    FFormel->SetFormel(CladdingHeaderFormula(Section));
+    FFormel->SetFormel(CladdingHeaderFormula(FTexts, Section));
     FFormel->PaintTo(*Painter);
     Painter->restore();
 }
 
 // ---- form ----
 
-TfrmBekleidung::TfrmBekleidung(QWidget* Parent)
-    : TCatalogEditor(std::make_unique<TCatalogOf<TBekleidunglist>>(), TCatalogQuestions{2015, 2022, 2014}, Parent) {
+TfrmBekleidung::TfrmBekleidung(TTextLookup Texts, QWidget* Parent)
+    : TCatalogEditor(std::make_unique<TCatalogOf<TBekleidunglist>>(), TCatalogQuestions{2015, 2022, 2014},
+                     std::move(Texts), Parent) {
     Tree->setObjectName(QStringLiteral("VSTBekleidung"));
-    auto* Header = new TFormulaHeader(Tree);
+    auto* Header = new TFormulaHeader(this->Texts(), Tree);
     QFont HeaderFont = Header->font();
     HeaderFont.setPointSize(7);
     Header->setFont(HeaderFont);
@@ -291,30 +296,30 @@ void TfrmBekleidung::SetFormulas() {
         QStringLiteral("{{γ}_{M}}add{ =}"),
         QStringLiteral("{{1") + Sep + QStringLiteral("8}*{{{γ}_{1}}*{{γ}_{2}}}}add{ =}"),
         QStringLiteral("{{γ}_{1}}add{ =}"),
-        QStringLiteral("{ ") + PageText(12014) + QStringLiteral(" }"),
+        QStringLiteral("{ ") + PageText(Texts(), 12014) + QStringLiteral(" }"),
         QStringLiteral("{{γ}_{2}}add{ =}"),
         QStringLiteral("{1+(v[%]-15)*0") + Sep + QStringLiteral("03}>={1") + Sep + QStringLiteral("0}"),
     };
     for (size_t i = 0; i < FFormulas.size(); ++i) FFormulas[i]->SetFormel(Markup[i]);
     const int32_t Sections[4] = {1045, 2052, 5043, 20009};
-    for (size_t s = 0; s < FSections.size(); ++s) FSections[s]->setText(PageText(Sections[s]));
+    for (size_t s = 0; s < FSections.size(); ++s) FSections[s]->setText(PageText(Texts(), Sections[s]));
 }
 
 void TfrmBekleidung::TranslateUI() {
-    setWindowTitle(PageText(2011));
+    setWindowTitle(PageText(Texts(), 2011));
     const int32_t Hints[ColumnCount] = {2035, 2050, 2053, 2054, 2055, 2056, 2057, 2061, 2062, 2042, 2074};
     QStringList Titles;
     for (int c = 0; c < ColumnCount; ++c) Titles << QString(32, QLatin1Char(' '));
     Tree->setHeaderLabels(Titles);
-    for (int c = 0; c < ColumnCount; ++c) Tree->headerItem()->setToolTip(c, PageText(Hints[c]));
+    for (int c = 0; c < ColumnCount; ++c) Tree->headerItem()->setToolTip(c, PageText(Texts(), Hints[c]));
     TranslateToolbar({2018, 2019}, {2020, 2021}, {2023, 2024});
     const int32_t FormulaHints[7] = {2038, 2039, 2040, 2058, 2041, 2059, 2060};
     for (size_t r = 0; r < 7; ++r) {
-        FFormulas[r * 2]->SetHint(PageText(FormulaHints[r]));
+        FFormulas[r * 2]->SetHint(PageText(Texts(), FormulaHints[r]));
         FFormulas[r * 2]->SetShowhint(true);
     }
-    btnOK->setText(PageText(15001));
-    btnCancel->setText(PageText(1013));
+    btnOK->setText(PageText(Texts(), 15001));
+    btnCancel->setText(PageText(Texts(), 1013));
 }
 
 QTreeWidgetItem* TfrmBekleidung::NewItem() const {
@@ -326,12 +331,12 @@ QTreeWidgetItem* TfrmBekleidung::NewItem() const {
 void TfrmBekleidung::RefreshItem(QTreeWidgetItem* Item) const {
     const auto* Cladding = static_cast<const TBekleidung*>(PartOfItem(Item));
     if (Cladding == nullptr) return;
-    for (int c = 0; c < ColumnCount; ++c) Item->setText(c, CladdingCellText(*Cladding, c));
+    for (int c = 0; c < ColumnCount; ++c) Item->setText(c, CladdingCellText(Texts(), *Cladding, c));
 }
 
 void TfrmBekleidung::ShowValues() {
-    const auto Texts = CladdingPanelTexts(GetSelectedCladding());
-    for (size_t i = 0; i < Texts.size(); ++i) FPanelLabels[i]->setText(Texts[i]);
+    const auto Values = CladdingPanelTexts(Texts(), GetSelectedCladding());
+    for (size_t i = 0; i < Values.size(); ++i) FPanelLabels[i]->setText(Values[i]);
 }
 
 void TfrmBekleidung::FocusChanged(QTreeWidgetItem* Item) {

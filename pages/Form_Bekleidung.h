@@ -21,29 +21,31 @@ class TFormelEditor;
 int CompareCladdings(const TBekleidung& A, const TBekleidung& B, int Column);
 
 // The text of a table cell.
-QString CladdingCellText(const TBekleidung& Cladding, int Column);
+QString CladdingCellText(const TTextLookup& Texts, const TBekleidung& Cladding, int Column);
 
 // The number labels of the lower panel, in the order of CladdingPanelLabelNames; all empty for
 // no cladding. Numbers use the locale's decimal separator.
 inline constexpr int CladdingPanelLabelCount = 14;
-std::array<QString, CladdingPanelLabelCount> CladdingPanelTexts(const TBekleidung* Cladding);
+std::array<QString, CladdingPanelLabelCount> CladdingPanelTexts(const TTextLookup& Texts,
+                                                                const TBekleidung* Cladding);
 extern const char* const CladdingPanelLabelNames[CladdingPanelLabelCount];
 
 // The header formula of a column.
-QString CladdingHeaderFormula(int Column);
+QString CladdingHeaderFormula(const TTextLookup& Texts, int Column);
 
 // A header that paints its titles as formulas.
 class TFormulaHeader : public QHeaderView {
     Q_OBJECT
 
   public:
-    explicit TFormulaHeader(QWidget* Parent);
+    TFormulaHeader(TTextLookup Texts, QWidget* Parent);
     ~TFormulaHeader() override;
 
   protected:
     void paintSection(QPainter* Painter, const QRect& Rect, int Section) const override;
 
   private:
+    TTextLookup FTexts;
     TFormelEditor* FFormel;
 };
 
@@ -51,7 +53,7 @@ class TfrmBekleidung : public TCatalogEditor {
     Q_OBJECT
 
   public:
-    explicit TfrmBekleidung(QWidget* Parent = nullptr);
+    explicit TfrmBekleidung(TTextLookup Texts, QWidget* Parent = nullptr);
     ~TfrmBekleidung() override;
 
     void TranslateUI();

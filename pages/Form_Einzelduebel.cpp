@@ -73,8 +73,9 @@ const TFieldTable& EinzelduebelFieldTable() {
     return Table;
 }
 
-TfrmEinzelduebel::TfrmEinzelduebel(TRuntimeparameter& Document, const TDrawingSources& Sources, QWidget* Parent)
-    : TGrafikPage(-2, -1, 2, Parent),
+TfrmEinzelduebel::TfrmEinzelduebel(TRuntimeparameter& Document, TTextLookup Texts, const TDrawingSources& Sources,
+                                   QWidget* Parent)
+    : TGrafikPage(std::move(Texts), -2, -1, 2, Parent),
       FDocument(Document),
       FFields(new TFieldBinder(
           Document, EinzelduebelFieldTable(), [this](uint32_t Actions) { RunActions(Actions); }, this)) {
@@ -171,19 +172,19 @@ TNumberEdit* TfrmEinzelduebel::Field(const char* Name) const {
 }
 
 void TfrmEinzelduebel::TranslateUI() {
-    lblLeftHeader->setText(PageText(5018));
-    lblGeometrie->setText(PageText(7011));
-    lblDickeAnbauteil->setText(PageText(4019));
+    lblLeftHeader->setText(PageText(Texts(), 5018));
+    lblGeometrie->setText(PageText(Texts(), 7011));
+    lblDickeAnbauteil->setText(PageText(Texts(), 4019));
     const std::pair<QCheckBox*, int32_t> Edges[] = {
         {chkCMinLinks, 3010}, {chkCMinRechts, 3009}, {chkCMinOben, 3011}, {chkCMinUnten, 3012}};
     for (const auto& [Box, Id] : Edges) {
-        Box->setText(PageText(Id));
-        UpdateScreenTip(Box, PageText(Id), false, PageText(3023));
+        Box->setText(PageText(Texts(), Id));
+        UpdateScreenTip(Box, PageText(Texts(), Id), false, PageText(Texts(), 3023));
     }
-    lblLasten->setText(PageText(12010));
-    lblNormalkraft->setText(PageText(14003));
-    lblQuerkraft->setText(PageText(17001));
-    lblBiegemoment->setText(PageText(2009));
+    lblLasten->setText(PageText(Texts(), 12010));
+    lblNormalkraft->setText(PageText(Texts(), 14003));
+    lblQuerkraft->setText(PageText(Texts(), 17001));
+    lblBiegemoment->setText(PageText(Texts(), 2009));
     PanelCAD3DControls->TranslateUI();
 }
 

@@ -32,10 +32,10 @@ class TfrmEinzelduebel : public TGrafikPage {
     Q_OBJECT
 
   public:
-    // Document outlives the page.
+    // Document outlives the page; its texts come from Texts.
     // Sources: what the page's drawing reads besides the document.
-    explicit TfrmEinzelduebel(TRuntimeparameter& Document, const TDrawingSources& Sources = {},
-                              QWidget* Parent = nullptr);
+    TfrmEinzelduebel(TRuntimeparameter& Document, TTextLookup Texts, const TDrawingSources& Sources = {},
+                     QWidget* Parent = nullptr);
     ~TfrmEinzelduebel() override;
 
     void TranslateUI();

@@ -11,7 +11,6 @@
 #include "pages/ThemedRowHeight.h"
 #include "platform/ui/FormTheme.h"
 #include "project/CurrentCatalogs.h"
-#include "project/GetResources.h"
 #include "project/Runtimeparameter.h"
 
 namespace zeth {
@@ -32,11 +31,12 @@ class TRadioIndicatorStyle : public QProxyStyle {
 
 }  // namespace
 
-TfrmErgebnisuebersicht::TfrmErgebnisuebersicht(TRuntimeparameter& Document, const TDBFassadenDuebellist& Plugs,
-                                               QWidget* Parent)
+TfrmErgebnisuebersicht::TfrmErgebnisuebersicht(TRuntimeparameter& Document, TTextLookup Texts,
+                                               const TDBFassadenDuebellist& Plugs, QWidget* Parent)
     : QWidget(Parent),
       VSTErgebnisuebersicht(new QTreeView(this)),
       FDocument(Document),
+      FTexts(std::move(Texts)),
       FPlugs(Plugs),
       FModel(new TErgebnisModel(this)) {
     setObjectName(QStringLiteral("frmErgebnisuebersicht"));
@@ -75,7 +75,8 @@ TfrmErgebnisuebersicht::TfrmErgebnisuebersicht(TRuntimeparameter& Document, cons
 TfrmErgebnisuebersicht::~TfrmErgebnisuebersicht() = default;
 
 void TfrmErgebnisuebersicht::TranslateUI() {
-    FModel->SetHeaders({PageText(2001), PageText(20001), PageText(13001), PageText(13007)});
+    FModel->SetHeaders(
+        {PageText(FTexts, 2001), PageText(FTexts, 20001), PageText(FTexts, 13001), PageText(FTexts, 13007)});
 }
 
 void TfrmErgebnisuebersicht::ClearResults() {
@@ -86,7 +87,7 @@ void TfrmErgebnisuebersicht::ClearResults() {
 
 void TfrmErgebnisuebersicht::FillResults() {
     ClearResults();
-    FModel->SetTree(BuildErgebnisTree(FDocument, &FPlugs, ResText));
+    FModel->SetTree(BuildErgebnisTree(FDocument, &FPlugs, FTexts));
     VSTErgebnisuebersicht->expandToDepth(0);
 }
 

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "project/TextLookup.h"
+
 class QTreeView;
 
 namespace zeth {
@@ -20,8 +22,9 @@ class TfrmErgebnisuebersicht : public QWidget {
     Q_OBJECT
 
   public:
-    // Shows the results of Document with the plug names of Plugs; both outlive the page.
-    TfrmErgebnisuebersicht(TRuntimeparameter& Document, const TDBFassadenDuebellist& Plugs,
+    // Shows the results of Document with the texts of Texts and the plug names of Plugs; Document
+    // and Plugs outlive the page.
+    TfrmErgebnisuebersicht(TRuntimeparameter& Document, TTextLookup Texts, const TDBFassadenDuebellist& Plugs,
                            QWidget* Parent = nullptr);
     ~TfrmErgebnisuebersicht() override;
 
@@ -45,6 +48,7 @@ class TfrmErgebnisuebersicht : public QWidget {
     void FocusChanged(const QModelIndex& Current);
 
     TRuntimeparameter& FDocument;
+    TTextLookup FTexts;
     const TDBFassadenDuebellist& FPlugs;
     TErgebnisModel* FModel;
     int FSortColumn = -1;

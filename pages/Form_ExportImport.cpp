@@ -5,7 +5,6 @@
 #include "platform/Format.h"
 #include "platform/MessageDialog.h"
 #include "platform/ui/FormTheme.h"
-#include "project/GetResources.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -26,7 +25,8 @@ constexpr char Extension[] = ".qdb";
 
 }  // namespace
 
-TfrmExportImport::TfrmExportImport(QWidget* Parent) : QWidget(Parent) {
+TfrmExportImport::TfrmExportImport(TTextLookup Texts, QWidget* Parent)
+    : QWidget(Parent), FTexts(std::move(Texts)) {
     VSTTeile = new QTreeWidget(this);
     VSTTeile->setObjectName(QStringLiteral("VSTTeile"));
     VSTTeile->setColumnCount(2);
@@ -55,14 +55,14 @@ TfrmExportImport::~TfrmExportImport() {
 }
 
 QString TfrmExportImport::Filter() const {
-    return PageText(5046) + QStringLiteral(" (*") + QLatin1String(Extension) + QStringLiteral(")");
+    return PageText(FTexts, 5046) + QStringLiteral(" (*") + QLatin1String(Extension) + QStringLiteral(")");
 }
 
 void TfrmExportImport::TranslateUI() {
-    VSTTeile->setHeaderLabels({PageText(5064), PageText(5065)});
+    VSTTeile->setHeaderLabels({PageText(FTexts, 5064), PageText(FTexts, 5065)});
     const int32_t Titles[4] = {23014, 21006, 19010, 2017};
     for (size_t i = 0; i < FGroups.size(); ++i)
-        if (FGroups[i] != nullptr) FGroups[i]->setText(0, PageText(Titles[i]));
+        if (FGroups[i] != nullptr) FGroups[i]->setText(0, PageText(FTexts, Titles[i]));
 }
 
 void TfrmExportImport::showEvent(QShowEvent* Event) {
@@ -140,7 +140,8 @@ bool TfrmExportImport::ExportParts(QString FileName) {
         if (!FileName.isEmpty() && QFileInfo(FileName).suffix().isEmpty()) FileName += QLatin1String(Extension);
     }
     if (!FileName.isEmpty() && QFileInfo::exists(FileName)) {
-        if (MessageDlg(PageText(13004).toStdString(), TMsgDlgType::mtConfirmation, TMsgDlgButtons::OKCancel) != mrOk)
+        if (MessageDlg(PageText(FTexts, 13004).toStdString(), TMsgDlgType::mtConfirmation,
+                       TMsgDlgButtons::OKCancel) != mrOk)
             FileName.clear();
     }
     if (FileName.isEmpty()) return false;
@@ -156,7 +157,8 @@ bool TfrmExportImport::ExportParts(QString FileName) {
     if (Parts.empty()) return false;
     const QString FullName = QFileInfo(FileName).absoluteFilePath();
     if (!WritePartExchangeFile(FullName.toStdString(), Parts)) return false;
-    MessageDlg(PageTextWith(6017, FullName).toStdString(), TMsgDlgType::mtInformation, TMsgDlgButtons::OK);
+    MessageDlg(PageTextWith(FTexts, 6017, FullName).toStdString(), TMsgDlgType::mtInformation,
+               TMsgDlgButtons::OK);
     return true;
 }
 
@@ -175,16 +177,17 @@ bool TfrmExportImport::ImportParts(QString FileName) {
 
 void TfrmExportImport::ShowImportResult(const TPartImportResult& Result) {
     if (Result.Parts == 0) {
-        MessageDlg(ResText(5080), TMsgDlgType::mtInformation, TMsgDlgButtons::OK);
+        MessageDlg(FTexts(5080), TMsgDlgType::mtInformation, TMsgDlgButtons::OK);
         return;
     }
     const auto Refused = static_cast<int32_t>(Result.Refused.size());
-    std::string Text = Format(ResText(5081), {Result.Added, Refused});
+    std::string Text = Format(FTexts(5081), {Result.Added, Refused});
     // The first refusals by name; a file full of them cannot swamp the message.
     constexpr int32_t Listed = 10;
     for (int32_t i = 0; i < std::min(Refused, Listed); ++i) {
         const TPartRefusal& Part = Result.Refused[static_cast<size_t>(i)];
-        Text += "\n" + Format(ResText(5082), {Part.Name, PartPropertyName(Part.PropertyId), Part.Value});
+        Text +=
+            "\n" + Format(FTexts(5082), {Part.Name, PartPropertyName(FTexts, Part.PropertyId), Part.Value});
     }
     if (Refused > Listed) Text += "\n…";
     MessageDlg(Text, Refused == 0 ? TMsgDlgType::mtInformation : TMsgDlgType::mtWarning, TMsgDlgButtons::OK);

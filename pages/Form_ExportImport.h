@@ -19,7 +19,7 @@ class TfrmExportImport : public QWidget {
     Q_OBJECT
 
   public:
-    explicit TfrmExportImport(QWidget* Parent = nullptr);
+    explicit TfrmExportImport(TTextLookup Texts, QWidget* Parent = nullptr);
     ~TfrmExportImport() override;
 
     void TranslateUI();
@@ -52,6 +52,7 @@ class TfrmExportImport : public QWidget {
     QString Filter() const;
     void ShowImportResult(const TPartImportResult& Result);
 
+    TTextLookup FTexts;
     std::unique_ptr<TUserPartCatalogs> FCatalogs;
     std::array<QTreeWidgetItem*, 4> FGroups{};
     bool FFilling = false;

@@ -146,9 +146,11 @@ int32_t PanelOfCategory(int32_t Category) {
     }
 }
 
-TfrmFassade::TfrmFassade(TRuntimeparameter& Document, const TDrawingSources& Sources, QWidget* Parent)
-    : TGrafikPage(0, 1, 4, Parent),
+TfrmFassade::TfrmFassade(TRuntimeparameter& Document, const TGetResources& Texts, const TDrawingSources& Sources,
+                         QWidget* Parent)
+    : TGrafikPage(Texts.Lookup(), 0, 1, 4, Parent),
       FDocument(Document),
+      FResources(Texts),
       FMaterials(Sources.Materials),
       FFields(new TFieldBinder(
           Document, FassadeFieldTable(), [this](uint32_t Actions) { RunActions(Actions); }, this)) {
@@ -368,13 +370,13 @@ TNumberEdit* TfrmFassade::Field(const char* Name) const {
 }
 
 void TfrmFassade::TranslateUI() {
-    lblLeftHeader->setText(PageText(6006));
-    UpdateScreenTip(ScreenTipError, PageText(11001), false, FInputErrorText);
+    lblLeftHeader->setText(PageText(Texts(), 6006));
+    UpdateScreenTip(ScreenTipError, PageText(Texts(), 11001), false, FInputErrorText);
     const std::pair<TCategoryPanel*, int32_t> Panels[] = {
         {ctgrypnlBelastung, 2007}, {ctgrypnlGeometrie, 7011},   {ctgrypnlBekleidung, 2017},
         {ctgrypnlLeibung, 12022},  {ctgrypnlWandhalter, 23014}, {ctgrypnlUK, 21020},
         {ctgrypnlSchienen, 19010}};
-    for (const auto& [CategoryPanel, Id] : Panels) CategoryPanel->SetCaption(PageText(Id));
+    for (const auto& [CategoryPanel, Id] : Panels) CategoryPanel->SetCaption(PageText(Texts(), Id));
 
     const std::pair<const char*, int32_t> Captions[] = {{"lblWindsog", 23005},
                                                         {"lblWinddruck", 23051},
@@ -405,7 +407,8 @@ void TfrmFassade::TranslateUI() {
                                                         {"lblUKRechts", 21016},
                                                         {"lblLaengeUK", 21021}};
     for (const auto& [Name, Id] : Captions)
-        if (auto* Label = findChild<QLabel*>(QString::fromLatin1(Name))) Label->setText(PageText(Id));
+        if (auto* Label = findChild<QLabel*>(QString::fromLatin1(Name)))
+            Label->setText(PageText(Texts(), Id));
 
     // Screen tips: header and description.
     const std::tuple<const char*, int32_t, int32_t> Tips[] = {
@@ -414,29 +417,30 @@ void TfrmFassade::TranslateUI() {
         {"lblWinkelB2", 12018, 12019}, {"lblWinkelCq", 12018, 17012}, {"lblLaengeUK", 21021, 21031}};
     for (const auto& [Name, Header, Description] : Tips)
         if (auto* Label = findChild<QLabel*>(QString::fromLatin1(Name)))
-            UpdateScreenTip(Label, PageText(Header), false, PageText(Description));
+            UpdateScreenTip(Label, PageText(Texts(), Header), false, PageText(Texts(), Description));
 
     const std::tuple<QCheckBox*, int32_t, int32_t> Edges[] = {{chkHasRandLinks, 3010, 3017},
                                                               {chkHasRandRechts, 3009, 3014},
                                                               {chkHasRandOben, 3011, 3022},
                                                               {chkHasRandUnten, 3012, 3015}};
     for (const auto& [Box, Caption, Description] : Edges) {
-        Box->setText(PageText(Caption));
-        UpdateScreenTip(Box, PageText(Caption), false, PageText(Description));
+        Box->setText(PageText(Texts(), Caption));
+        UpdateScreenTip(Box, PageText(Texts(), Caption), false, PageText(Texts(), Description));
     }
-    btnWindsogassistent->setText(PageText(23003));
-    lblBekleidungTyp->setText(PageText(4022));
-    btnBekleidung->setText(PageText(2016));
-    chkGlmLagerung->setText(PageText(12025));
-    UpdateScreenTip(chkGlmLagerung, PageText(12025), false,
-                    QString::fromStdString(Format(ResText(2064), {ResText(31)})) + QStringLiteral("11"));
-    chkHasSturzPlatte->setText(PageText(8004));
-    chkHasLeibungLinks->setText(PageText(8005));
-    chkHasLeibungRechts->setText(PageText(8006));
-    for (QPushButton* PartButton : btnWandhalter) PartButton->setText(PageText(23031));
-    btnUKLinks->setText(PageText(21014));
-    btnUKRechts->setText(PageText(21014));
-    btnSchienen->setText(PageText(19020));
+    btnWindsogassistent->setText(PageText(Texts(), 23003));
+    lblBekleidungTyp->setText(PageText(Texts(), 4022));
+    btnBekleidung->setText(PageText(Texts(), 2016));
+    chkGlmLagerung->setText(PageText(Texts(), 12025));
+    UpdateScreenTip(
+        chkGlmLagerung, PageText(Texts(), 12025), false,
+        QString::fromStdString(Format(FResources.Text(2064), {FResources.Text(31)})) + QStringLiteral("11"));
+    chkHasSturzPlatte->setText(PageText(Texts(), 8004));
+    chkHasLeibungLinks->setText(PageText(Texts(), 8005));
+    chkHasLeibungRechts->setText(PageText(Texts(), 8006));
+    for (QPushButton* PartButton : btnWandhalter) PartButton->setText(PageText(Texts(), 23031));
+    btnUKLinks->setText(PageText(Texts(), 21014));
+    btnUKRechts->setText(PageText(Texts(), 21014));
+    btnSchienen->setText(PageText(Texts(), 19020));
     PanelCAD3DControls->TranslateUI();
 }
 
@@ -561,7 +565,7 @@ void TfrmFassade::ShowInputErrors() {
     FInputErrorText = QString::fromStdString(JoinFailureTexts(Failures));
     Spacer3D0->setVisible(!Failures.empty());
     ScreenTipError->setVisible(!Failures.empty());
-    UpdateScreenTip(ScreenTipError, PageText(11001), false, FInputErrorText);
+    UpdateScreenTip(ScreenTipError, PageText(Texts(), 11001), false, FInputErrorText);
 }
 
 void TfrmFassade::WMRefreshPage() {
@@ -612,7 +616,7 @@ void TfrmFassade::ChoosePart(TPartSlot Slot) {
 }
 
 void TfrmFassade::btnWindsogassistentClick() {
-    TfrmWindlast Assistant(FDocument, FMaterials, this);
+    TfrmWindlast Assistant(FDocument, FResources, FMaterials, this);
     const int Result = Assistant.exec();
     if (Result == QDialog::Accepted) {
         AcceptAssistantWind(FDocument, {Assistant.Windsog, Assistant.Winddruck}, ComputeWind);

@@ -24,6 +24,7 @@ class TCategoryPanelGroup;
 class TCustomGrafik_Fassade;
 class TDataModuleGeneral;
 class TErrorInfo;
+class TGetResources;
 class TFieldBinder;
 class TNumberEdit;
 class TRuntimeparameter;
@@ -73,10 +74,11 @@ class TfrmFassade : public TGrafikPage {
     Q_OBJECT
 
   public:
-    // Document outlives the page.
+    // Document and Texts (also those of the wind-load assistant) outlive the page.
     // Sources: what the page's drawing reads besides the document; its named materials also go to
     // the wind-load assistant.
-    explicit TfrmFassade(TRuntimeparameter& Document, const TDrawingSources& Sources = {}, QWidget* Parent = nullptr);
+    TfrmFassade(TRuntimeparameter& Document, const TGetResources& Texts, const TDrawingSources& Sources = {},
+                QWidget* Parent = nullptr);
     ~TfrmFassade() override;
 
     void TranslateUI();
@@ -162,6 +164,7 @@ class TfrmFassade : public TGrafikPage {
     void OpenPanelAndFocus(int32_t PanelIndex, QWidget* Field);
 
     TRuntimeparameter& FDocument;
+    const TGetResources& FResources;
     const TDataModuleGeneral* FMaterials;
     std::unique_ptr<TCustomGrafik_Fassade> FGrafik;
     TFieldBinder* FFields;

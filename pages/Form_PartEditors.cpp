@@ -211,9 +211,9 @@ std::function<std::unique_ptr<TCustomGrafik_Fassade>(QWidget* Owner)>& TfrmPartE
     return Factory;
 }
 
-TfrmPartEditor::TfrmPartEditor(const TPartEditorKind& Kind, QWidget* Parent,
+TfrmPartEditor::TfrmPartEditor(const TPartEditorKind& Kind, TTextLookup Texts, QWidget* Parent,
                                const TDataModuleGeneral* Materials)
-    : TCatalogEditor(Kind.MakeCatalog(), Kind.Questions, Parent), FKind(Kind) {
+    : TCatalogEditor(Kind.MakeCatalog(), Kind.Questions, std::move(Texts), Parent), FKind(Kind) {
     Tree->setColumnCount(Kind.Columns);
     Tree->setItemDelegate(Kind.MakeLink(*this, Tree));
     if (Kind.Columns > 1) {
@@ -235,7 +235,7 @@ TfrmPartEditor::TfrmPartEditor(const TPartEditorKind& Kind, QWidget* Parent,
     FRotation->OnRotate = [this](double Angle) {
         if (FGrafik) FGrafik->RotateView(1, Angle);
     };
-    PanelCAD3DControls = new TGrafikViewButtons(*FRotation, 2, false, this);
+    PanelCAD3DControls = new TGrafikViewButtons(this->Texts(), *FRotation, 2, false, this);
     pnlGraphicBG->parentWidget()->layout()->addWidget(PanelCAD3DControls);
     FGrafik = GrafikFactory() ? GrafikFactory()(pnlGraphicBG) : Kind.MakeGrafik(pnlGraphicBG, Materials);
     if (FGrafik) {
@@ -340,19 +340,19 @@ void TfrmPartEditor::BuildLayout() {
 }
 
 void TfrmPartEditor::TranslateUI() {
-    setWindowTitle(PageText(FKind.Caption));
+    setWindowTitle(PageText(Texts(), FKind.Caption));
     TranslateToolbar(FKind.NewTip, FKind.DeleteTip, FKind.SaveTip);
-    btnOK->setText(PageText(15001));
-    btnCancel->setText(PageText(1013));
-    static_cast<QLabel*>(FLabels[rowWeight])->setText(PageText(7022));
-    QStringList Headers{PageText(2001)};
-    if (FKind.Columns > 1) Headers << PageText(20001);
+    btnOK->setText(PageText(Texts(), 15001));
+    btnCancel->setText(PageText(Texts(), 1013));
+    static_cast<QLabel*>(FLabels[rowWeight])->setText(PageText(Texts(), 7022));
+    QStringList Headers{PageText(Texts(), 2001)};
+    if (FKind.Columns > 1) Headers << PageText(Texts(), 20001);
     Tree->setHeaderLabels(Headers);
     PanelCAD3DControls->TranslateUI();
     if (FKind.RailExtras) {
-        const QString Header = PageText(19030).replace(QLatin1String("%s"), PageText(31));
-        UpdateScreenTip(FEdits[rowShear], Header, false, PageText(19028));
-        UpdateScreenTip(FEdits[rowTorsion], Header, false, PageText(19029));
+        const QString Header = PageText(Texts(), 19030).replace(QLatin1String("%s"), PageText(Texts(), 31));
+        UpdateScreenTip(FEdits[rowShear], Header, false, PageText(Texts(), 19028));
+        UpdateScreenTip(FEdits[rowTorsion], Header, false, PageText(Texts(), 19029));
     }
 }
 
@@ -484,11 +484,11 @@ bool TfrmPartEditor::event(QEvent* Event) {
     return TCatalogEditor::event(Event);
 }
 
-TfrmUK::TfrmUK(QWidget* Parent, const TDataModuleGeneral* Materials)
-    : TfrmPartEditor(UKKind(), Parent, Materials) {}
-TfrmSchienen::TfrmSchienen(QWidget* Parent, const TDataModuleGeneral* Materials)
-    : TfrmPartEditor(SchienenKind(), Parent, Materials) {}
-TfrmWandhalter::TfrmWandhalter(QWidget* Parent, const TDataModuleGeneral* Materials)
-    : TfrmPartEditor(WandhalterKind(), Parent, Materials) {}
+TfrmUK::TfrmUK(TTextLookup Texts, QWidget* Parent, const TDataModuleGeneral* Materials)
+    : TfrmPartEditor(UKKind(), std::move(Texts), Parent, Materials) {}
+TfrmSchienen::TfrmSchienen(TTextLookup Texts, QWidget* Parent, const TDataModuleGeneral* Materials)
+    : TfrmPartEditor(SchienenKind(), std::move(Texts), Parent, Materials) {}
+TfrmWandhalter::TfrmWandhalter(TTextLookup Texts, QWidget* Parent, const TDataModuleGeneral* Materials)
+    : TfrmPartEditor(WandhalterKind(), std::move(Texts), Parent, Materials) {}
 
 }  // namespace zeth

@@ -62,7 +62,8 @@ class TfrmPartEditor : public TCatalogEditor {
     TGrafikViewButtons* PanelCAD3DControls;
 
   protected:
-    TfrmPartEditor(const TPartEditorKind& Kind, QWidget* Parent, const TDataModuleGeneral* Materials);
+    TfrmPartEditor(const TPartEditorKind& Kind, TTextLookup Texts, QWidget* Parent,
+                   const TDataModuleGeneral* Materials);
 
     void RefreshItem(QTreeWidgetItem* Item) const override;
     void SetDefaults(TFassadenteil& Part) const override;
@@ -90,7 +91,8 @@ class TfrmUK : public TfrmPartEditor {
 
   public:
     // Materials: the named materials the part drawing shows (nullptr: plain colours).
-    explicit TfrmUK(QWidget* Parent = nullptr, const TDataModuleGeneral* Materials = nullptr);
+    explicit TfrmUK(TTextLookup Texts, QWidget* Parent = nullptr,
+                    const TDataModuleGeneral* Materials = nullptr);
 };
 
 // Horizontal rails.
@@ -99,7 +101,8 @@ class TfrmSchienen : public TfrmPartEditor {
 
   public:
     // Materials: the named materials the part drawing shows (nullptr: plain colours).
-    explicit TfrmSchienen(QWidget* Parent = nullptr, const TDataModuleGeneral* Materials = nullptr);
+    explicit TfrmSchienen(TTextLookup Texts, QWidget* Parent = nullptr,
+                          const TDataModuleGeneral* Materials = nullptr);
 };
 
 // Wall brackets.
@@ -108,7 +111,8 @@ class TfrmWandhalter : public TfrmPartEditor {
 
   public:
     // Materials: the named materials the part drawing shows (nullptr: plain colours).
-    explicit TfrmWandhalter(QWidget* Parent = nullptr, const TDataModuleGeneral* Materials = nullptr);
+    explicit TfrmWandhalter(TTextLookup Texts, QWidget* Parent = nullptr,
+                            const TDataModuleGeneral* Materials = nullptr);
 };
 
 }  // namespace zeth

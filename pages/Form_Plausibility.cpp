@@ -9,7 +9,6 @@
 #include "pages/PlausibilityRows.h"
 #include "pages/ThemedRowHeight.h"
 #include "platform/ui/FormTheme.h"
-#include "project/GetResources.h"
 #include "project/Runtimeparameter.h"
 
 namespace zeth {
@@ -18,10 +17,11 @@ namespace {
 constexpr int CategoryRole = Qt::UserRole;
 }
 
-TfrmPlausibility::TfrmPlausibility(TRuntimeparameter& Document, QWidget* Parent)
+TfrmPlausibility::TfrmPlausibility(TRuntimeparameter& Document, TTextLookup Texts, QWidget* Parent)
     : QWidget(Parent),
       vstPlausibility(new QTreeWidget(this)),
       FDocument(Document),
+      FTexts(std::move(Texts)),
       FErrorInfo(std::make_unique<TErrorInfo>()) {
     setObjectName(QStringLiteral("frmPlausibility"));
     vstPlausibility->setObjectName(QStringLiteral("vstPlausibility"));
@@ -45,7 +45,7 @@ TfrmPlausibility::TfrmPlausibility(TRuntimeparameter& Document, QWidget* Parent)
 TfrmPlausibility::~TfrmPlausibility() = default;
 
 void TfrmPlausibility::TranslateUI() {
-    vstPlausibility->setHeaderLabels({PageText(11001)});
+    vstPlausibility->setHeaderLabels({PageText(FTexts, 11001)});
 }
 
 void TfrmPlausibility::RunChecks() {
@@ -53,7 +53,7 @@ void TfrmPlausibility::RunChecks() {
     FFailures = RunPlausibilityChecks(*FErrorInfo, FDocument, TCheckOrder::PlausibilityList);
     vstPlausibility->setUpdatesEnabled(false);
     vstPlausibility->clear();
-    for (const TPlausibilityRow& Row : PlausibilityRows(FFailures, ResText(TextInputComplete))) {
+    for (const TPlausibilityRow& Row : PlausibilityRows(FFailures, FTexts(TextInputComplete))) {
         auto* Item = new QTreeWidgetItem(vstPlausibility, {QString::fromStdString(Row.Text)});
         Item->setData(0, CategoryRole, Row.Category);
     }

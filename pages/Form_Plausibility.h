@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/ErrorInfo.h"
+#include "project/TextLookup.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -22,8 +23,8 @@ class TfrmPlausibility : public QWidget {
     Q_OBJECT
 
   public:
-    // Document outlives the page.
-    explicit TfrmPlausibility(TRuntimeparameter& Document, QWidget* Parent = nullptr);
+    // Document outlives the page; the rows' and the header's texts come from Texts.
+    TfrmPlausibility(TRuntimeparameter& Document, TTextLookup Texts, QWidget* Parent = nullptr);
     ~TfrmPlausibility() override;
 
     // Runs the input checks on the current project and lists what failed.
@@ -46,6 +47,7 @@ class TfrmPlausibility : public QWidget {
     void JumpTo(const QTreeWidgetItem* Item);
 
     TRuntimeparameter& FDocument;
+    TTextLookup FTexts;
     std::unique_ptr<TErrorInfo> FErrorInfo;
     std::vector<TPlausibilityFailure> FFailures;
 };

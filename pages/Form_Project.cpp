@@ -2,7 +2,6 @@
 
 #include "platform/ui/FormTheme.h"
 #include "platform/ui/ShellOpener.h"
-#include "project/GetResources.h"
 #include "project/Runtimeparameter.h"
 
 #include <QEvent>
@@ -18,8 +17,6 @@
 namespace zeth {
 
 namespace {
-
-QString Text(int32_t Id) { return QString::fromStdString(ResText(Id)); }
 
 QLabel* MakeLabel(QWidget* Parent, const char* Name, bool Heading = false) {
     auto* Label = new QLabel(Parent);
@@ -83,7 +80,8 @@ std::string StoredTextFromMemo(const QString& Shown) {
     return Stored.toStdString();
 }
 
-TfrmProject::TfrmProject(TRuntimeparameter& Document, QWidget* Parent) : QWidget(Parent), FDocument(Document) {
+TfrmProject::TfrmProject(TRuntimeparameter& Document, TTextLookup Texts, QWidget* Parent)
+    : QWidget(Parent), FDocument(Document), FTexts(std::move(Texts)) {
     setObjectName(QStringLiteral("frmProject"));
     auto* PageLayout = new QHBoxLayout(this);
     PageLayout->setContentsMargins(0, 0, 0, 0);
@@ -196,8 +194,8 @@ void TfrmProject::TranslateUI() {
         {lblProjektDaten, 16021},  {lblBezeichnung, 2001},       {lblAdresseProjekt, 1015},
         {lblPlaner, 16022},        {lblAdressePlaner, 1015},     {lblHinweise, 8003},
     };
-    for (const auto& [Label, Id] : Captions) Label->setText(Text(Id));
-    const QString Address = Text(8).toHtmlEscaped();
+    for (const auto& [Label, Id] : Captions) Label->setText(QString::fromStdString(FTexts(Id)));
+    const QString Address = QString::fromStdString(FTexts(8)).toHtmlEscaped();
     jvlinklblHome->setText(QStringLiteral("<a href=\"home\">%1</a>").arg(Address));
 }
 
@@ -250,6 +248,8 @@ bool TfrmProject::eventFilter(QObject* Watched, QEvent* Event) {
     return QWidget::eventFilter(Watched, Event);
 }
 
-void TfrmProject::jvlinklblHomeLinkClick() { OpenWebAddress(ResText(8)); }
+void TfrmProject::jvlinklblHomeLinkClick() {
+    OpenWebAddress(FTexts(8));
+}
 
 }  // namespace zeth

@@ -8,6 +8,8 @@
 #include <array>
 #include <string>
 
+#include "project/TextLookup.h"
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -23,8 +25,8 @@ class TfrmProject : public QWidget {
     Q_OBJECT
 
   public:
-    // Document outlives the page.
-    explicit TfrmProject(TRuntimeparameter& Document, QWidget* Parent = nullptr);
+    // Document outlives the page; the captions come from Texts.
+    TfrmProject(TRuntimeparameter& Document, TTextLookup Texts, QWidget* Parent = nullptr);
 
     // Captions from the text module.
     void TranslateUI();
@@ -59,6 +61,7 @@ class TfrmProject : public QWidget {
 
   private:
     TRuntimeparameter& FDocument;
+    TTextLookup FTexts;
     // A field and the project value it edits.
     struct TBinding {
         QWidget* Field;

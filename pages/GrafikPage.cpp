@@ -13,8 +13,12 @@
 
 namespace zeth {
 
-TGrafikPage::TGrafikPage(int32_t MinPosition, int32_t StartPosition, int32_t MaxPosition, QWidget* Parent)
-    : QWidget(Parent), FRotation(std::make_unique<TRotationControl>()), FGraphicSide(new QWidget(this)) {
+TGrafikPage::TGrafikPage(TTextLookup Texts, int32_t MinPosition, int32_t StartPosition, int32_t MaxPosition,
+                         QWidget* Parent)
+    : QWidget(Parent),
+      FTexts(std::move(Texts)),
+      FRotation(std::make_unique<TRotationControl>()),
+      FGraphicSide(new QWidget(this)) {
     FRotation->MinPosition = MinPosition;
     FRotation->Position = StartPosition;
     FRotation->MaxPosition = MaxPosition;
@@ -30,7 +34,7 @@ TGrafikPage::TGrafikPage(int32_t MinPosition, int32_t StartPosition, int32_t Max
     pnlGraphicBG->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     (new QVBoxLayout(pnlGraphicBG))->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(pnlGraphicBG, 1);
-    PanelCAD3DControls = new TGrafikViewButtons(*FRotation, StartPosition, false, FGraphicSide);
+    PanelCAD3DControls = new TGrafikViewButtons(FTexts, *FRotation, StartPosition, false, FGraphicSide);
     Layout->addWidget(PanelCAD3DControls);
 }
 

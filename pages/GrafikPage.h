@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "project/TextLookup.h"
+
 class QFrame;
 
 namespace zeth {
@@ -40,8 +42,11 @@ class TGrafikPage : public QWidget {
     TGrafikViewButtons* PanelCAD3DControls;
 
   protected:
-    // The rotation range and the starting position of the page's drawing.
-    TGrafikPage(int32_t MinPosition, int32_t StartPosition, int32_t MaxPosition, QWidget* Parent);
+    // The page's texts, the rotation range and the starting position of its drawing.
+    TGrafikPage(TTextLookup Texts, int32_t MinPosition, int32_t StartPosition, int32_t MaxPosition,
+                QWidget* Parent);
+
+    const TTextLookup& Texts() const { return FTexts; }
 
     // The drawing panel with the view buttons under it, for the page's layout.
     QWidget* GraphicSide() const { return FGraphicSide; }
@@ -54,6 +59,7 @@ class TGrafikPage : public QWidget {
     void wheelEvent(QWheelEvent* Event) override;
 
   private:
+    TTextLookup FTexts;
     std::unique_ptr<TRotationControl> FRotation;
     QWidget* FGraphicSide;
     TCustomGrafik_3D* FGrafik = nullptr;

@@ -10,9 +10,13 @@
 
 namespace zeth {
 
-TGrafikViewButtons::TGrafikViewButtons(TRotationControl& Rotation, int32_t StartPosition, bool Swapped,
-                                       QWidget* Parent)
-    : QWidget(Parent), FRotation(Rotation), FStartPosition(StartPosition), FRow(new QHBoxLayout(this)) {
+TGrafikViewButtons::TGrafikViewButtons(TTextLookup Texts, TRotationControl& Rotation, int32_t StartPosition,
+                                       bool Swapped, QWidget* Parent)
+    : QWidget(Parent),
+      FTexts(std::move(Texts)),
+      FRotation(Rotation),
+      FStartPosition(StartPosition),
+      FRow(new QHBoxLayout(this)) {
     setObjectName(QStringLiteral("PanelCAD3DControls"));
     FRow->setContentsMargins(4, 2, 4, 2);
     FRow->setSpacing(2);
@@ -85,12 +89,12 @@ void TGrafikViewButtons::SetGrafik(TCustomGrafik_3D* Grafik) {
 }
 
 void TGrafikViewButtons::TranslateUI() {
-    sbtn3DRotateLeft->setToolTip(PageText(7016));
-    sbtn3DRotateOrigin->setToolTip(PageText(7017));
-    sbtn3DRotateRight->setToolTip(PageText(7018));
-    sbtn3DZoomIn->setToolTip(PageText(7019));
-    sbtn3DZoomFit->setToolTip(PageText(7020));
-    sbtn3DZoomOut->setToolTip(PageText(7021));
+    sbtn3DRotateLeft->setToolTip(PageText(FTexts, 7016));
+    sbtn3DRotateOrigin->setToolTip(PageText(FTexts, 7017));
+    sbtn3DRotateRight->setToolTip(PageText(FTexts, 7018));
+    sbtn3DZoomIn->setToolTip(PageText(FTexts, 7019));
+    sbtn3DZoomFit->setToolTip(PageText(FTexts, 7020));
+    sbtn3DZoomOut->setToolTip(PageText(FTexts, 7021));
 }
 
 void TGrafikViewButtons::Hold(int& Tag, bool Down) {

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "project/TextLookup.h"
+
 class QHBoxLayout;
 class QTimer;
 class QToolButton;
@@ -22,7 +24,8 @@ class TGrafikViewButtons : public QWidget {
   public:
     // StartPosition: the rotation position of the starting view. Swapped: the left button turns
     // right and the right button left (the wind-load assistant's building).
-    TGrafikViewButtons(TRotationControl& Rotation, int32_t StartPosition, bool Swapped,
+    // Texts: the buttons' hints.
+    TGrafikViewButtons(TTextLookup Texts, TRotationControl& Rotation, int32_t StartPosition, bool Swapped,
                        QWidget* Parent = nullptr);
 
     // The drawing the buttons work on (not owned); nullptr disables them.
@@ -49,6 +52,7 @@ class TGrafikViewButtons : public QWidget {
     // Holding a zoom button sets its tag and runs the timer; letting go clears both.
     void Hold(int& Tag, bool Down);
 
+    TTextLookup FTexts;
     TRotationControl& FRotation;
     int32_t FStartPosition;
     TCustomGrafik_3D* FGrafik = nullptr;

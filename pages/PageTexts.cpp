@@ -1,11 +1,9 @@
 #include "pages/PageTexts.h"
 
-#include "project/GetResources.h"
-
 namespace zeth {
 
-QString PageText(int32_t Id) {
-    QString Text = QString::fromStdString(ResText(Id));
+QString PageText(const TTextLookup& Texts, int32_t Id) {
+    QString Text = QString::fromStdString(Texts(Id));
     Text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return Text;
 }

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
+#include "project/TextLookup.h"
+
 namespace zeth {
 
-// Text Id with its line breaks as single line feeds.
-QString PageText(int32_t Id);
+// Text Id of Texts with its line breaks as single line feeds.
+QString PageText(const TTextLookup& Texts, int32_t Id);
 
 }  // namespace zeth

@@ -16,31 +16,31 @@ TFassadenteil* PartAt(const TList& List, int32_t Index) {
 
 }  // namespace
 
-bool ChooseProjectPart(QWidget* Parent, TRuntimeparameter& Doc, TPartSlot Slot,
+bool ChooseProjectPart(QWidget* Parent, TRuntimeparameter& Doc, TPartSlot Slot, const TTextLookup& Texts,
                        const TDataModuleGeneral* Materials) {
     TBemessungsParameter& Bemessung = Doc.Bemessung();
     std::unique_ptr<TCatalogEditor> Editor;
     TFassadenteil* ProjectPart = nullptr;
     switch (Slot) {
         case TPartSlot::Bekleidung:
-            Editor = std::make_unique<TfrmBekleidung>(Parent);
+            Editor = std::make_unique<TfrmBekleidung>(Texts, Parent);
             ProjectPart = PartAt(Bemessung.GetBekleidunglist(), 0);
             break;
         case TPartSlot::Wandhalter1:
         case TPartSlot::Wandhalter2:
         case TPartSlot::Wandhalter3:
         case TPartSlot::Wandhalter4:
-            Editor = std::make_unique<TfrmWandhalter>(Parent, Materials);
+            Editor = std::make_unique<TfrmWandhalter>(Texts, Parent, Materials);
             ProjectPart = PartAt(Bemessung.GetWandhalterlist(),
                                  static_cast<int32_t>(Slot) - static_cast<int32_t>(TPartSlot::Wandhalter1));
             break;
         case TPartSlot::UKLinks:
         case TPartSlot::UKRechts:
-            Editor = std::make_unique<TfrmUK>(Parent, Materials);
+            Editor = std::make_unique<TfrmUK>(Texts, Parent, Materials);
             ProjectPart = PartAt(Bemessung.GetUKlist(), Slot == TPartSlot::UKLinks ? 0 : 1);
             break;
         case TPartSlot::Schienen:
-            Editor = std::make_unique<TfrmSchienen>(Parent, Materials);
+            Editor = std::make_unique<TfrmSchienen>(Texts, Parent, Materials);
             ProjectPart = PartAt(Bemessung.GetSchienenlist(), 0);
             break;
     }

@@ -2,7 +2,6 @@
 
 #include "objectstore/UniversalList.h"
 #include "objectstore/UniversalObject.h"
-#include "project/GetResources.h"
 
 #include <cctype>
 #include <cmath>
@@ -177,13 +176,13 @@ TPartImportResult ImportPartExchangeFile(const std::string& FileName, TUserPartC
     return Result;
 }
 
-std::string PartPropertyName(int32_t PropertyId) {
+std::string PartPropertyName(const TTextLookup& Texts, int32_t PropertyId) {
     // Dimensions and symbols as the editors label them; words from the text module.
     static constexpr const char* Letters = "ABCDEFGH";
     if (PropertyId >= 159 && PropertyId <= 166) return std::string(1, Letters[PropertyId - 159]);
     switch (PropertyId) {
         case 1:
-            return ResText(20001);
+            return Texts(20001);
         case 6:
             return "GUID";
         case 167:
@@ -191,11 +190,11 @@ std::string PartPropertyName(int32_t PropertyId) {
         case 168:
             return "T";
         case 169:
-            return ResText(7022);
+            return Texts(7022);
         case 175:
-            return ResText(19023);
+            return Texts(19023);
         case 179:
-            return ResText(2051);
+            return Texts(2051);
         case 181:
             return "N_u5%";
         case 182:
@@ -207,12 +206,12 @@ std::string PartPropertyName(int32_t PropertyId) {
         case 185:
             return "σ_Rum,exp";
         case 189:
-            return ResText(12014);
+            return Texts(12014);
         case 190:
             return "v";
         case 191:
         case 192:
-            return ResText(16054);
+            return Texts(16054);
         case 193:
             return "e";
         case 194:

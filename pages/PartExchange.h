@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "project/PartCatalogs.h"
+#include "project/TextLookup.h"
 
 namespace zeth {
 
@@ -60,7 +61,7 @@ struct TPartImportResult {
 // type code its kind does not define or with a number that is not finite is refused.
 TPartImportResult ImportPartExchangeFile(const std::string& FileName, TUserPartCatalogs& Catalogs);
 
-// The name of a part property in a refusal message ("T", "Type", …).
-std::string PartPropertyName(int32_t PropertyId);
+// The name of a part property in a refusal message ("T", "Type", …); words from Texts.
+std::string PartPropertyName(const TTextLookup& Texts, int32_t PropertyId);
 
 }  // namespace zeth

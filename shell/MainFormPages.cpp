@@ -40,23 +40,27 @@ void TDarvMainForm::CreatePages() {
         .Materials = FSession.DataModuleGeneral,
         .BaseMaterials = FSession.HasCatalogs() ? &FSession.CurrentUGMateriallist() : nullptr,
         .Texts = FSession.HasResources() ? FSession.Resources().Lookup() : TTextLookup()};
-    P.Project = std::make_unique<TfrmProject>(Document);
-    P.Einzelduebel = std::make_unique<TfrmEinzelduebel>(Document, Sources);
+    const TGetResources& Texts = FSession.Resources();
+    P.Project = std::make_unique<TfrmProject>(Document, Texts.Lookup());
+    P.Einzelduebel = std::make_unique<TfrmEinzelduebel>(Document, Texts.Lookup(), Sources);
     P.Einzelduebel->OnSelectCAD = [this](int32_t Tag) { DoSelectCAD(Tag); };
-    P.Fassade = std::make_unique<TfrmFassade>(Document, Sources);
+    P.Fassade = std::make_unique<TfrmFassade>(Document, Texts, Sources);
     P.Fassade->OnSelectCAD = [this](int32_t Tag) { DoSelectCAD(Tag); };
     P.Fassade->OnChoosePart = [this](TPartSlot Slot) {
-        return FDocument != nullptr && ChooseProjectPart(this, *FDocument, Slot, FSession.DataModuleGeneral);
+        return FDocument != nullptr &&
+               ChooseProjectPart(this, *FDocument, Slot, FSession.Resources().Lookup(),
+                                 FSession.DataModuleGeneral);
     };
     P.Fassade->EnablePartButtons();
-    P.Plausibility = std::make_unique<TfrmPlausibility>(Document);
+    P.Plausibility = std::make_unique<TfrmPlausibility>(Document, Texts.Lookup());
     P.Plausibility->OnJumpToError = [this](int32_t Category) { DoJumpToError(Category); };
     // The list's error record is the session's; the facade page's checks write into it too.
     FSession.ErrorInfo = &P.Plausibility->ErrorInfo();
     P.Fassade->SetErrorInfo(FSession.ErrorInfo);
-    P.Ergebnisuebersicht = std::make_unique<TfrmErgebnisuebersicht>(Document, FSession.CurrentDuebellist());
+    P.Ergebnisuebersicht =
+        std::make_unique<TfrmErgebnisuebersicht>(Document, Texts.Lookup(), FSession.CurrentDuebellist());
     P.Ergebnisuebersicht->OnFocusChanged = [this] { EnableDetails(); };
-    P.ExportImport = std::make_unique<TfrmExportImport>();
+    P.ExportImport = std::make_unique<TfrmExportImport>(Texts.Lookup());
     P.ExportImport->OnSelectionChecked = [this](int Kind, bool Checked) {
         switch (Kind) {
             case 1:

@@ -33,6 +33,8 @@ class CladdingValues : public ::testing::Test {
     }
     TUniversalList List;
     std::vector<std::unique_ptr<TBekleidung>> Parts;
+    // The number texts need no text module.
+    const TTextLookup NoTexts = [](int32_t) { return std::string(); };
 };
 
 TEST_F(CladdingValues, ComparisonsIgnoreCaseToleratesTinyDifferencesAndLeaveEdgesEqual) {
@@ -59,7 +61,7 @@ TEST_F(CladdingValues, LowerPanelJoinsTheNumbersWithTheLocalesSeparator) {
     for (const char Separator : {'.', ','}) {
         const char Saved = FormatSettings().DecimalSeparator;
         FormatSettings().DecimalSeparator = Separator;
-        const auto Texts = CladdingPanelTexts(&C);
+        const auto Texts = CladdingPanelTexts(NoTexts, &C);
         FormatSettings().DecimalSeparator = Saved;
         const QString S{QLatin1Char(Separator)};
         EXPECT_EQ(Texts[12], "max ( 1 ; 1 +  (12" + S + "0 - 15) * 0" + S + "03 ) =");
@@ -68,7 +70,7 @@ TEST_F(CladdingValues, LowerPanelJoinsTheNumbersWithTheLocalesSeparator) {
         EXPECT_EQ(Texts[7], "1" + S + "00 ");
         EXPECT_EQ(Texts[6], "min ( 1 ; 1" + S + "25 * 20" + S + "00  / 0" + S + "00 ) =");
     }
-    for (const QString& Text : CladdingPanelTexts(nullptr)) EXPECT_TRUE(Text.isEmpty());
+    for (const QString& Text : CladdingPanelTexts(NoTexts, nullptr)) EXPECT_TRUE(Text.isEmpty());
 }
 
 class CladdingEditorTest : public PagesTest {};
@@ -88,16 +90,17 @@ TEST_F(CladdingEditorTest, TestAgeTextsFollowThePinnedClock) {
                           {0, 12017, "1.25 "}};
     for (const Case& K : Cases) {
         C.SetTestDate(K.Date);
-        const auto Texts = CladdingPanelTexts(&C);
-        EXPECT_EQ(Texts[10], PageText(K.Text));
+        const auto Texts = CladdingPanelTexts(Session.Resources().Lookup(), &C);
+        EXPECT_EQ(Texts[10], PageText(Session.Resources().Lookup(), K.Text));
         EXPECT_EQ(Texts[11], K.Gamma);
     }
-    EXPECT_EQ(CladdingCellText(C, 7), PageText(12017));
+    EXPECT_EQ(CladdingCellText(Session.Resources().Lookup(), C, 7),
+              PageText(Session.Resources().Lookup(), 12017));
 }
 
 TEST_F(CladdingEditorTest, DensityCellStoresKilogramsPerCubicMetreAndEnterContinuesInTheFirstRow) {
     WriteCatalog<TBekleidunglist>({"One", "Two"}, [](TBekleidung& C) { C.SetDensity(2000); });
-    TfrmBekleidung Editor;
+    TfrmBekleidung Editor(Session.Resources().Lookup());
     ShowActive(Editor);
     QTreeWidgetItem* Last = Editor.Tree->topLevelItem(1);
     Editor.Tree->setFocus();
@@ -128,7 +131,7 @@ TEST_F(CladdingEditorTest, StoredValuesOutsideTheCellLimitsStayUntilAValueIsType
         C.SetDensity(9000);  // 9.00 kg/dm³, above 3.50
         C.SetNu5(250);       // above 100 kN
     });
-    TfrmBekleidung Editor;
+    TfrmBekleidung Editor(Session.Resources().Lookup());
     ShowActive(Editor);
     QTreeWidgetItem* Row = Editor.Tree->topLevelItem(0);
     auto* Cladding = static_cast<TBekleidung*>(Editor.PartOfItem(Row));
@@ -177,7 +180,7 @@ TEST_F(CladdingEditorTest, StoredValuesOutsideTheCellLimitsStayUntilAValueIsType
 
 TEST_F(CladdingEditorTest, TheColumnTitlesAreDrawnAsFormulas) {
     WriteCatalog<TBekleidunglist>({"One"}, [](TBekleidung&) {});
-    TfrmBekleidung Editor;
+    TfrmBekleidung Editor(Session.Resources().Lookup());
     ShowActive(Editor);
     QHeaderView& Header = *Editor.Tree->header();
     const QImage Shot = Header.viewport()->grab().toImage();
@@ -208,7 +211,7 @@ TEST_F(CladdingEditorTest, TheColumnTitlesAreDrawnAsFormulas) {
 
 TEST_F(CladdingEditorTest, TabAndBacktabStoreWhatWasTypedInEveryKindOfCell) {
     WriteCatalog<TBekleidunglist>({"One"}, [](TBekleidung& C) { C.SetDensity(2000); });
-    TfrmBekleidung Editor;
+    TfrmBekleidung Editor(Session.Resources().Lookup());
     ShowActive(Editor);
     QTreeWidgetItem* Row = Editor.Tree->topLevelItem(0);
     auto& Cladding = *static_cast<TBekleidung*>(Editor.PartOfItem(Row));
@@ -264,7 +267,7 @@ TEST_F(CladdingEditorTest, TabAndBacktabStoreWhatWasTypedInEveryKindOfCell) {
 
 TEST_F(CladdingEditorTest, DeleteIsWrittenOnlyOnSaveAndSortingByNameIgnoresCase) {
     WriteCatalog<TBekleidunglist>({"beta", "Alpha", "gamma"}, [](TBekleidung&) {});
-    TfrmBekleidung Editor;
+    TfrmBekleidung Editor(Session.Resources().Lookup());
     ShowActive(Editor);
     Editor.HeaderClick(0);
     EXPECT_EQ(RowNames(*Editor.Tree), QStringList({"Alpha", "beta", "gamma"}));
@@ -287,7 +290,7 @@ TEST_F(CladdingEditorTest, ARefusedImportShowsTheCallersCladdingWithOKEnabled) {
     TBekleidung* Own = Foreign.Add();
     Own->SetName("<b>Project</b>");
     Own->SetNu5(3);
-    TfrmBekleidung Editor;
+    TfrmBekleidung Editor(Session.Resources().Lookup());
     TScopedMessageDialogHandler No([this](const TMessageDialogRequest& Request) {
         Shown.push_back(Request);
         return static_cast<int32_t>(mrNo);

@@ -27,7 +27,9 @@ class ErgebnisRows : public test::PagesTest {
         Case.SetDuebelGUID(Plug);
         return Case;
     }
-    TErgebnisTree Build() const { return BuildErgebnisTree(*Doc, &Session.CurrentDuebellist(), ResText); }
+    TErgebnisTree Build() const {
+        return BuildErgebnisTree(*Doc, &Session.CurrentDuebellist(), Session.Resources().Lookup());
+    }
 };
 
 std::vector<std::string> Column(const TErgebnisRow& Parent, int32_t ColumnIndex) {

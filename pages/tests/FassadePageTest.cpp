@@ -384,6 +384,6 @@ TEST_F(FassadePage, TranslationFollowsTheLanguage) {
     EXPECT_EQ(Page->lblLeftHeader->text(), "Facade design");
     Session.Resources().SetLanguage(false);
     Page->TranslateUI();
-    EXPECT_EQ(Page->lblLeftHeader->text(), QString::fromStdString(ResText(6006)));
+    EXPECT_EQ(Page->lblLeftHeader->text(), QString::fromStdString(Session.Resources().Text(6006)));
     EXPECT_NE(Page->lblLeftHeader->text(), "Facade design");
 }

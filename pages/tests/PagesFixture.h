@@ -34,7 +34,7 @@ class PagesTest : public ::testing::Test {
         ::setenv("XDG_CONFIG_HOME", (Root / "config").c_str(), 1);
         Session.LoadResources(2, true);
         // As the shell hands it over.
-        TNumberEdit::SetRefusalWording(QString::fromStdString(ResText(15007)));
+        TNumberEdit::SetRefusalWording(QString::fromStdString(Session.Resources().Text(15007)));
         Session.LoadCatalogs(true);
         Doc = &Session.CreateDocument();
         Doc->BeginUpdate();
@@ -46,13 +46,17 @@ class PagesTest : public ::testing::Test {
 
     void TearDown() override { std::filesystem::remove_all(Root); }
 
-    // A page made as the main form makes it, on this fixture's document (and plug catalog).
+    // A page made as the main form makes it, on this fixture's document and texts (and plug catalog).
     template <class TPage>
     std::unique_ptr<TPage> MakeOf() {
-        if constexpr (std::is_constructible_v<TPage, TRuntimeparameter&, const TDBFassadenDuebellist&>)
-            return std::make_unique<TPage>(*Doc, Session.CurrentDuebellist());
+        const TGetResources& Texts = Session.Resources();
+        if constexpr (std::is_constructible_v<TPage, TRuntimeparameter&, const TGetResources&>)
+            return std::make_unique<TPage>(*Doc, Texts);
+        else if constexpr (std::is_constructible_v<TPage, TRuntimeparameter&, TTextLookup,
+                                                   const TDBFassadenDuebellist&>)
+            return std::make_unique<TPage>(*Doc, Texts.Lookup(), Session.CurrentDuebellist());
         else
-            return std::make_unique<TPage>(*Doc);
+            return std::make_unique<TPage>(*Doc, Texts.Lookup());
     }
 
     std::filesystem::path Root;

@@ -30,7 +30,7 @@ TEST_F(PartChoiceTest, APartButtonCopiesTheChosenPartAndMarksTheProjectChanged) 
     });
     MakePage(1100, 700);
     Page->OnChoosePart = [this](TPartSlot Slot) {
-        return ChooseProjectPart(Page.get(), *Doc, Slot, nullptr);
+        return ChooseProjectPart(Page.get(), *Doc, Slot, Session.Resources().Lookup(), nullptr);
     };
     Page->EnablePartButtons();
     Show();

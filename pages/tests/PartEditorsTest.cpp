@@ -26,7 +26,7 @@ class PartEditorsTest : public PagesTest {
   protected:
     template <class TEditor>
     TEditor& Open() {
-        auto Made = std::make_unique<TEditor>();
+        auto Made = std::make_unique<TEditor>(Session.Resources().Lookup());
         TEditor& Editor = *Made;
         Editor.resize(900, 480);
         Form = std::move(Made);
@@ -179,7 +179,8 @@ TEST_F(PartEditorsTest, UnknownCallerPartIsOfferedAndNoKeepsTheCallersOwnPart) {
     });
     Editor.SelectPart(*Own);
     ASSERT_EQ(Shown.size(), 1u);
-    EXPECT_NE(Shown[0].Text.find("Project bracket"), std::string::npos) << "[" << Shown[0].Text << "] " << PageText(23033).toStdString();
+    EXPECT_NE(Shown[0].Text.find("Project bracket"), std::string::npos)
+        << "[" << Shown[0].Text << "] " << PageText(Session.Resources().Lookup(), 23033).toStdString();
     EXPECT_EQ(Editor.GetSelectedPart(), Own);
     EXPECT_TRUE(Editor.btnOK->isEnabled());
     EXPECT_TRUE(Editor.RowShown(rowE));
@@ -226,8 +227,8 @@ TEST_F(PartEditorsTest, ToolbarButtonsShowPicturesAreNamedByTheirTipsAndWorkByCl
         auto* Button = qobject_cast<QToolButton*>(Editor.Toolbar->widgetForAction(C.Action));
         ASSERT_NE(Button, nullptr);
         EXPECT_EQ(Button->toolButtonStyle(), Qt::ToolButtonIconOnly);
-        EXPECT_EQ(C.Action->text(), PageText(C.Header));
-        EXPECT_TRUE(C.Action->toolTip().contains(PageText(C.Header)));
+        EXPECT_EQ(C.Action->text(), PageText(Session.Resources().Lookup(), C.Header));
+        EXPECT_TRUE(C.Action->toolTip().contains(PageText(Session.Resources().Lookup(), C.Header)));
         // The picture is drawn: some of it is opaque, not all.
         const QImage Picture = C.Action->icon().pixmap(24, 24).toImage();
         int Opaque = 0;
@@ -340,12 +341,12 @@ TEST_F(PartEditorsTest, ANewTypeForAPartCalledDefaultProposesTheTypeText) {
     });
     QTest::keyClick(List, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(Proposed, PageText(21025));
+    EXPECT_EQ(Proposed, PageText(Session.Resources().Lookup(), 21025));
     EXPECT_GE(FieldWidth, ProposalWidth + 12) << "the whole proposal shows";
     auto* Part = static_cast<TUnterkonstruktion*>(Editor.Current());
     ASSERT_NE(Part, nullptr);
     EXPECT_EQ(Part->GetProfileType(), TUKProfileType::PiMiddle);
-    EXPECT_EQ(QString::fromStdString(Part->GetName()), PageText(21025));
+    EXPECT_EQ(QString::fromStdString(Part->GetName()), PageText(Session.Resources().Lookup(), 21025));
     EXPECT_TRUE(Editor.RowShown(rowC)) << "a PI section shows C";
 }
 

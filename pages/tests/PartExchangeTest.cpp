@@ -196,7 +196,7 @@ TEST_F(PartExchangeTest, ImportRefusesWhatNoPartCanBeTakesTheRestAsStoredAndCoun
     EXPECT_EQ(static_cast<TBekleidung*>(After.Item(pkBekleidung, 2))->GetDensity(), 9000);
 
     // The page says what happened, naming each refused part and its field.
-    TfrmExportImport Page;
+    TfrmExportImport Page(Session.Resources().Lookup());
     Shown.clear();
     ASSERT_TRUE(Page.ImportParts(QString::fromStdString(File("mixed.qdb"))));
     ASSERT_EQ(Shown.size(), 1u);
@@ -231,7 +231,7 @@ TEST_F(PartExchangeTest, ImportOfADamagedFileChangesNothing) {
 }
 
 TEST_F(PartExchangeTest, PageListsChecksExportsAndImports) {
-    TfrmExportImport Page;
+    TfrmExportImport Page(Session.Resources().Lookup());
     std::map<int, bool> Selection;
     Page.OnSelectionChecked = [&](int Kind, bool Checked) { Selection[Kind] = Checked; };
     Page.resize(800, 500);

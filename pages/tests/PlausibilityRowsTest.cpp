@@ -56,7 +56,8 @@ TEST_F(PlausibilityRowsTest, MessagesCarryActualAndLimitValues) {
 TEST_F(PlausibilityRowsTest, SingleAnchorDesignIsAlwaysComplete) {
     Doc->Bemessung().SetBemessungsart(TBemessungsart::Einzelduebel);
     Doc->Belastung().SetWindsog(0);
-    const auto Rows = PlausibilityRows(Run(TCheckOrder::PlausibilityList), ResText(TextInputComplete));
+    const auto Rows =
+        PlausibilityRows(Run(TCheckOrder::PlausibilityList), Session.Resources().Text(TextInputComplete));
     ASSERT_EQ(Rows.size(), 1u);
     EXPECT_EQ(Rows[0].Text, "Input complete");
     EXPECT_EQ(Rows[0].Category, 0);

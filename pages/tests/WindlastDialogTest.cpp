@@ -30,7 +30,7 @@ class WindlastDialog : public test::PagesTest {
         PagesTest::TearDown();
     }
     void Open() {
-        Dialog = std::make_unique<TfrmWindlast>(*Doc);
+        Dialog = std::make_unique<TfrmWindlast>(*Doc, Session.Resources());
         test::ShowActive(*Dialog);
         QCoreApplication::processEvents();
     }

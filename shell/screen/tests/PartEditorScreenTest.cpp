@@ -30,7 +30,7 @@ TEST_F(PartEditorScreenTest, HoldingAZoomButtonZoomsTheDrawingUntilReleased) {
         P.SetE(20);
         P.SetT(3.0);
     });
-    TfrmUK Editor;
+    TfrmUK Editor(Texts->Lookup());
     Editor.resize(900, 480);
     Editor.show();
     Editor.activateWindow();
