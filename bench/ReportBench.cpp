@@ -39,8 +39,8 @@ struct TCalculatedSample {
         test::MakeSampleFacadeProject(Document, Session.CurrentDuebellist());
         Calculated = TCustomCalc::Calculate(CalcEnvironment(Session)).Succeeded();
         Context = std::make_unique<TFixedReportContext>(FirstCheckedAnchor(Document.Lastfaelle(), false),
-                                                         FirstCheckedAnchor(Document.LastfaelleHS(), true),
-                                                         Session.Catalogs());
+                                                        FirstCheckedAnchor(Document.LastfaelleHS(), true),
+                                                        Session.Catalogs(), &Session.Resources());
         Module = std::make_unique<TDataModule_Report>(nullptr, Session, *Context);
     }
     TCalculatedSample(const TCalculatedSample&) = delete;
@@ -97,10 +97,11 @@ void BM_ReportWithDrawingsToPdfBytes(benchmark::State& State) {
     TCalculatedSample S;
     if (!S.Calculated) State.SkipWithError("the sample design failed");
     TDataModuleGeneral Materials;
-    TDrawingReportContext Context(S.Session.CurrentRuntimeparameter(),
-                                  FirstCheckedAnchor(S.Session.CurrentRuntimeparameter().Lastfaelle(), false),
-                                  FirstCheckedAnchor(S.Session.CurrentRuntimeparameter().LastfaelleHS(), true),
-                                  S.Session.Catalogs(), &Materials);
+    TDrawingReportContext Context(
+        S.Session.CurrentRuntimeparameter(),
+        FirstCheckedAnchor(S.Session.CurrentRuntimeparameter().Lastfaelle(), false),
+        FirstCheckedAnchor(S.Session.CurrentRuntimeparameter().LastfaelleHS(), true), S.Session.Catalogs(),
+        &S.Session.Resources(), &Materials);
     TDataModule_Report Module(nullptr, S.Session, Context);
     int Pictures = 0;
     for (auto _ : State) {

@@ -30,10 +30,6 @@ namespace zeth {
 
 namespace {
 
-QString Text(int32_t Id) {
-    return QString::fromStdString(ResText(Id));
-}
-
 // Design sizes at 96 dpi.
 constexpr int DialogWidth = 502;
 constexpr int DialogHeight = 454;
@@ -57,7 +53,8 @@ int CopiesValue(const QString& Text) {
 
 }  // namespace
 
-TppPrintDialog2009::TppPrintDialog2009(QWidget* Parent) : QDialog(Parent) {
+TppPrintDialog2009::TppPrintDialog2009(const TGetResources& Texts, QWidget* Parent)
+    : QDialog(Parent), FTexts(Texts) {
     setObjectName(QStringLiteral("ppPrintDialog2009"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -67,6 +64,10 @@ TppPrintDialog2009::TppPrintDialog2009(QWidget* Parent) : QDialog(Parent) {
 }
 
 TppPrintDialog2009::~TppPrintDialog2009() = default;
+
+QString TppPrintDialog2009::Text(int32_t Id) const {
+    return QString::fromStdString(FTexts.Text(Id));
+}
 
 void TppPrintDialog2009::BuildControls() {
     auto* Layout = new QVBoxLayout(this);
@@ -505,7 +506,7 @@ void TppPrintDialog2009::btnOKClick() {
         // Pages beyond the end of the report print nothing.
         if (FPageCount > 0) std::erase_if(Pages, [this](int Page) { return Page > FPageCount; });
         if (Pages.empty()) {
-            AppMessageDlg(ResText(11043032), TMsgDlgType::mtWarning, TMsgDlgButtons::OK);
+            AppMessageDlg(&FTexts, FTexts.Text(11043032), TMsgDlgType::mtWarning, TMsgDlgButtons::OK);
             return;
         }
         FPageRequest.PageList = std::move(Pages);
@@ -519,14 +520,15 @@ void TppPrintDialog2009::btnOKClick() {
     if (ToFile) {
         AddExtension();
         if (FTextFileName.trimmed().isEmpty()) {
-            AppMessageDlg(ResText(11043033), TMsgDlgType::mtWarning, TMsgDlgButtons::OK);
+            AppMessageDlg(&FTexts, FTexts.Text(11043033), TMsgDlgType::mtWarning, TMsgDlgButtons::OK);
             return;
         }
         if (QFileInfo::exists(FTextFileName)) {
             QApplication::beep();
             const std::string Question =
                 FTextFileName.toStdString() + " already exists.\r\nDo you want to replace it?";
-            if (AppMessageDlg(Question, TMsgDlgType::mtWarning, TMsgDlgButtons::YesNo) != mrYes) return;
+            if (AppMessageDlg(&FTexts, Question, TMsgDlgType::mtWarning, TMsgDlgButtons::YesNo) != mrYes)
+                return;
         }
     }
     FCopies = std::clamp(CopiesValue(edtCopies->text()), 1, 999);
@@ -535,7 +537,7 @@ void TppPrintDialog2009::btnOKClick() {
     FPrintToFile = Type != nullptr && !Type->IsArchive;
     if (FPrintToFile) FDeviceType = Type->DeviceName;
     if (!FPrintToFile && FPrinters.empty()) {
-        AppMessageDlg(ResText(11043008), TMsgDlgType::mtWarning, TMsgDlgButtons::OK);
+        AppMessageDlg(&FTexts, FTexts.Text(11043008), TMsgDlgType::mtWarning, TMsgDlgButtons::OK);
         return;
     }
     accept();

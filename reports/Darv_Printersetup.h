@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,8 @@ class QWidget;
 
 namespace zeth {
 
+class TGetResources;
+
 struct TBackgroundPrintSettings {
     bool Enabled = true;
     bool Active = false;
@@ -35,7 +38,8 @@ class TppPrintDialog2009 : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TppPrintDialog2009(QWidget* Parent = nullptr);
+    // Texts: the captions and messages; it outlives the dialog.
+    explicit TppPrintDialog2009(const TGetResources& Texts, QWidget* Parent = nullptr);
     ~TppPrintDialog2009() override;
 
     // What the viewer hands over before the dialog shows.
@@ -119,6 +123,7 @@ class TppPrintDialog2009 : public QDialog {
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   private:
+    QString Text(int32_t Id) const;
     void BuildControls();
     void LayoutPageRange();
     void InitPrinters();
@@ -139,6 +144,7 @@ class TppPrintDialog2009 : public QDialog {
     void cbxPrintersChange();
     void edtCopiesExit();
 
+    const TGetResources& FTexts;
     TPageRequest FPageRequest;
     QString FPrinterName = QStringLiteral("Default");
     int FCopies = 1;

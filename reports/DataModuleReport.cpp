@@ -18,6 +18,7 @@ TDataModule_Report::TDataModule_Report(QObject* Owner, const TProjectSession& Se
       FSession(Session),
       FContext(Context),
       FLayout(std::make_unique<TDataModuleLayout>(*this)) {
+    FLayout->Report.Texts = [&Context](int32_t Id) { return Context.Text(Id); };
     FLayout->Report.BeforePrint = [this] {
         // The pictures of one generation are drawn into shared offscreen targets, freed when it
         // ends (or, after a failure, when the next one starts or the module goes).

@@ -29,8 +29,8 @@ namespace zeth {
 
 namespace {
 
-QString PreviewText(int32_t Id) {
-    return QString::fromStdString(ResText(Id));
+QString PreviewText(const TGetResources& Texts, int32_t Id) {
+    return QString::fromStdString(Texts.Text(Id));
 }
 
 // The number in an edit's text (its digits), or Default when it has none.
@@ -54,7 +54,8 @@ QLineEdit* MaskEdit(QWidget* Parent, const QString& Mask, const char* Name) {
 
 }  // namespace
 
-TfrmPrintPreview::TfrmPrintPreview(QWidget* Parent) : QDialog(Parent) {
+TfrmPrintPreview::TfrmPrintPreview(const TGetResources& Texts, QWidget* Parent)
+    : QDialog(Parent), FTexts(Texts) {
     setObjectName(QStringLiteral("frmPrintPreview"));
     resize(790, 564);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
@@ -88,7 +89,7 @@ TfrmPrintPreview::TfrmPrintPreview(QWidget* Parent) : QDialog(Parent) {
     }
     actZoomWholePage->setChecked(true);
 
-    ppViewer1 = new TReportViewer(this);
+    ppViewer1 = new TReportViewer(FTexts, this);
     mskPreviewPercentage = MaskEdit(this, QStringLiteral("000 %; "), "mskPreviewPercentage");
     mskPreviewPage = MaskEdit(this, QStringLiteral("00000; "), "mskPreviewPage");
     auto Holder = [this](QLineEdit* Edit, const char* Name) {
@@ -175,17 +176,17 @@ TfrmPrintPreview::~TfrmPrintPreview() {
 }
 
 void TfrmPrintPreview::ApplyTexts() {
-    setWindowTitle(PreviewText(16043));
+    setWindowTitle(PreviewText(FTexts, 16043));
     const std::pair<QAction*, int32_t> Hints[] = {
         {actPrint, 16044},          {actPDF, 16045},   {actZoomWholePage, 16046}, {actZoomPageWidth, 16047},
         {actZoom100Percent, 16048}, {actFirst, 16049}, {actPrev, 16050},          {actNext, 16051},
         {actLast, 16052},
     };
     for (const auto& [Action, Id] : Hints) {
-        Action->setText(PreviewText(Id));
-        Action->setToolTip(PreviewText(Id));
+        Action->setText(PreviewText(FTexts, Id));
+        Action->setToolTip(PreviewText(FTexts, Id));
     }
-    btnOK->setText(PreviewText(15001));
+    btnOK->setText(PreviewText(FTexts, 15001));
 }
 
 bool TfrmPrintPreview::PrepareReport() {
@@ -195,7 +196,8 @@ bool TfrmPrintPreview::PrepareReport() {
         ppViewer1->GotoPage(1);
     } catch (...) {
         QApplication::restoreOverrideCursor();
-        AppMessageDlg(CurrentExceptionText().toStdString(), TMsgDlgType::mtError, TMsgDlgButtons::OK);
+        AppMessageDlg(&FTexts, CurrentExceptionText().toStdString(), TMsgDlgType::mtError,
+                      TMsgDlgButtons::OK);
         return false;
     }
     QApplication::restoreOverrideCursor();
@@ -261,9 +263,9 @@ void TfrmPrintPreview::ppViewerPageChange() {
     mskPreviewPage->setText(QString::number(Page));
     mskPreviewPercentage->setText(QString::number(ppViewer1->ZoomPercentage()));
     lblStatus->setText(QStringLiteral("%1 %2 %3 %4")
-                           .arg(PreviewText(19024))
+                           .arg(PreviewText(FTexts, 19024))
                            .arg(Page)
-                           .arg(PreviewText(22006))
+                           .arg(PreviewText(FTexts, 22006))
                            .arg(ppViewer1->PageCount()));
 }
 
@@ -395,7 +397,8 @@ void TfrmPrintPreview::actPDFExecute() {
         }
         QApplication::restoreOverrideCursor();
         if (!Written)
-            AppMessageDlg(Format(ResText(6016), {FileName.toStdString()}) + "\n" + Error.toStdString(),
+            AppMessageDlg(&FTexts,
+                          Format(FTexts.Text(6016), {FileName.toStdString()}) + "\n" + Error.toStdString(),
                           TMsgDlgType::mtError, TMsgDlgButtons::OK);
     }
     show();

@@ -18,6 +18,7 @@ class QWidget;
 
 namespace zeth {
 
+class TGetResources;
 class TReportViewer;
 class TRuntimeparameter;
 
@@ -25,7 +26,9 @@ class TfrmPrintPreview : public QDialog {
     Q_OBJECT
 
   public:
-    explicit TfrmPrintPreview(QWidget* Parent = nullptr);
+    // Texts: the captions and messages of the preview, its viewer and print dialog; it outlives
+    // the preview.
+    explicit TfrmPrintPreview(const TGetResources& Texts, QWidget* Parent = nullptr);
     ~TfrmPrintPreview() override;
 
     // The project whose name the PDF is offered under (an empty name without one); it must
@@ -66,6 +69,7 @@ class TfrmPrintPreview : public QDialog {
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
   private:
+    const TGetResources& FTexts;
     const TRuntimeparameter* FDocument = nullptr;
     void ApplyTexts();
     void CheckZoomAction();

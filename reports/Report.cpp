@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "project/GetResources.h"
 #include "platform/Format.h"
 
 namespace zeth {
@@ -129,14 +128,14 @@ TLayoutBlock MakeBlock(const std::vector<const TPlacedComponent*>& Items, double
     return Block;
 }
 
-QString PageText(TPageTextKind Kind, int Number, int Count) {
+QString PageText(const TTextLookup& Texts, TPageTextKind Kind, int Number, int Count) {
     switch (Kind) {
         case TPageTextKind::PageNumber:
             return QString::number(Number);
         case TPageTextKind::PageCount:
             return QString::number(Count);
         case TPageTextKind::PageNofM: {
-            const std::string Template = ResText(11043017);
+            const std::string Template = Texts ? Texts(11043017) : std::string();
             return QString::fromStdString(
                 Format(Template.empty() ? "Page %d of %d" : Template, {Number, Count}));
         }
@@ -178,7 +177,8 @@ class TGenerator {
             AddFixedBand(Page, FReport.Header, FReport.MarginTop);
             AddFixedBand(Page, FReport.Footer,
                          FReport.PaperHeight - FReport.MarginBottom - FReport.Footer.Height);
-            for (const TPendingText& Text : Page.Pending) WritePageText(Page.Content, Text, I + 1, Count);
+            for (const TPendingText& Text : Page.Pending)
+                WritePageText(FReport.Texts, Page.Content, Text, I + 1, Count);
             Result.Pages.push_back(std::make_shared<TVectorPicture>(std::move(Page.Content)));
         }
         return Result;
@@ -252,8 +252,9 @@ class TGenerator {
         }
     }
 
-    static void WritePageText(TVectorPicture& Content, const TPendingText& Text, int Number, int Count) {
-        QString Value = PageText(Text.Kind, Number, Count);
+    static void WritePageText(const TTextLookup& Texts, TVectorPicture& Content, const TPendingText& Text,
+                              int Number, int Count) {
+        QString Value = PageText(Texts, Text.Kind, Number, Count);
         if (Text.OnGetText) Text.OnGetText(Value);
         TLayoutBlock Block;
         EmitTextLines(Block, LayoutText({Value}, Text.Font, Text.Box.width(), false), Text.Font,

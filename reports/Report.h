@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "project/TextLookup.h"
 #include "reports/ReportComponents.h"
 #include "reports/ReportPages.h"
 #include "reports/ReportPipeline.h"
@@ -113,6 +114,8 @@ class TReport {
     std::function<void()> AfterPrint;
     // Whether the print dialog offers printing to a PDF file.
     bool AllowPrintToFile = false;
+    // The texts of the page lines ("Page 3 of 12"); the English wording without.
+    TTextLookup Texts;
 
     // The device of the generation running (or the last one).
     TDeviceKind DeviceType() const { return FDevice; }

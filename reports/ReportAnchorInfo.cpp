@@ -9,6 +9,7 @@
 
 #include "objectstore/StoreErrorPolicy.h"
 #include "platform/Folders.h"
+#include "project/GetResources.h"
 #include "project/CurrentCatalogs.h"
 #include "reports/ReportChapterHelpers.h"
 
@@ -18,9 +19,10 @@ using namespace report;
 
 namespace {
 
-// The installation's folder flag, as the text loader holds it.
-bool SharedFolderFlag() {
-    return Resources != nullptr ? Resources->FolderFlag() : true;
+// The installation's folder flag, as the context's text source holds it.
+bool SharedFolderFlag(const TReportContext& Context) {
+    const TGetResources* Texts = Context.Texts();
+    return Texts != nullptr ? Texts->FolderFlag() : true;
 }
 
 // Loads a shipped catalog without ever writing it: only an existing regular file is read, with
@@ -43,12 +45,13 @@ constexpr qint64 MaxPictureBytes = 8 * 1024 * 1024;
 constexpr int MaxPictureSide = 4096;
 
 // The article picture named by catalog data: only a plain file name of a regular file inside the
-// shared Images folder, decoded within the size limits; a null image otherwise.
-QImage LoadArticlePicture(const std::string& Name) {
+// shared Images folder (of the installation's folders in FolderFlag), decoded within the size
+// limits; a null image otherwise.
+QImage LoadArticlePicture(const std::string& Name, bool FolderFlag) {
     if (Name.empty() || Name == "." || Name == ".." || Name.find_first_of("/\\") != std::string::npos ||
         Name.find('\0') != std::string::npos)
         return {};
-    const std::filesystem::path File = std::filesystem::path(GetImagesDir(SharedFolderFlag())) / Name;
+    const std::filesystem::path File = std::filesystem::path(GetImagesDir(FolderFlag)) / Name;
     std::error_code Error;
     const std::filesystem::file_status Status = std::filesystem::symlink_status(File, Error);
     if (Error || !std::filesystem::is_regular_file(Status)) return {};
@@ -82,7 +85,7 @@ void BuildAnchorInfo(const TRuntimeparameter& Doc, TReportContext& Context, TRep
         Catalogs != nullptr ? Catalogs->Duebellist().FindByGUID(Context.GetSelectedAnchorId()) : nullptr;
     if (Plug == nullptr) return;
 
-    const std::filesystem::path Data = GetDataDir(SharedFolderFlag());
+    const std::filesystem::path Data = GetDataDir(SharedFolderFlag(Context));
     TDBArtikellist Articles;
     TDBProduktpalettenlist Ranges;
     if (!LoadCatalogReadOnly(Articles, Data / ArtikelFileName) || !LoadCatalogReadOnly(Ranges, Data / ProduktpaletteFileName))
@@ -99,23 +102,25 @@ void BuildAnchorInfo(const TRuntimeparameter& Doc, TReportContext& Context, TRep
     }
     if (Article == nullptr) return;
 
-    Content.Labels.pplabelDuebelInfoName = Text(2001);
-    Content.Labels.pplabelDuebelInfoNameValue = ApplyResourceReplacements(Article->GetName());
-    Content.Labels.pplabelDuebelInfoTyp = Text(20001);
+    Content.Labels.pplabelDuebelInfoName = Context.Text(2001);
+    const TGetResources* Texts = Context.Texts();
+    Content.Labels.pplabelDuebelInfoNameValue =
+        Texts != nullptr ? Texts->ApplyResourceReplacements(Article->GetName()) : Article->GetName();
+    Content.Labels.pplabelDuebelInfoTyp = Context.Text(20001);
     Content.Labels.pplabelDuebelInfoTypValue = Plug->GetTypeDesignation();
-    Content.Labels.pplabelDuebelInfoMaterial = Text(13001);
+    Content.Labels.pplabelDuebelInfoMaterial = Context.Text(13001);
     Content.Labels.pplabelDuebelInfoMaterialvalue = Plug->GetSteelText();
-    Content.Labels.pplabelDuebelInfoDM = Text(4001);
+    Content.Labels.pplabelDuebelInfoDM = Context.Text(4001);
     Content.Labels.pplabelDuebelInfoDMValue = FixedText(Plug->GetDNom(), " mm");
-    Content.Labels.pplabelDuebelInfoArtikelNr = Text(1009);
+    Content.Labels.pplabelDuebelInfoArtikelNr = Context.Text(1009);
     Content.Labels.pplabelDuebelInfoArtikelNrValue = Article->GetItemNumber();
-    Content.Labels.pplabelDuebelInfoLaenge = Text(1010);
+    Content.Labels.pplabelDuebelInfoLaenge = Context.Text(1010);
     Content.Labels.pplabelDuebelInfoLaengevalue = FixedText(Article->GetLength(), " mm");
-    Content.Labels.pplabelDuebelInfoTfix = Text(1012);
+    Content.Labels.pplabelDuebelInfoTfix = Context.Text(1012);
     Content.Labels.pplabelDuebelinfotfixvalue = FixedText(Article->GetTfix(), " mm");
-    Content.Labels.pplabelDuebelinfoVE = Text(22002);
+    Content.Labels.pplabelDuebelinfoVE = Context.Text(22002);
     Content.Labels.pplabelDuebelInfoVEValue = Article->GetPackingUnit();
-    const QImage Picture = LoadArticlePicture(Article->GetPictureFile());
+    const QImage Picture = LoadArticlePicture(Article->GetPictureFile(), SharedFolderFlag(Context));
     if (!Picture.isNull()) Content.Images.ppImageDuebelInfo = Picture;
     Content.Visible.SubDuebelInfo = true;
 }

@@ -28,8 +28,8 @@ const TSchnittkraftparameter& SectionForce(const TLastfallParameter& Case, int32
     return Index >= 0 && Index < Case.GetSchnittkraftCount() ? Case.GetSchnittkraft(Index) : Empty;
 }
 
-std::string AnnexReference(const std::string& Annex, int32_t ApprovalTextId) {
-    return Format(Text(2064) + Annex, {Text(ApprovalTextId)});
+std::string AnnexReference(const TReportContext& Context, const std::string& Annex, int32_t ApprovalTextId) {
+    return Format(Context.Text(2064) + Annex, {Context.Text(ApprovalTextId)});
 }
 
 void AddCaseMessages(TMemoLines& Memo, const std::string& Heading, const TLastfallParameter& Case) {
@@ -38,17 +38,17 @@ void AddCaseMessages(TMemoLines& Memo, const std::string& Heading, const TLastfa
     Memo.Add("");
 }
 
-void AddVerdict(TReportMemos& Memos, TMemoLines& ChapterMemo, bool Failed, bool AnyCase, int32_t FailedText,
-                int32_t PassedText, int32_t NoCalculationText) {
+void AddVerdict(const TReportContext& Context, TReportMemos& Memos, TMemoLines& ChapterMemo, bool Failed,
+                bool AnyCase, int32_t FailedText, int32_t PassedText, int32_t NoCalculationText) {
     TMemoLines& Summary = Memos.ppMemoErgZusammenfassung;
     if (Summary.HasLines()) Summary.Add("");
     if (Failed || AnyCase) {
-        const std::string Verdict = Text(Failed ? FailedText : PassedText);
+        const std::string Verdict = Context.Text(Failed ? FailedText : PassedText);
         ChapterMemo.Add(Verdict);
         Summary.Add(Verdict);
     } else {
-        ChapterMemo.SetText(Text(NoCalculationText));
-        Summary.Add(Text(NoCalculationText));
+        ChapterMemo.SetText(Context.Text(NoCalculationText));
+        Summary.Add(Context.Text(NoCalculationText));
     }
     ChapterMemo.Add("");
 }

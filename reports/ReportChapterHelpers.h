@@ -1,11 +1,10 @@
-// Small pieces every chapter builder of the report uses: the project's parts, texts by id, and the
-// writers of plain table lines and of group rows.
+// Small pieces every chapter builder of the report uses: the project's parts and the writers of
+// plain table lines and of group rows. Texts come from the report context.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "project/GetResources.h"
 #include "project/Runtimeparameter.h"
 #include "reports/ReportChapters.h"
 
@@ -15,8 +14,6 @@ class TBekleidung;
 class TSchiene;
 
 namespace report {
-
-inline std::string Text(int32_t Id) { return ResText(Id); }
 
 // The project's cladding (item 0) and first rail; a part without values when the list is empty,
 // so every value reads as 0.
@@ -38,13 +35,14 @@ inline void AddHeadingRow(TJITPipe& Pipe, std::string Caption, int32_t Key, int3
 const TSchnittkraftparameter& SectionForce(const TLastfallParameter& Case, int32_t Index);
 
 // What a result chapter writes: the three levels of its rows (groups, blocks, proof rows), the
-// memos and what it shows; and the document it reads.
+// memos and what it shows; and the document and context it reads.
 class TResultChapterRows {
   public:
-    TResultChapterRows(const TRuntimeparameter& Document, TReportContent& Content,
-                       TJITPipe TReportPipes::*MasterRows, TJITPipe TReportPipes::*DetailRows,
-                       TJITPipe TReportPipes::*ProofRows)
+    TResultChapterRows(const TRuntimeparameter& Document, const TReportContext& ReportContext,
+                       TReportContent& Content, TJITPipe TReportPipes::*MasterRows,
+                       TJITPipe TReportPipes::*DetailRows, TJITPipe TReportPipes::*ProofRows)
         : Doc(Document),
+          Context(ReportContext),
           Masters(Content.Pipes.*MasterRows),
           Details(Content.Pipes.*DetailRows),
           Proofs(Content.Pipes.*ProofRows),
@@ -61,6 +59,7 @@ class TResultChapterRows {
     }
 
     const TRuntimeparameter& Doc;
+    const TReportContext& Context;
     TJITPipe& Masters;
     TJITPipe& Details;
     TJITPipe& Proofs;
@@ -69,7 +68,7 @@ class TResultChapterRows {
 };
 
 // Format(text 2064 + Annex, [Approval]): "according to <approval>, Annex <n>".
-std::string AnnexReference(const std::string& Annex, int32_t ApprovalTextId);
+std::string AnnexReference(const TReportContext& Context, const std::string& Annex, int32_t ApprovalTextId);
 
 // Adds to a chapter memo the heading of a faulty case, each of its messages on a line of its own
 // and an empty line.
@@ -79,8 +78,8 @@ void AddCaseMessages(TMemoLines& Memo, const std::string& Heading, const TLastfa
 // Failed or Passed into both the chapter memo and the summary; without any checked case the
 // chapter memo shows only NoCalculation, which the summary gets too. The chapter memo ends with an
 // empty line.
-void AddVerdict(TReportMemos& Memos, TMemoLines& ChapterMemo, bool Failed, bool AnyCase, int32_t FailedText,
-                int32_t PassedText, int32_t NoCalculationText);
+void AddVerdict(const TReportContext& Context, TReportMemos& Memos, TMemoLines& ChapterMemo, bool Failed,
+                bool AnyCase, int32_t FailedText, int32_t PassedText, int32_t NoCalculationText);
 
 }  // namespace report
 }  // namespace zeth

@@ -1,8 +1,14 @@
 #include "reports/ReportContext.h"
 
+#include "project/GetResources.h"
 #include "project/Lastfall.h"
 
 namespace zeth {
+
+std::string TReportContext::Text(int32_t Id) const {
+    const TGetResources* Source = Texts();
+    return Source != nullptr ? Source->Text(Id) : std::string();
+}
 
 std::string FirstCheckedAnchor(const TLastfaelleParameter& Cases, bool Undercut) {
     auto Anchor = [Undercut](const TLastfallParameter& Case) {

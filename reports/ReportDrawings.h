@@ -37,8 +37,9 @@ class TDrawingReportContext : public TFixedReportContext {
     // The drawings show the named materials of Materials (nullptr: plain colours) and the wall as
     // the base-material table of Catalogs has it (masonry without catalogs).
     TDrawingReportContext(const TRuntimeparameter& Document, std::string AnchorId, std::string UndercutAnchorId,
-                          const TCurrentCatalogs* Catalogs, const TDataModuleGeneral* Materials)
-        : TFixedReportContext(std::move(AnchorId), std::move(UndercutAnchorId), Catalogs),
+                          const TCurrentCatalogs* Catalogs, const TGetResources* Texts,
+                          const TDataModuleGeneral* Materials)
+        : TFixedReportContext(std::move(AnchorId), std::move(UndercutAnchorId), Catalogs, Texts),
           FDocument(Document),
           FMaterials(Materials) {}
 

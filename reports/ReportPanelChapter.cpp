@@ -15,14 +15,14 @@ using namespace report;
 namespace {
 
 // "according to <approval of the panel checks>, Annex <n>".
-std::string PanelReference(const std::string& Annex) {
-    return AnnexReference(Annex, 31);
+std::string PanelReference(const TReportContext& Context, const std::string& Annex) {
+    return AnnexReference(Context, Annex, 31);
 }
 
 class TPanelChapter : public TResultChapterRows {
   public:
-    TPanelChapter(const TRuntimeparameter& Doc, TReportContent& Content)
-        : TResultChapterRows(Doc, Content, &TReportPipes::ppJITPipeErgFassadeMasterKeys,
+    TPanelChapter(const TRuntimeparameter& Doc, const TReportContext& Context, TReportContent& Content)
+        : TResultChapterRows(Doc, Context, Content, &TReportPipes::ppJITPipeErgFassadeMasterKeys,
                              &TReportPipes::ppJITPipeErgFassadeDetail,
                              &TReportPipes::ppJITPipeErgFassadeNachweise),
           g(Doc.Geometrie()),
@@ -61,13 +61,15 @@ class TPanelChapter : public TResultChapterRows {
             AddPanelProofLine(R"(\#s\\{|Sd})", R"(6m\\{|Sd}/d\\{2|})",
                               ReportFormat(R"(6 * %.0f N / (%d mm)\\{2|})",
                                            {Case.GetDesignMoment() * 1000, Case.GetPanelThickness()}),
-                              plInline, Text(2045), Case.GetBendingStress(), R"(%.2f N/mm\\{2|})");
-            AddPanelProofLine(R"(\#b)", R"(\#s\\{|Sd}/\#s\\{|Rd})",
-                              ReportFormat("%.2f / %.2f", {Case.GetBendingStress(), Case.GetBendingStrength()}),
-                              plInline, Text(1052), Case.GetUtilisation(), "%.2f %%");
+                              plInline, Context.Text(2045), Case.GetBendingStress(), R"(%.2f N/mm\\{2|})");
+            AddPanelProofLine(
+                R"(\#b)", R"(\#s\\{|Sd}/\#s\\{|Rd})",
+                ReportFormat("%.2f / %.2f", {Case.GetBendingStress(), Case.GetBendingStrength()}), plInline,
+                Context.Text(1052), Case.GetUtilisation(), "%.2f %%");
             ++DetailKey;
         }
-        AddVerdict(Memos, ChapterMemo, Failed || MaxUtilisation > 100.0, !Masters.Rows.empty(), 5069, 5068, 5067);
+        AddVerdict(Context, Memos, ChapterMemo, Failed || MaxUtilisation > 100.0, !Masters.Rows.empty(), 5069,
+                   5068, 5067);
         PublishRows();
     }
 
@@ -82,28 +84,30 @@ class TPanelChapter : public TResultChapterRows {
     // The group of the design values, ahead of the first case; the resistance is that of Case.
     void BuildPanelDesignValues(const TLastfallParameter& Case) {
         ++MasterKey;
-        AddHeadingRow(Masters, Text(2071), MasterKey);
+        AddHeadingRow(Masters, Context.Text(2071), MasterKey);
         const double Density = Cladding.GetDensity();
         if (g.HasLeibungLinks() || g.HasLeibungRechts() || g.HasSturzPlatte()) {
-            AddHeadingRow(Details, Text(2091), DetailKey, MasterKey);
+            AddHeadingRow(Details, Context.Text(2091), DetailKey, MasterKey);
             const int32_t dL = g.GetLeibungDicke();
             gK = dL * 0.001 * Density * 9.81;
-            AddPanelProofLine(R"(g\\{|K})", R"(d\\{|L}*\#r*g)",
-                              ReportFormat(R"(%d mm * %.2f kg/dm\\{3|} * %.2f m/s\\{2|})", {dL, Density / 1000, 9.81}),
-                              plSeparate, Text(18009), gK, R"(%.0f N/m\\{2|})");
+            AddPanelProofLine(
+                R"(g\\{|K})", R"(d\\{|L}*\#r*g)",
+                ReportFormat(R"(%d mm * %.2f kg/dm\\{3|} * %.2f m/s\\{2|})", {dL, Density / 1000, 9.81}),
+                plSeparate, Context.Text(18009), gK, R"(%.0f N/m\\{2|})");
             AddPanelProofLine(R"(g\\{|d})", R"(g\\{|K}*\#g\\{|G})",
-                              ReportFormat(R"(%.0f N/m\\{2|} * %.2f)", {gK, 1.35}), plInline, Text(18007), gK * 1.35,
-                              R"(%.0f N/m\\{2|})");
+                              ReportFormat(R"(%.0f N/m\\{2|} * %.2f)", {gK, 1.35}), plInline,
+                              Context.Text(18007), gK * 1.35, R"(%.0f N/m\\{2|})");
             AddPanelProofLine(R"(q\\{|d})", R"(w\\{|s}*\#g\\{|Q})",
-                              ReportFormat(R"(%.2f kN/m\\{2|} * %.2f)", {ws, 1.5}), plInline, Text(18008),
-                              ws * 1000 * 1.5, R"(%.0f N/m\\{2|})");
+                              ReportFormat(R"(%.2f kN/m\\{2|} * %.2f)", {ws, 1.5}), plInline,
+                              Context.Text(18008), ws * 1000 * 1.5, R"(%.0f N/m\\{2|})");
             ++DetailKey;
         }
-        AddHeadingRow(Details, Text(2047), DetailKey, MasterKey);
-        AddPanelProofLine(R"(\#s\\{|Rd})", R"(\#s\\{|Rk}/\#g\\{|M})",
-                          ReportFormat(R"(%.2f N/mm\\{2|} / %.2f)", {Cladding.GetSigmaRk(), Cladding.GetGammaM()}),
-                          plInline, Text(2047) + " " + PanelReference("5"), Case.GetBendingStrength(),
-                          R"(%.2f N/mm\\{2|})");
+        AddHeadingRow(Details, Context.Text(2047), DetailKey, MasterKey);
+        AddPanelProofLine(
+            R"(\#s\\{|Rd})", R"(\#s\\{|Rk}/\#g\\{|M})",
+            ReportFormat(R"(%.2f N/mm\\{2|} / %.2f)", {Cladding.GetSigmaRk(), Cladding.GetGammaM()}),
+            plInline, Context.Text(2047) + " " + PanelReference(Context, "5"), Case.GetBendingStrength(),
+            R"(%.2f N/mm\\{2|})");
         ++DetailKey;
     }
 
@@ -126,35 +130,39 @@ class TPanelChapter : public TResultChapterRows {
         const double Restraint = Case.GetRestraintForce() * 1000;
 
         AddPanelProofLine(R"(m\\{|Sk,w})", R"(\#a\\{|1}*w\\{|s}*L*H)",
-                          ReportFormat(R"(%.3f * %.2f kN/m\\{2|} * %d mm * %d mm)", {Alpha1, ws, L, H}), plSeparate,
-                          PanelReference("14 (5a)"), Case.GetWMotherPanel() * 1000, "%.0f N");
-        AddPanelProofLine(R"(m\\{|Sk,Zw})", R"(\#a\\{|2}*F\\{|Sk,Zw})", ReportFormat("%.3f * %.1f kN", {Alpha2, 0.1}),
-                          plInline, PanelReference("14 (6)"), Restraint, "%.0f N");
+                          ReportFormat(R"(%.3f * %.2f kN/m\\{2|} * %d mm * %d mm)", {Alpha1, ws, L, H}),
+                          plSeparate, PanelReference(Context, "14 (5a)"), Case.GetWMotherPanel() * 1000,
+                          "%.0f N");
+        AddPanelProofLine(R"(m\\{|Sk,Zw})", R"(\#a\\{|2}*F\\{|Sk,Zw})",
+                          ReportFormat("%.3f * %.1f kN", {Alpha2, 0.1}), plInline,
+                          PanelReference(Context, "14 (6)"), Restraint, "%.0f N");
         AddPanelProofLine(
             R"(m\\{|Sk,gL})", ReportFormat(R"(n*\#a\\{|3}*\#r*g*B\\{|L}*d*(B\\{|L}+d)/%.1f)", {1.2}),
             ReportFormat(R"(%d * %.3f * %.2f kg/dm\\{3|} * %.2f m/s\\{2|} * %d mm * %d mm * %d mm / %.1f)",
                          {n, Alpha3, Density / 1000, 9.81, BL, d, BLd, 1.2}),
-            plSeparate, PanelReference("15 (7a)"), RevealWeight, "%.0f N");
+            plSeparate, PanelReference(Context, "15 (7a)"), RevealWeight, "%.0f N");
         if (g.HasSturzPlatte()) {
             const int32_t k = n + 1;
             const double w = k * 1000 * ws + 1.4 * gK;
-            AddPanelProofLine("w", ReportFormat(R"(n*w\\{|s}+%.1f*g\\{|K})", {1.4}),
-                              ReportFormat(R"(%d * %.0f N/m\\{2|} + %.1f * %.0f N/m\\{2|})", {k, ws * 1000, 1.4, gK}),
-                              plSeparate, Text(23050), w, R"(%.0f N/m\\{2|})");
-            AddPanelProofLine(R"(m\\{|Sk,wL})", R"(\#a\\{|4}*w*B\\{|L}*(B\\{|L}+d)/2)",
-                              ReportFormat(R"(%.3f * %.0f N/m\\{2|} * %d mm * %d mm / 2)", {Alpha4, w, BL, BLd}),
-                              plSeparate, PanelReference("15 (8a)"), RevealWind, "%.0f N");
+            AddPanelProofLine(
+                "w", ReportFormat(R"(n*w\\{|s}+%.1f*g\\{|K})", {1.4}),
+                ReportFormat(R"(%d * %.0f N/m\\{2|} + %.1f * %.0f N/m\\{2|})", {k, ws * 1000, 1.4, gK}),
+                plSeparate, Context.Text(23050), w, R"(%.0f N/m\\{2|})");
+            AddPanelProofLine(
+                R"(m\\{|Sk,wL})", R"(\#a\\{|4}*w*B\\{|L}*(B\\{|L}+d)/2)",
+                ReportFormat(R"(%.3f * %.0f N/m\\{2|} * %d mm * %d mm / 2)", {Alpha4, w, BL, BLd}),
+                plSeparate, PanelReference(Context, "15 (8a)"), RevealWind, "%.0f N");
         } else {
             AddPanelProofLine(R"(m\\{|Sk,wL})", R"(n*\#a\\{|4a}*ws*B\\{|L}*(B\\{|L}+d)/2)",
                               ReportFormat(R"(%d * %.3f * %.0f N/m\\{2|} * %d mm * %d mm / 2)",
                                            {n, Alpha4, ws * 1000, BL, BLd}),
-                              plSeparate, PanelReference("15 (8a)"), RevealWind, "%.0f N");
+                              plSeparate, PanelReference(Context, "15 (8a)"), RevealWind, "%.0f N");
         }
         AddPanelProofLine(
             R"(m\\{|Sd})", R"((m\\{|Sk,w}+m\\{|Sk,wL})*\#g\\{|F}+(m\\{|Sk,gL}+m\\{|Sk,Zw})*\#g\\{|G})",
             ReportFormat("(%.0f N + %.0f N) * %.2f + (%.0f N + %.0f N) * %.2f",
                          {Case.GetWMotherPanel() * 1000, RevealWind, 1.5, RevealWeight, Restraint, 1.35}),
-            plSeparate, Text(13014), Case.GetDesignMoment() * 1000, "%.0f N");
+            plSeparate, Context.Text(13014), Case.GetDesignMoment() * 1000, "%.0f N");
     }
 
     // Positions 13 to 18: the anchor forces and the moment of corner breaking.
@@ -162,9 +170,12 @@ class TPanelChapter : public TResultChapterRows {
         const TAnchorForceFormulas f = BuildAnchorForceFormulas(Doc, Case);
         const TSchnittkraftparameter& Forces = SectionForce(Case, 0);
         const double N = Forces.GetN(), Vy = Forces.GetVy(), Vz = Forces.GetVz(), F = Forces.GetF();
-        AddPanelProofLine(R"(N\\{|Sd})", f.NFormula, f.NSubstituted, f.NLayout, Text(14003), N, "%.2f kN");
-        AddPanelProofLine(R"(V\\{y|Sd})", f.VyFormula, f.VySubstituted, f.VyLayout, Text(17004), Vy, "%.2f kN");
-        AddPanelProofLine(R"(V\\{z|Sd})", f.VzFormula, f.VzSubstituted, f.VzLayout, Text(17003), Vz, "%.2f kN");
+        AddPanelProofLine(R"(N\\{|Sd})", f.NFormula, f.NSubstituted, f.NLayout, Context.Text(14003), N,
+                          "%.2f kN");
+        AddPanelProofLine(R"(V\\{y|Sd})", f.VyFormula, f.VySubstituted, f.VyLayout, Context.Text(17004), Vy,
+                          "%.2f kN");
+        AddPanelProofLine(R"(V\\{z|Sd})", f.VzFormula, f.VzSubstituted, f.VzLayout, Context.Text(17003), Vz,
+                          "%.2f kN");
         std::string Formula, Substituted;
         if (!f.VyFormula.empty()) {
             Formula = ReportFormat(R"((N\\{2|Sd}+V\\{y 2|Sd}+V\\{z 2|Sd})\\{%.1f|})", {0.5});
@@ -174,11 +185,13 @@ class TPanelChapter : public TResultChapterRows {
             Formula = ReportFormat(R"((N\\{2|Sd}+V\\{z 2|Sd})\\{%.1f|})", {0.5});
             Substituted = ReportFormat(R"((%.0f\\{2|} + %.0f\\{2|})\\{%.1f|} N)", {N * 1000, Vz * 1000, 0.5});
         }
-        AddPanelProofLine(R"(F\\{|Sd})", Formula, Substituted, plSeparate, Text(2045), F * 1000, "%.0f N");
+        AddPanelProofLine(R"(F\\{|Sd})", Formula, Substituted, plSeparate, Context.Text(2045), F * 1000,
+                          "%.0f N");
         const double b = Case.GetPanelKind() == PanelSturzplatte ? g.GetBrL() : g.GetBrH();
         const double Alpha5 = std::max(0.575 - b * 1.5 / 1000, 0.2);
-        AddPanelProofLine(R"(m\\{|Sd})", R"(\#a\\{|5}*F\\{|Sd})", ReportFormat("%.3f * %.0f N", {Alpha5, F * 1000}),
-                          plInline, Text(13014), Case.GetDesignMoment() * 1000, "%.0f N");
+        AddPanelProofLine(R"(m\\{|Sd})", R"(\#a\\{|5}*F\\{|Sd})",
+                          ReportFormat("%.3f * %.0f N", {Alpha5, F * 1000}), plInline, Context.Text(13014),
+                          Case.GetDesignMoment() * 1000, "%.0f N");
     }
 
     // Positions 19 to 22: reveal and lintel panels as cantilevers and beams.
@@ -207,8 +220,8 @@ class TPanelChapter : public TResultChapterRows {
                     ReportFormat(R"(%.0f N/m\\{2|} * (%d mm - 2 * %.0f mm)\\{2|} / 8)", {LintelLoad, L, g.GetBrL()});
                 break;
         }
-        AddPanelProofLine(R"(m\\{|Sd})", Formula, Substituted, plSeparate, Text(13014), Case.GetDesignMoment() * 1000,
-                          "%.0f N");
+        AddPanelProofLine(R"(m\\{|Sd})", Formula, Substituted, plSeparate, Context.Text(13014),
+                          Case.GetDesignMoment() * 1000, "%.0f N");
     }
 
     const TGeometrieParameter& g;
@@ -222,9 +235,9 @@ class TPanelChapter : public TResultChapterRows {
 
 }  // namespace
 
-void BuildPanelChapter(const TRuntimeparameter& Doc, TReportContext&, TReportContent& Content) {
-    Content.Labels.ppLabelBerechnungFassade = Text(2075);
-    TPanelChapter(Doc, Content).Build();
+void BuildPanelChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+    Content.Labels.ppLabelBerechnungFassade = Context.Text(2075);
+    TPanelChapter(Doc, Context, Content).Build();
 }
 
 TAnchorForceFormulas BuildAnchorForceFormulas(const TRuntimeparameter& Doc, const TLastfallParameter& Case) {

@@ -18,8 +18,8 @@ using namespace report;
 namespace {
 
 // "according to <approval of the plug>, Annex <n>".
-std::string PlugReference(const std::string& Annex) {
-    return AnnexReference(Annex, 30);
+std::string PlugReference(const TReportContext& Context, const std::string& Annex) {
+    return AnnexReference(Context, Annex, 30);
 }
 
 // The symbols of a check block: action, design resistance, characteristic resistance, partial
@@ -35,9 +35,8 @@ struct TCheckSymbols {
 class TPlugChapter : public TResultChapterRows {
   public:
     TPlugChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content)
-        : TResultChapterRows(Doc, Content, &TReportPipes::ppJITPipeETAG020,
-                             &TReportPipes::ppJITPipeETAG020Detail,
-                             &TReportPipes::ppJITPipeETAG020Nachweise),
+        : TResultChapterRows(Doc, Context, Content, &TReportPipes::ppJITPipeETAG020,
+                             &TReportPipes::ppJITPipeETAG020Detail, &TReportPipes::ppJITPipeETAG020Nachweise),
           Context(Context) {}
 
     void Build() {
@@ -52,15 +51,15 @@ class TPlugChapter : public TResultChapterRows {
             Catalogs != nullptr ? Catalogs->UGMateriallist().FindGroup(Doc.Materials().GetUntergrund()) : nullptr;
         const TLastfaelleParameter& Cases = Doc.Lastfaelle();
         if (Plug == nullptr) {
-            ChapterMemo.SetText(Text(5032));
+            ChapterMemo.SetText(Context.Text(5032));
             if (Summary.HasLines()) Summary.Add("");
-            Summary.Add(Text(5032));
+            Summary.Add(Context.Text(5032));
             ChapterMemo.Add("");
         } else if (Group == nullptr) {
             ChapterMemo.Add("");
         } else if (Cases.GetCount() < 1) {
-            ChapterMemo.SetText(Text(5032));
-            Summary.Add(Text(5032));
+            ChapterMemo.SetText(Context.Text(5032));
+            Summary.Add(Context.Text(5032));
             ChapterMemo.Add("");
         } else {
             Concrete = Group->IsConcrete;
@@ -81,7 +80,8 @@ class TPlugChapter : public TResultChapterRows {
             const TLastfallParameter& Case = Cases.GetItem(i);
             if (Case.GetDuebelGUID() != GUID) continue;
             Visible.ppRegionETAG020 = !SingleAnchor;
-            const std::string Heading = MasterKey >= 0 && MasterKey <= 3 ? Text(23015 + MasterKey) : "";
+            const std::string Heading =
+                MasterKey >= 0 && MasterKey <= 3 ? Context.Text(23015 + MasterKey) : "";
             ++MasterKey;
             AddHeadingRow(Masters, Heading, MasterKey);
             if (Case.GetHasErrors()) {
@@ -91,7 +91,7 @@ class TPlugChapter : public TResultChapterRows {
                 ClearRows();
             }
             if (AnyCaseFailed) continue;
-            AddHeadingRow(Details, Text(2045), DetailKey, MasterKey);
+            AddHeadingRow(Details, Context.Text(2045), DetailKey, MasterKey);
             ShowZeroRows = !SingleAnchor;
             AddActionRows(Case);
             ++DetailKey;
@@ -101,7 +101,8 @@ class TPlugChapter : public TResultChapterRows {
         }
         // A plug without a load case of its own has had nothing checked: it gets the notice of
         // no calculation rather than a verdict.
-        AddVerdict(Memos, ChapterMemo, AnyCaseFailed || MaxUtilisation > 100.0, MasterKey > 0, 5034, 5033, 5032);
+        AddVerdict(Context, Memos, ChapterMemo, AnyCaseFailed || MaxUtilisation > 100.0, MasterKey > 0, 5034,
+                   5033, 5032);
     }
 
     // The row writer of the action block and the edge rows; a zero value writes nothing unless
@@ -125,16 +126,18 @@ class TPlugChapter : public TResultChapterRows {
                        int32_t UtilComment, const TCheckSymbols& Sym, double S, double Rk, double Gamma, double Util,
                        bool Recompute, bool Always) {
         if (Recompute) Util = Rk == 0 ? 0.0 : 100 * S * Gamma / Rk;
-        AddHeadingRow(Details, Text(Heading) + HeadingSuffix, DetailKey, MasterKey);
-        AddRow(Sym.S, ReportFormat("= %.2f kN", {S}), Text(2045));
+        AddHeadingRow(Details, Context.Text(Heading) + HeadingSuffix, DetailKey, MasterKey);
+        AddRow(Sym.S, ReportFormat("= %.2f kN", {S}), Context.Text(2045));
         if (Always || Util != 0) {
             const double Rd = Quotient(Rk, Gamma);
             AddRow(Sym.Rd,
                    std::string("= ") + Sym.Rk + "/" + Sym.Gamma +
                        ReportFormat(" = %.2f kN / %.2f = %.2f kN", {Rk, Gamma, Rd}),
-                   Source.empty() ? Text(2047) : Text(2047) + " " + Source);
-            AddRow(Sym.Util, std::string("= ") + Sym.S + "/" + Sym.Rd + ReportFormat(" = %.2f / %.2f = %.2f %%", {S, Rd, Util}),
-                   Text(UtilComment));
+                   Source.empty() ? Context.Text(2047) : Context.Text(2047) + " " + Source);
+            AddRow(Sym.Util,
+                   std::string("= ") + Sym.S + "/" + Sym.Rd +
+                       ReportFormat(" = %.2f / %.2f = %.2f %%", {S, Rd, Util}),
+                   Context.Text(UtilComment));
         }
         ++DetailKey;
     }
@@ -150,10 +153,12 @@ class TPlugChapter : public TResultChapterRows {
                       ReportFormat("%d / %.1f*%d", {C2, 1.5, C1}), "%.3f", q1, "", q1 < 1, false);
         AddFormulaRow(R"(q\\{|2})", ReportFormat(R"(min( 1, d/%.1fc\\{|1}))", {1.5}),
                       ReportFormat("%d / %.1f*%d", {h, 1.5, C1}), "%.3f", q2, "", q2 < 1, false);
-        AddRow(R"(V\\{|Rk,c})",
-               ReportFormat(R"(= %.2f*d\\{ %.1f|nom}*(h\\{|nom}/d\\{|nom})\\{%.1f|}*f\\{ %.1f|ck,cube}*c\\{%.1f|1}*q\\{%.1f|1}*q\\{%.1f|2})",
-                            {0.45, 0.5, 0.2, 0.5, 1.5, 0.5, 0.5}),
-               Text(2067) + " (5.4)");
+        AddRow(
+            R"(V\\{|Rk,c})",
+            ReportFormat(
+                R"(= %.2f*d\\{ %.1f|nom}*(h\\{|nom}/d\\{|nom})\\{%.1f|}*f\\{ %.1f|ck,cube}*c\\{%.1f|1}*q\\{%.1f|1}*q\\{%.1f|2})",
+                {0.45, 0.5, 0.2, 0.5, 1.5, 0.5, 0.5}),
+            Context.Text(2067) + " (5.4)");
         const double dNom = Plug->GetDNom();
         std::string Numbers = ReportFormat(R"(= %.2f*%.0f\\{%.1f|}*)", {0.45, dNom, 0.5}) +
                               ReportFormat(R"(%.2f\\{%.1f|}*)", {Quotient(Plug->GetHNom(), dNom), 0.2}) +
@@ -161,7 +166,7 @@ class TPlugChapter : public TResultChapterRows {
                                            {Doc.Materials().GetBetonWuerfelfestigkeit(), 0.5, C1, 1.5});
         Numbers += C2 >= 1.5 * C1 ? "1*" : ReportFormat(R"(%.3f\\{%.1f|}*)", {q1, 0.5});
         Numbers += h >= 1.5 * C1 ? "1" : ReportFormat(R"(%.3f\\{%.1f|})", {q2, 0.5});
-        AddRow("", Numbers, PlugReference("3"));
+        AddRow("", Numbers, PlugReference(Context, "3"));
         AddRow("", ReportFormat("= %.0f N", {VRkc * 1000}), "");
     }
 
@@ -169,12 +174,14 @@ class TPlugChapter : public TResultChapterRows {
         const TGeometrieParameter& g = Doc.Geometrie();
         const double ws = Doc.Belastung().GetWindsog();
         const double WMP = Case.GetWMotherPanel();
-        AddFormulaRow(R"(W\\{|s,MP})", R"(a\\{|WH,L}*a\\{|WH,H}*w\\{|s})",
-                      ReportFormat(R"(%d mm * %d mm * %.2f kN/m\\{2|})", {g.GetAbstandX(), g.GetAbstandY(), ws}),
-                      "%.2f kN", WMP, Text(23052), false, true);
+        AddFormulaRow(
+            R"(W\\{|s,MP})", R"(a\\{|WH,L}*a\\{|WH,H}*w\\{|s})",
+            ReportFormat(R"(%d mm * %d mm * %.2f kN/m\\{2|})", {g.GetAbstandX(), g.GetAbstandY(), ws}),
+            "%.2f kN", WMP, Context.Text(23052), false, true);
         if (Case.GetSchnittkraftCount() == 1) {
             AddFormulaRow(R"(F\\{|Sd})", R"(N\\{h|Sd}=N\\{g|Sd}=\#g\\{|Q}*W\\{|s,MP})",
-                          ReportFormat("%.1f * %.2f kN", {1.5, WMP}), "%.2f kN", 1.5 * WMP, Text(2045), false, true);
+                          ReportFormat("%.1f * %.2f kN", {1.5, WMP}), "%.2f kN", 1.5 * WMP,
+                          Context.Text(2045), false, true);
             return;
         }
         const double CladdingWeight = Case.GetCladdingWeight();
@@ -183,8 +190,8 @@ class TPlugChapter : public TResultChapterRows {
         const double CladdingShear = 1.35 * CladdingWeight + 1.5 * WSP;
         if (CladdingWeight > 0) AddPanelLoadRows(Case, CladdingShear);
         AddFormulaRow(R"(M\\{|Bekl,d})", R"(V\\{z|Bekl,d}*h\\{|Bekl})",
-                      ReportFormat("%.2f kN * %.0f mm", {CladdingShear, Case.GetLeverArmCladding()}), "%.0f Nm",
-                      Case.GetCladdingMomentDesign(), Text(13039), true, false);
+                      ReportFormat("%.2f kN * %.0f mm", {CladdingShear, Case.GetLeverArmCladding()}),
+                      "%.0f Nm", Case.GetCladdingMomentDesign(), Context.Text(13039), true, false);
         ShowZeroRows = true;
 
         const int32_t Panels = g.GetPlattenJeUK(), BracketSpaces = g.GetHalterabstaendeJeUK();
@@ -192,31 +199,36 @@ class TPlugChapter : public TResultChapterRows {
         const double GWH = Case.GetGWallBracketFixed() + Case.GetGWallBracketsSliding();
         const double RailDenominator = 2.0 * Panels * 0.001 * g.GetAbstandX();
         const double RailWeight = RailDenominator == 0 ? 0.0 : GSch / RailDenominator;
-        AddFormulaRow(R"(G\\{|Sch,K})", R"(n\\{|Sch}*\#r\\{|Sch}*a\\{|H})",
-                      ReportFormat("%d * %.2f kN/m * %d mm", {2 * int64_t{Panels}, RailWeight, g.GetAbstandX()}), "%.2f kN",
-                      GSch, Text(7040), true, false);
-        AddFormulaRow(R"(M\\{|Sch,d})", R"(\#g\\{|G}*G\\{|Sch,K}*h\\{|Sch})",
-                      ReportFormat("%.2f * %.2f kN * %.0fmm", {1.35, GSch, Case.GetLeverArmHorizontalProfiles()}),
-                      "%.0f Nm", Case.GetHorizontalProfilesMomentDesign(), Text(13010), true, false);
+        AddFormulaRow(
+            R"(G\\{|Sch,K})", R"(n\\{|Sch}*\#r\\{|Sch}*a\\{|H})",
+            ReportFormat("%d * %.2f kN/m * %d mm", {2 * int64_t{Panels}, RailWeight, g.GetAbstandX()}),
+            "%.2f kN", GSch, Context.Text(7040), true, false);
+        AddFormulaRow(
+            R"(M\\{|Sch,d})", R"(\#g\\{|G}*G\\{|Sch,K}*h\\{|Sch})",
+            ReportFormat("%.2f * %.2f kN * %.0fmm", {1.35, GSch, Case.GetLeverArmHorizontalProfiles()}),
+            "%.0f Nm", Case.GetHorizontalProfilesMomentDesign(), Context.Text(13010), true, false);
         const double ProfileWeight = g.GetLaengeUK() == 0 ? 0.0 : GEP / (g.GetLaengeUK() * 0.001);
         AddFormulaRow(R"(G\\{|EP,K})", R"(\#r\\{|EP}*l\\{|EP})",
-                      ReportFormat("%.2f kN/m * %d mm ", {ProfileWeight, g.GetLaengeUK()}), "%.2f kN", GEP, Text(7041),
-                      true, false);
-        AddFormulaRow(R"(M\\{|EP,d})", R"(\#g\\{|G}*G\\{|EP,K}*h\\{|EP})",
-                      ReportFormat("%.2f * %.2f kN * %.0f mm", {1.35, GEP, Case.GetLeverArmVerticalProfiles()}),
-                      "%.0f Nm", Case.GetVerticalProfilesMomentDesign(), Text(13011), true, false);
+                      ReportFormat("%.2f kN/m * %d mm ", {ProfileWeight, g.GetLaengeUK()}), "%.2f kN", GEP,
+                      Context.Text(7041), true, false);
+        AddFormulaRow(
+            R"(M\\{|EP,d})", R"(\#g\\{|G}*G\\{|EP,K}*h\\{|EP})",
+            ReportFormat("%.2f * %.2f kN * %.0f mm", {1.35, GEP, Case.GetLeverArmVerticalProfiles()}),
+            "%.0f Nm", Case.GetVerticalProfilesMomentDesign(), Context.Text(13011), true, false);
         const double SlidingBracket = BracketSpaces == 0 ? 0.0 : Case.GetGWallBracketsSliding() / BracketSpaces;
         AddFormulaRow(R"(G\\{|WH,K})", R"(G\\{|WHFP,k}+n\\{|WHGP}*G\\{|WHGP,k})",
-                      ReportFormat("%.2f kN + %d * %.2f kN", {Case.GetGWallBracketFixed(), BracketSpaces, SlidingBracket}),
-                      "%.2f kN", GWH, Text(7042), false, true);
+                      ReportFormat("%.2f kN + %d * %.2f kN",
+                                   {Case.GetGWallBracketFixed(), BracketSpaces, SlidingBracket}),
+                      "%.2f kN", GWH, Context.Text(7042), false, true);
         AddFormulaRow(R"(M\\{|WH,d})", R"(\#g\\{|G}*G\\{|WH,K}*h\\{|WH})",
-                      ReportFormat("%.2f * %.2f kN * %.0f mm", {1.35, GWH, Case.GetLeverArmWallBracket()}), "%.0f Nm",
-                      Case.GetWallBracketMomentDesign(), Text(13012), false, true);
-        AddFormulaRow(R"(M\\{|tot,d})", R"(M\\{|Bekl,d}+M\\{|Sch,d}+M\\{|EP,d}+M\\{|WH,d})",
-                      ReportFormat("%.0f Nm + %.0f Nm + %.0f Nm + %.0f Nm",
-                                   {Case.GetCladdingMomentDesign(), Case.GetHorizontalProfilesMomentDesign(),
-                                    Case.GetVerticalProfilesMomentDesign(), Case.GetWallBracketMomentDesign()}),
-                      "%.0f Nm", Case.GetTotalMomentDesign(), Text(13013), false, true);
+                      ReportFormat("%.2f * %.2f kN * %.0f mm", {1.35, GWH, Case.GetLeverArmWallBracket()}),
+                      "%.0f Nm", Case.GetWallBracketMomentDesign(), Context.Text(13012), false, true);
+        AddFormulaRow(
+            R"(M\\{|tot,d})", R"(M\\{|Bekl,d}+M\\{|Sch,d}+M\\{|EP,d}+M\\{|WH,d})",
+            ReportFormat("%.0f Nm + %.0f Nm + %.0f Nm + %.0f Nm",
+                         {Case.GetCladdingMomentDesign(), Case.GetHorizontalProfilesMomentDesign(),
+                          Case.GetVerticalProfilesMomentDesign(), Case.GetWallBracketMomentDesign()}),
+            "%.0f Nm", Case.GetTotalMomentDesign(), Context.Text(13013), false, true);
 
         const TSchnittkraftparameter& Upper = SectionForce(Case, 0);
         const TSchnittkraftparameter& Lower = SectionForce(Case, 1);
@@ -224,37 +236,40 @@ class TPlugChapter : public TResultChapterRows {
         AddFormulaRow(R"(N\\{1|s,d})", R"(max(0,\#g\\{|Q}*W\\{|s,MP}/2+M\\{|tot,d}/h))",
                       ReportFormat("%.1f * %.2f kN / 2 + %.0f Nm / %.1f mm",
                                    {1.5, WMP, Case.GetTotalMomentDesign(), Case.GetAnchorDistance()}),
-                      "%.2f kN", N1, Text(26004), false, true);
+                      "%.2f kN", N1, Context.Text(26004), false, true);
         AddFormulaRow(R"(N\\{2|s,d})", R"(max(0,\#g\\{|Q}*W\\{|s,MP}/2-M\\{|tot}/h))",
                       ReportFormat("%.1f * %.2f kN / 2 - %.0f Nm / %.1f mm",
                                    {1.5, WMP, Case.GetTotalMomentK(), Case.GetAnchorDistance()}),
-                      "%.2f kN", N2, Text(26005), false, Lower.GetN() > 0);
-        AddFormulaRow(R"(N\\{g|s,d})", R"(N\\{1|s,d}+N\\{2|s,d})", ReportFormat("%.2f kN + %.2f kN", {N1, N2}),
-                      "%.2f kN", Case.GetGroupTension() * 0.001, Text(26006), true, false);
+                      "%.2f kN", N2, Context.Text(26005), false, Lower.GetN() > 0);
+        AddFormulaRow(R"(N\\{g|s,d})", R"(N\\{1|s,d}+N\\{2|s,d})",
+                      ReportFormat("%.2f kN + %.2f kN", {N1, N2}), "%.2f kN", Case.GetGroupTension() * 0.001,
+                      Context.Text(26006), true, false);
         if (Concrete)
             AddFormulaRow(R"(N\\{h|s,d})", R"(max(N\\{1|s,d},N\\{2|s,d}))",
                           ReportFormat("max(%.2f kN , %.2f kN)", {N1, N2}), "%.2f kN",
-                          Case.GetMaxAnchorTension() * 0.001, Text(26007), true, false);
+                          Case.GetMaxAnchorTension() * 0.001, Context.Text(26007), true, false);
 
         const std::string ShearFormula = R"(V\\{z|Bekl,d}+\#g\\{|G}*(G\\{|Sch,K}+G\\{|EP,K}+G\\{|WH,K}))";
         const std::string ShearNumbers =
             ReportFormat("%.2f kN + %.2f * (%.2f kN + %.2f kN + %.2f kN)", {CladdingShear, 1.35, GSch, GEP, GWH});
         if (Upper.GetVy() == 0) {
-            AddFormulaRow(R"(V\\{g|Sd})", ShearFormula, ShearNumbers, "%.2f kN", Case.GetMaxAnchorShear() * 0.002,
-                          Text(17001), false, true);
+            AddFormulaRow(R"(V\\{g|Sd})", ShearFormula, ShearNumbers, "%.2f kN",
+                          Case.GetMaxAnchorShear() * 0.002, Context.Text(17001), false, true);
         } else {
-            AddFormulaRow(R"(V\\{|z,d})", ShearFormula, ShearNumbers, "%.2f kN", std::fabs(Upper.GetVz()) * 0.002,
-                          Text(17003), false, true);
-            AddFormulaRow(R"(V\\{|y,d})", R"(\#g\\{|Q}*W\\{|LP})", "", "%.2f kN", std::fabs(Upper.GetVy()) * 0.002,
-                          Text(17004), false, false);
-            AddFormulaRow(R"(V\\{g|Sd})", ReportFormat(R"(( V\\{|y,d}\\{2|} + V\\{|z,d}\\{2|} )\\{%.1f|})", {0.5}), "",
-                          "%.2f kN", Case.GetMaxAnchorShear() * 0.002, Text(17001), false, false);
+            AddFormulaRow(R"(V\\{|z,d})", ShearFormula, ShearNumbers, "%.2f kN",
+                          std::fabs(Upper.GetVz()) * 0.002, Context.Text(17003), false, true);
+            AddFormulaRow(R"(V\\{|y,d})", R"(\#g\\{|Q}*W\\{|LP})", "", "%.2f kN",
+                          std::fabs(Upper.GetVy()) * 0.002, Context.Text(17004), false, false);
+            AddFormulaRow(R"(V\\{g|Sd})",
+                          ReportFormat(R"(( V\\{|y,d}\\{2|} + V\\{|z,d}\\{2|} )\\{%.1f|})", {0.5}), "",
+                          "%.2f kN", Case.GetMaxAnchorShear() * 0.002, Context.Text(17001), false, false);
         }
         if (Concrete)
-            AddFormulaRow(R"(V\\{h|Sd})", R"(V\\{g|Sd}/2)", "", "%.2f kN", Case.GetMaxAnchorShear() * 0.001, Text(17005),
-                          false, false);
-        AddFormulaRow(R"(F\\{|Sd})", ReportFormat(R"(( N\\{g|s,d}\\{2|} + V\\{g|s,d}\\{2|} )\\{%.1f|})", {0.5}), "",
-                      "%.2f kN", Case.GetResultingForce() * 0.001, Text(2069), false, false);
+            AddFormulaRow(R"(V\\{h|Sd})", R"(V\\{g|Sd}/2)", "", "%.2f kN", Case.GetMaxAnchorShear() * 0.001,
+                          Context.Text(17005), false, false);
+        AddFormulaRow(R"(F\\{|Sd})",
+                      ReportFormat(R"(( N\\{g|s,d}\\{2|} + V\\{g|s,d}\\{2|} )\\{%.1f|})", {0.5}), "",
+                      "%.2f kN", Case.GetResultingForce() * 0.001, Context.Text(2069), false, false);
     }
 
     // The weights and winds of the panels on the bracket, and the vertical shear they cause.
@@ -271,31 +286,34 @@ class TPlugChapter : public TResultChapterRows {
                       ReportFormat("%d mm * %d mm", {Total, g.GetAbstandX()}) +
                           ReportFormat(R"( * %d mm * %.2f kg/dm\\{3|} * %.2f m/s\\{2|})",
                                        {g.GetDickeBekleidung(), Density, 9.81}),
-                      "%.2f kN", Case.GetGMotherPanel(), Text(7034), false, true);
+                      "%.2f kN", Case.GetGMotherPanel(), Context.Text(7034), false, true);
         ShowZeroRows = false;
         AddFormulaRow(R"(G\\{|LP,K})", R"(a\\{|tot}*B\\{|L}*d\\{|L}*\#r*g)",
-                      ReportFormat("%d mm * %d mm", {Total, g.GetLeibungTiefe()}) + RevealSuffix, "%.2f kN", GLP,
-                      Text(7037), false, true);
+                      ReportFormat("%d mm * %d mm", {Total, g.GetLeibungTiefe()}) + RevealSuffix, "%.2f kN",
+                      GLP, Context.Text(7037), false, true);
         AddFormulaRow(R"(W\\{|s,LP})", R"(a\\{|tot}*B\\{|L}*w\\{|s})",
-                      ReportFormat(R"(%d mm * %d mm * %.1f kN/m\\{2|})", {Total, g.GetLeibungTiefe(), ws}), "%.2f kN",
-                      Case.GetWRevealPanelLeft() + Case.GetWRevealPanelRight(), Text(23048), false, true);
+                      ReportFormat(R"(%d mm * %d mm * %.1f kN/m\\{2|})", {Total, g.GetLeibungTiefe(), ws}),
+                      "%.2f kN", Case.GetWRevealPanelLeft() + Case.GetWRevealPanelRight(),
+                      Context.Text(23048), false, true);
         AddFormulaRow(R"(G\\{|SP,K})", R"(B\\{|L}*a\\{|WH,L}*d\\{|L}*\#r*g)",
-                      ReportFormat("%d mm * %d mm", {g.GetLeibungTiefe(), g.GetAbstandX()}) + RevealSuffix, "%.2f kN",
-                      Case.GetGLintelPanel(), Text(7038), false, true);
-        AddFormulaRow(R"(W\\{|s,SP})", R"(B\\{|L}*a\\{|WH,L}*g\\{|K}*w\\{|s})",
-                      ReportFormat(R"(%d mm * %d mm * %.1f kN/m\\{2|})", {g.GetLeibungTiefe(), g.GetAbstandX(), ws}),
-                      "%.2f kN", Case.GetWLintelPanel(), Text(23049), false, true);
+                      ReportFormat("%d mm * %d mm", {g.GetLeibungTiefe(), g.GetAbstandX()}) + RevealSuffix,
+                      "%.2f kN", Case.GetGLintelPanel(), Context.Text(7038), false, true);
+        AddFormulaRow(
+            R"(W\\{|s,SP})", R"(B\\{|L}*a\\{|WH,L}*g\\{|K}*w\\{|s})",
+            ReportFormat(R"(%d mm * %d mm * %.1f kN/m\\{2|})", {g.GetLeibungTiefe(), g.GetAbstandX(), ws}),
+            "%.2f kN", Case.GetWLintelPanel(), Context.Text(23049), false, true);
         ShowZeroRows = true;
         if (g.HasLeibungOderSturz()) {
             std::string F = R"(\#g\\{|G}*(G\\{|MP})";
             if (GLP > 0) F += R"(+G\\{|LP,K})";
             if (Case.GetGLintelPanel() > 0) F = R"(\#g\\{|Q}*WS\\{|SP}+)" + F + R"(+G\\{|SP,K})";
             F += ")";
-            AddFormulaRow(R"(V\\{z|Bekl,d})", F, "", "%.2f kN", CladdingShear, Text(17009), false, false);
+            AddFormulaRow(R"(V\\{z|Bekl,d})", F, "", "%.2f kN", CladdingShear, Context.Text(17009), false,
+                          false);
         } else {
             AddFormulaRow(R"(V\\{z|Bekl,d})", R"(\#g\\{|G}*G\\{|MP,K})",
                           ReportFormat("%.2f * %.2f kN", {1.35, Case.GetCladdingWeight()}), "%.2f kN",
-                          1.35 * Case.GetCladdingWeight(), Text(7039), true, false);
+                          1.35 * Case.GetCladdingWeight(), Context.Text(7039), true, false);
         }
     }
 
@@ -303,74 +321,80 @@ class TPlugChapter : public TResultChapterRows {
         const TMaterialsParameter& m = Doc.Materials();
         const double MaxTension = Case.GetMaxAnchorTension() * 0.001;
         if (Concrete) {
-            AddCheckBlock(5035, "", PlugReference("4"), 1035,
+            AddCheckBlock(5035, "", PlugReference(Context, "4"), 1035,
                           {R"(N\\{h|s,d})", R"(N\\{|R,d})", R"(N\\{|Rk,s})", R"(\#g\\{|Ms})", R"(\#b\\{|N})"},
-                          MaxTension, Plug->GetNRkS(), Plug->GetGammaMsTension(), Case.GetUtilTension(), false, true);
-            AddCheckBlock(5036, "", PlugReference("4"), 1036,
+                          MaxTension, Plug->GetNRkS(), Plug->GetGammaMsTension(), Case.GetUtilTension(),
+                          false, true);
+            AddCheckBlock(5036, "", PlugReference(Context, "4"), 1036,
                           {R"(N\\{h|s,d})", R"(N\\{|R,d})", R"(N\\{|Rk,p})", R"(\#g\\{|Mp})", R"(\#b\\{|N})"},
-                          MaxTension, Case.GetNRkP(), Case.GetGammaPullout(), Case.GetUtilPullout(), false, true);
+                          MaxTension, Case.GetNRkP(), Case.GetGammaPullout(), Case.GetUtilPullout(), false,
+                          true);
             const double ccr = m.GetUntergrundDetail() == UGMaterialGUID::C12_15 ? Plug->GetNRkPC12() : Plug->GetNRkPC16();
             AddRow(R"(N\\{|Rk,c})",
-                   ReportFormat(R"(= N\\{|Rk,p}*min(c/c\\{|cr,N},1) = %.2f kN * %.0f/%.0f = %.2f kN)",
-                                {Case.GetNRkP(), Quotient(Case.GetNRkC() * ccr, Case.GetNRkP()), ccr, Case.GetNRkC()}),
-                   PlugReference("4"));
-            AddCheckBlock(5037, "", PlugReference("4"), 1037,
+                   ReportFormat(
+                       R"(= N\\{|Rk,p}*min(c/c\\{|cr,N},1) = %.2f kN * %.0f/%.0f = %.2f kN)",
+                       {Case.GetNRkP(), Quotient(Case.GetNRkC() * ccr, Case.GetNRkP()), ccr, Case.GetNRkC()}),
+                   PlugReference(Context, "4"));
+            AddCheckBlock(5037, "", PlugReference(Context, "4"), 1037,
                           {R"(N\\{g|s,d})", R"(N\\{|R,d})", R"(N\\{|Rk,c})", R"(\#g\\{|Mc})", R"(\#b\\{|N})"},
-                          Case.GetGroupTension() * 0.001, Case.GetNRkC(), Plug->GetGammaMc(), Case.GetUtilPryout(),
-                          false, true);
+                          Case.GetGroupTension() * 0.001, Case.GetNRkC(), Plug->GetGammaMc(),
+                          Case.GetUtilPryout(), false, true);
         }
         const TCheckSymbols ShearSymbols{R"(V\\{h|s,d})", R"(V\\{|R,d})", R"(V\\{|Rk,s})", R"(\#g\\{|Ms})",
                                          R"(\#b\\{|V})"};
         const double MaxShear = Case.GetMaxAnchorShear() * 0.001;
         if (Case.GetMaxAnchorShear() != 0) {
             if (m.GetDickeToleranz() == 0) {
-                AddCheckBlock(5038, "", PlugReference("4"), 1038, ShearSymbols, MaxShear, Plug->GetVRkS(),
-                              Plug->GetGammaMsShear(), Case.GetUtilShear(), false, true);
+                AddCheckBlock(5038, "", PlugReference(Context, "4"), 1038, ShearSymbols, MaxShear,
+                              Plug->GetVRkS(), Plug->GetGammaMsShear(), Case.GetUtilShear(), false, true);
             } else {
                 const double dNom = Plug->GetDNom(), tTol = m.GetDickeToleranz();
                 const double Thickness = Case.GetAttachmentThickness();
                 const double LeverArm = dNom / 2 + tTol / 1.0 + Thickness / 2;
                 AddFormulaRow("l", R"(a\\{|3}+e\\{|1}=d\\{|nom}/2+t\\{|tol}+T\\{|WH}/2)",
-                              ReportFormat("(%.1f + %.1f + %.1f) mm", {dNom / 2, tTol, Thickness / 2}), "%.1f mm",
-                              LeverArm, Text(2067) + " (4.1)", false, true);
+                              ReportFormat("(%.1f + %.1f + %.1f) mm", {dNom / 2, tTol, Thickness / 2}),
+                              "%.1f mm", LeverArm, Context.Text(2067) + " (4.1)", false, true);
                 AddRow(R"(V\\{|Rk,s})",
                        ReportFormat(R"(= M\\{|Rk,s}/l = %.2f Nm / %.1f mm = %.2f kN)",
                                     {Plug->GetMRkS(), LeverArm, Case.GetVRkSLeverArm()}),
-                       Text(2067) + " (5.3a)");
-                AddCheckBlock(5038, "", PlugReference("3"), 1038, ShearSymbols, MaxShear, Case.GetVRkSLeverArm(),
-                              Plug->GetGammaMsLeverArm(), Case.GetUtilShearLeverArm(), false, true);
+                       Context.Text(2067) + " (5.3a)");
+                AddCheckBlock(5038, "", PlugReference(Context, "3"), 1038, ShearSymbols, MaxShear,
+                              Case.GetVRkSLeverArm(), Plug->GetGammaMsLeverArm(), Case.GetUtilShearLeverArm(),
+                              false, true);
             }
         }
         if (Concrete)
             AddEdgeBlocks(Case);
         else
-            AddCheckBlock(5041, "", PlugReference("6"), 1041,
+            AddCheckBlock(5041, "", PlugReference(Context, "6"), 1041,
                           {R"(F\\{|s,d})", R"(F\\{|Rd})", R"(F\\{|Rk})", R"(\#g\\{|Mm})", R"(\#b\\{|V})"},
-                          Case.GetResultingForce() * 0.001, Case.GetFRkObliquePull(), Case.GetGammaObliquePull(),
-                          Case.GetUtilTension(), false, true);
+                          Case.GetResultingForce() * 0.001, Case.GetFRkObliquePull(),
+                          Case.GetGammaObliquePull(), Case.GetUtilTension(), false, true);
 
         const double Resulting = Case.GetResultingForce() * 0.001;
-        AddHeadingRow(Details, Text(5040), DetailKey, MasterKey);
-        AddRow(R"(F\\{|s,d})", ReportFormat("= %.2f kN", {Resulting}), Text(2045));
-        AddRow(R"(F\\{|max})", ReportFormat("= %.2f kN", {4.5}), Text(2068));
+        AddHeadingRow(Details, Context.Text(5040), DetailKey, MasterKey);
+        AddRow(R"(F\\{|s,d})", ReportFormat("= %.2f kN", {Resulting}), Context.Text(2045));
+        AddRow(R"(F\\{|max})", ReportFormat("= %.2f kN", {4.5}), Context.Text(2068));
         AddRow(R"(\#b)",
                ReportFormat(R"(= F\\{g|s,d}/F\\{|max} = %.2f / %.2f = %.2f %%)",
                             {Resulting, 4.5, Case.GetUtilMultipleAnchoring()}),
-               Text(1040));
+               Context.Text(1040));
         ++DetailKey;
 
         if (Concrete) {
-            AddHeadingRow(Details, Text(5045), DetailKey, MasterKey);
+            AddHeadingRow(Details, Context.Text(5045), DetailKey, MasterKey);
             const double BetaN = Case.GetUtilInteractionN(), BetaV = Case.GetUtilInteractionV();
             if (BetaN > 0)
-                AddRow(R"(\#b\\{|N})", ReportFormat("= %.2f %%", {BetaN}), Text(1047) + " " + Text(2067) + " (5.5a)");
+                AddRow(R"(\#b\\{|N})", ReportFormat("= %.2f %%", {BetaN}),
+                       Context.Text(1047) + " " + Context.Text(2067) + " (5.5a)");
             if (BetaV > 0)
-                AddRow(R"(\#b\\{|V})", ReportFormat("= %.2f %%", {BetaV}), Text(1048) + " " + Text(2067) + " (5.5b)");
+                AddRow(R"(\#b\\{|V})", ReportFormat("= %.2f %%", {BetaV}),
+                       Context.Text(1048) + " " + Context.Text(2067) + " (5.5b)");
             if (BetaN > 0 && BetaV > 0)
                 AddRow(ReportFormat(R"(\#b / %.1f)", {1.2}),
                        ReportFormat("= (%.2f %% + %.2f %%) / %.1f = %.2f %%",
                                     {BetaN, BetaV, 1.2, Case.GetUtilInteraction()}),
-                       Text(1046) + " " + Text(2067) + " (5.5c)");
+                       Context.Text(1046) + " " + Context.Text(2067) + " (5.5c)");
             ++DetailKey;
         }
     }
@@ -395,9 +419,9 @@ class TPlugChapter : public TResultChapterRows {
         for (const auto& Edge : Edges) {
             if (!Edge.Exists || !(Edge.VRkc > 0)) continue;
             AddEdgeResistanceRows(Edge.C1, Edge.C2, Edge.VRkc);
-            AddCheckBlock(5039, " - " + Text(Edge.EdgeText), PlugReference("4"), 1039,
-                          {R"(V\\{h|s,g})", R"(V\\{|R,d})", R"(V\\{|Rk,c})", R"(\#g\\{|Mc})", R"(\#b\\{|V})"}, Edge.S,
-                          Edge.VRkc, Plug->GetGammaMc(), 0.0, true, false);
+            AddCheckBlock(5039, " - " + Context.Text(Edge.EdgeText), PlugReference(Context, "4"), 1039,
+                          {R"(V\\{h|s,g})", R"(V\\{|R,d})", R"(V\\{|Rk,c})", R"(\#g\\{|Mc})", R"(\#b\\{|V})"},
+                          Edge.S, Edge.VRkc, Plug->GetGammaMc(), 0.0, true, false);
         }
     }
 
@@ -412,7 +436,7 @@ class TPlugChapter : public TResultChapterRows {
 }  // namespace
 
 void BuildPlugChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
-    Content.Labels.pplabelETAG020 = Text(6001);
+    Content.Labels.pplabelETAG020 = Context.Text(6001);
     TPlugChapter(Doc, Context, Content).Build();
 }
 

@@ -12,8 +12,8 @@ namespace zeth {
 using namespace report;
 
 void BuildResultChapters(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
-    Content.Labels.pplabelErgebnisse = Text(5021);
-    Content.Labels.pplabelErgZusammenfassung = Text(26008);
+    Content.Labels.pplabelErgebnisse = Context.Text(5021);
+    Content.Labels.pplabelErgZusammenfassung = Context.Text(26008);
     TMemoLines& Summary = Content.Memos.ppMemoErgZusammenfassung;
     Summary.Clear();
     if (Doc.Bemessung().IsEinzelduebel()) {
@@ -33,7 +33,7 @@ void BuildResultChapters(const TRuntimeparameter& Doc, TReportContext& Context, 
     BuildAnchorInfo(Doc, Context, Content);
     BuildPlugChapter(Doc, Context, Content);
     if (Summary.HasLines()) Summary.Add("");
-    Summary.Add(Text(5078));
+    Summary.Add(Context.Text(5078));
     Summary.Add("");
     Content.Visible.SubErgZusammenfassung = Summary.HasLines();
 }
@@ -44,8 +44,8 @@ namespace {
 // the proof lines of the torsion check below it.
 class TAgraffeChapter : public TResultChapterRows {
   public:
-    TAgraffeChapter(const TRuntimeparameter& Doc, TReportContent& Content)
-        : TResultChapterRows(Doc, Content, &TReportPipes::ppJITPipeAgraffeMasterKeys,
+    TAgraffeChapter(const TRuntimeparameter& Doc, const TReportContext& Context, TReportContent& Content)
+        : TResultChapterRows(Doc, Context, Content, &TReportPipes::ppJITPipeAgraffeMasterKeys,
                              &TReportPipes::ppJITPipeAgraffeDetail,
                              &TReportPipes::ppJITPipeAgraffeNachweise) {}
 
@@ -76,7 +76,8 @@ class TAgraffeChapter : public TResultChapterRows {
                 ++DetailKey;
             }
         }
-        AddVerdict(Memos, ChapterMemo, Failed || MaxUtilisation > 100.0, !Masters.Rows.empty(), 5074, 5073, 5072);
+        AddVerdict(Context, Memos, ChapterMemo, Failed || MaxUtilisation > 100.0, !Masters.Rows.empty(), 5074,
+                   5073, 5072);
         PublishRows();
     }
 
@@ -86,7 +87,7 @@ class TAgraffeChapter : public TResultChapterRows {
                              const char* ValueFormat, double Value, int32_t Comment, bool Inline,
                              bool SeparateLine) {
         if (std::fabs(Value) <= 1e-12) return;
-        AddProofLine(Symbol, Formula, Substituted, ValueFormat, Value, Text(Comment),
+        AddProofLine(Symbol, Formula, Substituted, ValueFormat, Value, Context.Text(Comment),
                      ProofLayout(Inline, SeparateLine), Proofs.Rows, 0, DetailKey);
     }
 
@@ -171,9 +172,9 @@ class TAgraffeChapter : public TResultChapterRows {
 
 }  // namespace
 
-void BuildAgraffeChapter(const TRuntimeparameter& Doc, TReportContext&, TReportContent& Content) {
-    Content.Labels.ppLabelBerechnungAgraffe = Text(19031);
-    TAgraffeChapter(Doc, Content).Build();
+void BuildAgraffeChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+    Content.Labels.ppLabelBerechnungAgraffe = Context.Text(19031);
+    TAgraffeChapter(Doc, Context, Content).Build();
 }
 
 }  // namespace zeth

@@ -16,8 +16,9 @@ namespace {
 
 class TRevealChapter {
   public:
-    TRevealChapter(const TRuntimeparameter& Doc, TReportContent& Content)
+    TRevealChapter(const TRuntimeparameter& Doc, const TReportContext& Context, TReportContent& Content)
         : Doc(Doc),
+          Context(Context),
           Groups(Content.Pipes.ppJITPipeKraftHSMasterKeys),
           Rows(Content.Pipes.ppJITPipeKraftHSNachweise),
           g(Doc.Geometrie()) {}
@@ -31,8 +32,8 @@ class TRevealChapter {
     // A result row and, by the two switches, its numbers; every call writes, zero or not.
     void AddRevealRow(const std::string& Symbol, const std::string& Formula, const std::string& Numbers,
                       const char* ValueFormat, double Value, int32_t Comment, bool Inline, bool SecondRow) {
-        AddProofLine(Symbol, Formula, Numbers, ValueFormat, Value, Text(Comment), ProofLayout(Inline, SecondRow),
-                     Rows.Rows, 0, GroupKey);
+        AddProofLine(Symbol, Formula, Numbers, ValueFormat, Value, Context.Text(Comment),
+                     ProofLayout(Inline, SecondRow), Rows.Rows, 0, GroupKey);
     }
 
     std::string WeightNumbers(int32_t A, int32_t B, int32_t Thickness) const {
@@ -55,7 +56,7 @@ class TRevealChapter {
 
     void AddRevealLoadRows() {
         ++GroupKey;
-        AddHeadingRow(Groups, Text(3024), GroupKey);
+        AddHeadingRow(Groups, Context.Text(3024), GroupKey);
         const int32_t L = g.GetBreiteBekleidung(), H = g.GetHoeheBekleidung(), d = g.GetDickeBekleidung();
         const int32_t BL = g.GetLeibungTiefe(), tL = g.GetLeibungDicke();
         const double ws = Doc.Belastung().GetWindsog(), wd = Doc.Belastung().GetWinddruck();
@@ -95,7 +96,7 @@ class TRevealChapter {
     void AddLeverRatioRows() {
         if (!g.HasLeibungOderSturz()) return;
         ++GroupKey;
-        AddHeadingRow(Groups, Text(8052), GroupKey);
+        AddHeadingRow(Groups, Context.Text(8052), GroupKey);
         const double BL = g.GetLeibungTiefe(), b2 = g.GetWinkelB2(), sL = g.GetSpaltLeibung(), a = g.GetWinkelA();
         const double H = g.GetHoeheBekleidung();
         if (g.HasLeibungLinks() || g.HasLeibungRechts())
@@ -111,6 +112,7 @@ class TRevealChapter {
     }
 
     const TRuntimeparameter& Doc;
+    const TReportContext& Context;
     TJITPipe& Groups;
     TJITPipe& Rows;
     const TGeometrieParameter& g;
@@ -119,7 +121,7 @@ class TRevealChapter {
 
 }  // namespace
 
-void BuildRevealChapter(const TRuntimeparameter& Doc, TReportContext&, TReportContent& Content) {
+void BuildRevealChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
     TJITPipe& Groups = Content.Pipes.ppJITPipeKraftHSMasterKeys;
     TJITPipe& Rows = Content.Pipes.ppJITPipeKraftHSNachweise;
     Groups.Clear();
@@ -128,8 +130,8 @@ void BuildRevealChapter(const TRuntimeparameter& Doc, TReportContext&, TReportCo
         Content.Visible.SubErgKraftHS_Main = false;
     } else {
         Content.Visible.SubErgKraftHS_Main = true;
-        Content.Labels.ppLabelKraftHS = Text(5079);
-        TRevealChapter(Doc, Content).Build();
+        Content.Labels.ppLabelKraftHS = Context.Text(5079);
+        TRevealChapter(Doc, Context, Content).Build();
     }
     Groups.Publish();
     Rows.Publish();

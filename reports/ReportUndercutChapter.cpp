@@ -15,16 +15,15 @@ using namespace report;
 namespace {
 
 // "according to <approval of the undercut anchor>, Annex <n>".
-std::string UndercutReference(const std::string& Annex) {
-    return AnnexReference(Annex, 31);
+std::string UndercutReference(const TReportContext& Context, const std::string& Annex) {
+    return AnnexReference(Context, Annex, 31);
 }
 
 class TUndercutChapter : public TResultChapterRows {
   public:
     TUndercutChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content)
-        : TResultChapterRows(Doc, Content, &TReportPipes::ppJITPipeHSMasterKeys,
-                             &TReportPipes::ppJITPipeHSDetail,
-                             &TReportPipes::ppJITPipeHSNachweise),
+        : TResultChapterRows(Doc, Context, Content, &TReportPipes::ppJITPipeHSMasterKeys,
+                             &TReportPipes::ppJITPipeHSDetail, &TReportPipes::ppJITPipeHSNachweise),
           Context(Context),
           g(Doc.Geometrie()) {}
 
@@ -73,27 +72,29 @@ class TUndercutChapter : public TResultChapterRows {
     // ("Design values"), so the first case's group follows with key 2.
     void AddUndercutResistanceRows(const TDBHinterschnittDuebelItem& Anchor) {
         ++MasterKey;
-        AddHeadingRow(Masters, Text(2071), MasterKey);
+        AddHeadingRow(Masters, Context.Text(2071), MasterKey);
         const TBekleidung& Cladding = ProjectCladding(Doc);
         RevealWeightPerArea = g.GetLeibungDicke() * 0.001 * 0.001 * Cladding.GetDensity() * 9.81;
         RevealArea = g.GetHoeheBekleidung() * 0.001 * 0.001 * g.GetLeibungTiefe();
-        AddHeadingRow(Details, Text(2090), DetailKey, MasterKey);
-        const std::string Approval = UndercutReference("13");
-        const std::string Suction = " (" + Text(23005) + ")";
+        AddHeadingRow(Details, Context.Text(2090), DetailKey, MasterKey);
+        const std::string Approval = UndercutReference(Context, "13");
+        const std::string Suction = " (" + Context.Text(23005) + ")";
         AddUndercutRow(R"(N\\{1|R,d})", R"(N\\{|Rk,S}/\#g\\{|M,S})",
-                       ReportFormat("%.1f kN / %.2f", {Anchor.GetNRkS(), Anchor.GetGammaMsTension()}), "%.2f kN",
-                       Quotient(Anchor.GetNRkS(), Anchor.GetGammaMsTension()), Text(2046) + " " + Approval + Suction,
-                       plInline);
+                       ReportFormat("%.1f kN / %.2f", {Anchor.GetNRkS(), Anchor.GetGammaMsTension()}),
+                       "%.2f kN", Quotient(Anchor.GetNRkS(), Anchor.GetGammaMsTension()),
+                       Context.Text(2046) + " " + Approval + Suction, plInline);
         AddUndercutRow(R"(N\\{2|R,d})", R"(N\\{|Rk}/\#g\\{|M})",
                        ReportFormat("%.2f kN / %.2f", {Cladding.GetNRk(), Cladding.GetGammaM()}), "%.2f kN",
-                       Quotient(Cladding.GetNRk(), Cladding.GetGammaM()), Text(2049) + " " + Approval + Suction,
-                       plInline);
+                       Quotient(Cladding.GetNRk(), Cladding.GetGammaM()),
+                       Context.Text(2049) + " " + Approval + Suction, plInline);
         AddUndercutRow(R"(V\\{1|R,d})", R"(V\\{|Rk,S}/\#g\\{|M,S})",
-                       ReportFormat("%.1f kN / %.2f", {Anchor.GetVRkS(), Anchor.GetGammaMsShear()}), "%.2f kN",
-                       Quotient(Anchor.GetVRkS(), Anchor.GetGammaMsShear()), Text(2046) + " " + Approval, plInline);
+                       ReportFormat("%.1f kN / %.2f", {Anchor.GetVRkS(), Anchor.GetGammaMsShear()}),
+                       "%.2f kN", Quotient(Anchor.GetVRkS(), Anchor.GetGammaMsShear()),
+                       Context.Text(2046) + " " + Approval, plInline);
         AddUndercutRow(R"(V\\{2|R,d})", R"(V\\{|Rk}/\#g\\{|M})",
                        ReportFormat("%.2f kN / %.2f", {Cladding.GetVRk(), Cladding.GetGammaM()}), "%.2f kN",
-                       Quotient(Cladding.GetVRk(), Cladding.GetGammaM()), Text(2049) + " " + Approval, plInline);
+                       Quotient(Cladding.GetVRk(), Cladding.GetGammaM()), Context.Text(2049) + " " + Approval,
+                       plInline);
         ++DetailKey;
     }
 
@@ -101,7 +102,7 @@ class TUndercutChapter : public TResultChapterRows {
     void AddUndercutTensionRows(const TLastfallParameter& Case) {
         const double N = Case.GetMaxAnchorTension();
         if (N == 0) return;
-        AddHeadingRow(Details, Text(N > 0 ? 5026 : 5071), DetailKey, MasterKey);
+        AddHeadingRow(Details, Context.Text(N > 0 ? 5026 : 5071), DetailKey, MasterKey);
         std::string FN = Formulas.NFormula, SN = Formulas.NSubstituted;
         int32_t LN = Formulas.NLayout;
         if (Case.GetPanelKind() == PanelMutterplatte) {
@@ -134,7 +135,7 @@ class TUndercutChapter : public TResultChapterRows {
             SN += f != 0.25 ? " * 3/8" : " / 4";
             if (RF == 0) LN = plInline;
         }
-        AddUndercutRow(R"(N\\{|Sd})", FN, SN, "%.2f kN", N, Text(2045), LN);
+        AddUndercutRow(R"(N\\{|Sd})", FN, SN, "%.2f kN", N, Context.Text(2045), LN);
 
         const double k = Case.GetTensionFactor();
         const double NRdAnchor = Case.GetNRdAnchor(), NRdPanel = Case.GetNRdPanel();
@@ -152,10 +153,10 @@ class TUndercutChapter : public TResultChapterRows {
             AnchorNumbers = ReportFormat("%.2f / (%.1f * %.2f)", {N, k, Quotient(NRdAnchor, k)});
             PanelNumbers = ReportFormat("%.2f / (%.1f * %.2f)", {N, k, Quotient(NRdPanel, k)});
         }
-        AddUndercutRow(R"(\#b\\{1|N})", AnchorFormula, AnchorNumbers, "%.2f %%", Quotient(N * 100, NRdAnchor), Text(1050),
-                       plInline);
-        AddUndercutRow(R"(\#b\\{2|N})", PanelFormula, PanelNumbers, "%.2f %%", Quotient(N * 100, NRdPanel), Text(1051),
-                       plInline);
+        AddUndercutRow(R"(\#b\\{1|N})", AnchorFormula, AnchorNumbers, "%.2f %%", Quotient(N * 100, NRdAnchor),
+                       Context.Text(1050), plInline);
+        AddUndercutRow(R"(\#b\\{2|N})", PanelFormula, PanelNumbers, "%.2f %%", Quotient(N * 100, NRdPanel),
+                       Context.Text(1051), plInline);
         ++DetailKey;
     }
 
@@ -165,13 +166,14 @@ class TUndercutChapter : public TResultChapterRows {
                            double Share, int32_t Comment, std::string& Fz, std::string& Sz) {
         const double Weight = RevealWeightPerArea * RevealArea;
         if (Case.GetPosition() == OwnPosition)
-            AddUndercutRow(Symbol, R"((a\\{|rL}+a\\{|L})/a\\{|L} *\#g\\{|G}*G\\{|LP,K})",
-                           ReportFormat("(%d+%d)/%d * %.2f * %.2f kN", {g.GetArL(), g.GetAL(), g.GetAL(), 1.35, Weight}),
-                           "%.2f kN", 1.35 * Share, Text(Comment), plSeparate);
+            AddUndercutRow(
+                Symbol, R"((a\\{|rL}+a\\{|L})/a\\{|L} *\#g\\{|G}*G\\{|LP,K})",
+                ReportFormat("(%d+%d)/%d * %.2f * %.2f kN", {g.GetArL(), g.GetAL(), g.GetAL(), 1.35, Weight}),
+                "%.2f kN", 1.35 * Share, Context.Text(Comment), plSeparate);
         else
             AddUndercutRow(Symbol, R"(-a\\{|rL}/a\\{|L} *G\\{|LP,K})",
-                           ReportFormat("-%d/%d * %.2f kN", {g.GetArL(), g.GetAL(), Weight}), "%.2f kN", Share,
-                           Text(Comment), plInline);
+                           ReportFormat("-%d/%d * %.2f kN", {g.GetArL(), g.GetAL(), Weight}), "%.2f kN",
+                           Share, Context.Text(Comment), plInline);
         Fz += Term;
         Sz += Share >= 0 ? " + " + ReportFormat("%.2f kN", {1.35 * std::fabs(Share)})
                          : " - " + ReportFormat("%.2f kN", {std::fabs(Share)});
@@ -180,7 +182,7 @@ class TUndercutChapter : public TResultChapterRows {
     void AddUndercutShearRows(const TLastfallParameter& Case) {
         const double V = Case.GetMaxAnchorShear();
         if (!(V > 0)) return;
-        AddHeadingRow(Details, Text(5027), DetailKey, MasterKey);
+        AddHeadingRow(Details, Context.Text(5027), DetailKey, MasterKey);
         std::string Fz = Formulas.VzFormula, Sz = Formulas.VzSubstituted;
         std::string Fy = Formulas.VyFormula, Sy = Formulas.VySubstituted;
         int32_t Lz = Formulas.VzLayout, Ly = Formulas.VyLayout;
@@ -193,7 +195,7 @@ class TUndercutChapter : public TResultChapterRows {
                 AddUndercutRow(R"(F\\{|SP,d})", R"(\#g\\{|G}*G\\{|SP,K}/2+\#g\\{|Q}*W\\{|s,SP}/2)",
                                ReportFormat("%.2f * %.2f kN + %.1f * %.2f kN",
                                             {1.35, Case.GetGLintelPanel(), 1.5, Case.GetWLintelPanel()}),
-                               "%.2f kN", Lintel, Text(17006), plSeparate);
+                               "%.2f kN", Lintel, Context.Text(17006), plSeparate);
                 Fz += R"(+F\\{|SP,d})";
                 Sz += ReportFormat(" + %.2f kN", {Lintel});
             }
@@ -213,25 +215,28 @@ class TUndercutChapter : public TResultChapterRows {
         }
         if (!Fy.empty()) {
             const TSchnittkraftparameter& Forces = SectionForce(Case, 0);
-            AddUndercutRow(R"(V\\{y|Sd})", Fy, Sy, "%.2f kN", Forces.GetVy(), Text(17004), Ly);
-            AddUndercutRow(R"(V\\{z|Sd})", Fz, Sz, "%.2f kN", Forces.GetVz(), Text(17003), Lz);
+            AddUndercutRow(R"(V\\{y|Sd})", Fy, Sy, "%.2f kN", Forces.GetVy(), Context.Text(17004), Ly);
+            AddUndercutRow(R"(V\\{z|Sd})", Fz, Sz, "%.2f kN", Forces.GetVz(), Context.Text(17003), Lz);
             Fz = ReportFormat(R"((V\\{y 2|Sd}+V\\{z 2|Sd})\\{%.1f|})", {0.5});
             Sz = ReportFormat(R"((%.2f\\{2|} + %.2f\\{2|})\\{%.1f|} kN)", {Forces.GetVy(), Forces.GetVz(), 0.5});
             Lz = plInline;
         }
-        AddUndercutRow(R"(V\\{|Sd})", Fz, Sz, "%.2f kN", V, Text(2045), Lz);
-        AddUndercutRow(R"(\#b\\{1|V})", R"(V\\{|Sd}/V\\{1|Rd})", ReportFormat("%.2f / %.2f", {V, Case.GetVRdAnchor()}),
-                       "%.2f %%", Quotient(V * 100, Case.GetVRdAnchor()), Text(1050), plInline);
-        AddUndercutRow(R"(\#b\\{2|V})", R"(V\\{|Sd}/V\\{2|Rd})", ReportFormat("%.2f / %.2f", {V, Case.GetVRdPanel()}),
-                       "%.2f %%", Quotient(V * 100, Case.GetVRdPanel()), Text(1051), plInline);
+        AddUndercutRow(R"(V\\{|Sd})", Fz, Sz, "%.2f kN", V, Context.Text(2045), Lz);
+        AddUndercutRow(R"(\#b\\{1|V})", R"(V\\{|Sd}/V\\{1|Rd})",
+                       ReportFormat("%.2f / %.2f", {V, Case.GetVRdAnchor()}), "%.2f %%",
+                       Quotient(V * 100, Case.GetVRdAnchor()), Context.Text(1050), plInline);
+        AddUndercutRow(R"(\#b\\{2|V})", R"(V\\{|Sd}/V\\{2|Rd})",
+                       ReportFormat("%.2f / %.2f", {V, Case.GetVRdPanel()}), "%.2f %%",
+                       Quotient(V * 100, Case.GetVRdPanel()), Context.Text(1051), plInline);
         ++DetailKey;
     }
 
     void AddUndercutInteractionRow(const TLastfallParameter& Case) {
         if (Case.GetMaxAnchorTension() == 0 || !(Case.GetMaxAnchorShear() > 0)) return;
-        AddHeadingRow(Details, Text(5045), DetailKey, MasterKey);
-        AddUndercutRow(ReportFormat(R"(\#b / %.1f)", {1.2}), ReportFormat(R"(max(\#b\\{i|N}+\#b\\{i|V})/%.1f)", {1.2}),
-                       "", "%.2f %%", Case.GetUtilInteraction(), Text(1041), plNoNumbers);
+        AddHeadingRow(Details, Context.Text(5045), DetailKey, MasterKey);
+        AddUndercutRow(ReportFormat(R"(\#b / %.1f)", {1.2}),
+                       ReportFormat(R"(max(\#b\\{i|N}+\#b\\{i|V})/%.1f)", {1.2}), "", "%.2f %%",
+                       Case.GetUtilInteraction(), Context.Text(1041), plNoNumbers);
         ++DetailKey;
     }
 
@@ -253,15 +258,15 @@ void BuildUndercutLists(const TRuntimeparameter& Doc, TReportContext& Context, T
 }
 
 void BuildUndercutChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
-    Content.Labels.pplabelBerechnungHS = Text(8001);
+    Content.Labels.pplabelBerechnungHS = Context.Text(8001);
     Content.Memos.ppMemoHSSummary.Clear();
     bool AnyCaseFailed = false;
     double MaxUtilisation = 0.0;
     BuildUndercutLists(Doc, Context, Content, AnyCaseFailed, MaxUtilisation);
     const bool AnyCase = !Content.Pipes.ppJITPipeHSMasterKeys.Rows.empty();
     if (!AnyCaseFailed && !AnyCase) Content.Visible.SubErgebnisHS = true;
-    AddVerdict(Content.Memos, Content.Memos.ppMemoHSSummary, AnyCaseFailed || MaxUtilisation > 100.0, AnyCase, 5031,
-               5030, 5028);
+    AddVerdict(Context, Content.Memos, Content.Memos.ppMemoHSSummary, AnyCaseFailed || MaxUtilisation > 100.0,
+               AnyCase, 5031, 5030, 5028);
 }
 
 }  // namespace zeth

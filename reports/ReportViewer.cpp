@@ -20,8 +20,8 @@ namespace {
 constexpr int PageMargin = 10;
 constexpr double PixelsPerMM = 96.0 / 25.4;
 
-void ShowError(const QString& Text) {
-    AppMessageDlg(Text.toStdString(), TMsgDlgType::mtError, TMsgDlgButtons::OK);
+void ShowError(const TGetResources& Texts, const QString& Text) {
+    AppMessageDlg(&Texts, Text.toStdString(), TMsgDlgType::mtError, TMsgDlgButtons::OK);
 }
 
 // Pages of Pages in the order given (numbers from 1), as a report of their own.
@@ -35,7 +35,8 @@ TReportPages PagesInOrder(const TReportPages& Pages, const std::vector<int>& Ord
 
 }  // namespace
 
-TReportViewer::TReportViewer(QWidget* Parent) : QAbstractScrollArea(Parent) {
+TReportViewer::TReportViewer(const TGetResources& Texts, QWidget* Parent)
+    : QAbstractScrollArea(Parent), FTexts(Texts) {
     setObjectName(QStringLiteral("ppViewer1"));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Sunken);
@@ -188,7 +189,7 @@ void TReportViewer::WaitForPrintJobs() {
 
 void TReportViewer::Print() {
     if (FReport == nullptr || FBusy) return;
-    TppPrintDialog2009 Dialog(this);
+    TppPrintDialog2009 Dialog(FTexts, this);
     TPageRequest Request;
     Request.CurrentPage = std::max(FPage, 1);
     Dialog.SetPageRequest(Request);
@@ -214,15 +215,16 @@ void TReportViewer::Print() {
         Pages = FReport->Generate(ToFile ? TDeviceKind::PDF : TDeviceKind::Printer);
     } catch (...) {
         SetBusy(false);
-        ShowError(CurrentExceptionText());
+        ShowError(FTexts, CurrentExceptionText());
         return;
     }
     const std::vector<int> Order = PrintOrder(SelectPages(Request, Pages.Count()), Copies, Collation);
     QString Error;
     if (ToFile) {
         if (!WritePdfFile(PagesInOrder(Pages, Order), Dialog.TextFileName(), &Error))
-            ShowError(QString::fromStdString(Format(ResText(6016), {Dialog.TextFileName().toStdString()})) +
-                      QStringLiteral("\n") + Error);
+            ShowError(FTexts, QString::fromStdString(
+                                  Format(FTexts.Text(6016), {Dialog.TextFileName().toStdString()})) +
+                                  QStringLiteral("\n") + Error);
         SetBusy(false);
         return;
     }
@@ -231,8 +233,8 @@ void TReportViewer::Print() {
     if (BackgroundPrinting) {
         // The preview stays usable while the pages go to the printer.
         TPrintJob* Job = TPrintJob::Start(std::move(Pages), std::move(Printer), Order);
-        connect(Job, &TPrintJob::Finished, this, [](bool Ok, const QString& Message) {
-            if (!Ok) ShowError(Message);
+        connect(Job, &TPrintJob::Finished, this, [this](bool Ok, const QString& Message) {
+            if (!Ok) ShowError(FTexts, Message);
         });
         FJobs.emplace_back(Job);
         SetBusy(false);
@@ -240,7 +242,7 @@ void TReportViewer::Print() {
     }
     const bool Ok = PrintPages(Pages, *Printer, Order, &Error);
     SetBusy(false);
-    if (!Ok) ShowError(Error);
+    if (!Ok) ShowError(FTexts, Error);
 }
 
 }  // namespace zeth

@@ -14,6 +14,7 @@
 
 namespace zeth {
 
+class TGetResources;
 class TPrintJob;
 
 enum TZoomSetting { zsWholePage = 0, zsPageWidth = 1, zs100Percent = 2, zsPercentage = 3 };
@@ -22,7 +23,8 @@ class TReportViewer : public QAbstractScrollArea {
     Q_OBJECT
 
   public:
-    explicit TReportViewer(QWidget* Parent = nullptr);
+    // Texts: the captions and messages of the viewer and its print dialog; it outlives the viewer.
+    explicit TReportViewer(const TGetResources& Texts, QWidget* Parent = nullptr);
     ~TReportViewer() override;
 
     TReport* Report() const { return FReport; }
@@ -78,6 +80,7 @@ class TReportViewer : public QAbstractScrollArea {
     void SetBusy(bool Busy);
     void ShowPage(int Number);
 
+    const TGetResources& FTexts;
     TReport* FReport = nullptr;
     TReportPages FPages;
     int FPage = 0;

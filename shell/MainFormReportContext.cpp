@@ -38,6 +38,10 @@ std::string TMainFormReportContext::GetSelectedAnchorId() const {
 
 const TCurrentCatalogs* TMainFormReportContext::Catalogs() const { return FSession.Catalogs(); }
 
+const TGetResources* TMainFormReportContext::Texts() const {
+    return FSession.HasResources() ? &FSession.Resources() : nullptr;
+}
+
 std::string TMainFormReportContext::GetSelectedUndercutAnchorId() const {
     std::string Id;
     if (TfrmErgebnisuebersicht* Results = Pages() != nullptr ? Pages()->Ergebnisuebersicht.get() : nullptr) {

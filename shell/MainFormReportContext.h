@@ -19,6 +19,7 @@ class TMainFormReportContext : public TReportContext {
     std::string GetSelectedAnchorId() const override;
     std::string GetSelectedUndercutAnchorId() const override;
     const TCurrentCatalogs* Catalogs() const override;
+    const TGetResources* Texts() const override;
     QImage SnapshotFacade(QSize Size) override;
     QImage SnapshotSingleAnchor(QSize Size) override;
     const TDataModuleGeneral* Materials() const override;

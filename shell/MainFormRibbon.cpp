@@ -330,7 +330,7 @@ void TDarvMainForm::actFugenSichtbarExecute() {
 void TDarvMainForm::actPrintPreviewExecute() {
     if (!FDocument) return;
     TMainFormReportContext Context(FSession);
-    auto Preview = std::make_unique<TfrmPrintPreview>();
+    auto Preview = std::make_unique<TfrmPrintPreview>(FSession.Resources());
     Preview->SetDocument(FDocument);
     // Owned by the main form while the preview shows, freed before the preview.
     const auto Module = std::make_unique<TDataModule_Report>(this, FSession, Context);

@@ -17,6 +17,7 @@
 
 #include "platform/MessageDialog.h"
 #include "platform/tests/TestEnvironment.h"
+#include "project/GetResources.h"
 #include "reports/Darv_Printersetup.h"
 #include "reports/ReportFileDialog.h"
 #include "reports/ReportIcons.h"
@@ -46,7 +47,9 @@ class PrintDialog : public ::testing::Test {
         FMessages.push_back(Request);
         return FAnswer;
     }};
-    TppPrintDialog2009 FDialog;
+    // The English texts of the staged installation.
+    TGetResources FTexts{true, true};
+    TppPrintDialog2009 FDialog{FTexts};
 };
 
 TEST_F(PrintDialog, WithoutPrintersSaysSoAndDoesNotPrint) {
@@ -112,7 +115,7 @@ TEST_F(PrintDialog, ShowsThePageRequest) {
         {psLastPage, {}, "", &TppPrintDialog2009::rdbAll},
     };
     for (const Case& C : Cases) {
-        TppPrintDialog2009 Dialog;
+        TppPrintDialog2009 Dialog(FTexts);
         TPageRequest Request;
         Request.PageSetting = C.Setting;
         Request.PageList = C.Pages;
@@ -264,7 +267,7 @@ TEST_F(PrintDialog, FileButtonAsksForTheName) {
 }
 
 TEST_F(PrintDialog, WithoutPrintToFileTheDialogIsShorter) {
-    TppPrintDialog2009 WithFile;
+    TppPrintDialog2009 WithFile(FTexts);
     WithFile.SetAllowPrintToFile(true);
     WithFile.Activate();
     FDialog.Activate();

@@ -21,6 +21,7 @@
 
 #include "platform/MessageDialog.h"
 #include "platform/tests/TestEnvironment.h"
+#include "project/GetResources.h"
 #include "project/Runtimeparameter.h"
 #include "reports/Darv_Printersetup.h"
 #include "reports/Form_PrintPreview.h"
@@ -72,7 +73,9 @@ class PrintPreview : public ::testing::Test {
         return DefaultButton(Request.Buttons);
     }};
     SyntheticReport FReport;
-    TfrmPrintPreview FPreview;
+    // The English texts of the staged installation.
+    TGetResources FTexts{true, true};
+    TfrmPrintPreview FPreview{FTexts};
 };
 
 TEST_F(PrintPreview, OnePageStaysOnPageOne) {

@@ -72,7 +72,8 @@ TEST_F(ReportAnchorInfo, ArticleWithTheNextLargerFixtureThickness) {
     Build(BuildAnchorInfo);
     ASSERT_TRUE(Module().Visible.SubDuebelInfo);
     const TReportLabels& l = Module().Labels;
-    EXPECT_EQ(l.pplabelDuebelInfoNameValue, ApplyResourceReplacements("Fassadendübel ZF 10x120 vz"));
+    EXPECT_EQ(l.pplabelDuebelInfoNameValue,
+              Session().Resources().ApplyResourceReplacements("Fassadendübel ZF 10x120 vz"));
     EXPECT_EQ(l.pplabelDuebelInfoTypValue, "ZF 10");
     EXPECT_EQ(l.pplabelDuebelInfoMaterialvalue, "Galvanized");
     EXPECT_EQ(l.pplabelDuebelInfoDMValue, "10.00 mm");

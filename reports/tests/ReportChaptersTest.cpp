@@ -73,7 +73,8 @@ std::vector<TPipearray> RowsOf(TReportPipes& Pipes) {
 TEST_P(ReportChapter, BuildsFromDocumentAndContextAlone) {
     const TChapterCase& Case = GetParam();
     TFixedReportContext Context(FirstCheckedAnchor(Sample.Lastfaelle(), false),
-                                FirstCheckedAnchor(Sample.LastfaelleHS(), true), Session().Catalogs());
+                                FirstCheckedAnchor(Sample.LastfaelleHS(), true), Session().Catalogs(),
+                                &Session().Resources());
     TReportContent Content;
     Case.Build(Sample, Context, Content);
     EXPECT_FALSE((Content.Labels.*Case.Caption).empty());
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Chapters, ReportChapter, ::testing::ValuesIn(Chapters),
 
 // The input chapters ask for the page drawings; the report module answers them for its device.
 TEST_F(ReportTest, InputChaptersRequestTheirDrawings) {
-    TFixedReportContext Context("", "", Session().Catalogs());
+    TFixedReportContext Context("", "", Session().Catalogs(), &Session().Resources());
     TReportContent Content;
     BuildFacadeGeometryTable(Doc(), Context, Content);
     BuildSingleAnchorChapter(Doc(), Context, Content);

@@ -1,5 +1,5 @@
-// Shared set-up of the report tests: English texts and the sample catalogs of the staged
-// installation, a fresh project document with its defaults, a pinned clock and a report context
+// Shared set-up of the report tests: a session with the English texts and the sample catalogs of
+// the staged installation, a fresh project document with its defaults, a pinned clock and a report context
 // with a fixed selection whose drawings are plain images of the asked size.
 #pragma once
 
@@ -33,6 +33,7 @@ class TFakeReportContext : public TReportContext {
   public:
     std::string Anchor, UndercutAnchor;
     const TCurrentCatalogs* SessionCatalogs = nullptr;
+    const TGetResources* SessionTexts = nullptr;
     std::vector<QSize> Snapshots;
     std::vector<TFassadenteil*> DrawnParts;
     bool FailParts = false;
@@ -40,6 +41,7 @@ class TFakeReportContext : public TReportContext {
     std::string GetSelectedAnchorId() const override { return Anchor; }
     std::string GetSelectedUndercutAnchorId() const override { return UndercutAnchor; }
     const TCurrentCatalogs* Catalogs() const override { return SessionCatalogs; }
+    const TGetResources* Texts() const override { return SessionTexts; }
     QImage SnapshotFacade(QSize Size) override { return Picture(Size); }
     QImage SnapshotSingleAnchor(QSize Size) override { return Picture(Size); }
     QImage RenderPart(TReportPartKind, const TReportPartGetter& GetPart, QSize Size) override {
@@ -74,12 +76,11 @@ class ReportTest : public ::testing::Test {
         setenv("ZETH_PREFIX", ZETH_STAGE_DIR, 1);
         setenv("XDG_DATA_HOME", (FRoot / "data").c_str(), 1);
         setenv("XDG_CONFIG_HOME", (FRoot / "config").c_str(), 1);
-        // The English texts; the test program's own when it has loaded them already.
-        FPreviousResources = Resources;
-        if (Resources == nullptr || !Resources->English()) FResources = CreateGetResources(2, true);
         FSession = std::make_unique<TProjectSession>();
+        FSession->LoadResources(2, true);
         FSession->LoadCatalogs(true);
         FContext.SessionCatalogs = FSession->Catalogs();
+        FContext.SessionTexts = &FSession->Resources();
         FDocument = &FSession->CreateDocument();
         FDocument->BeginUpdate();
         FDocument->SetDefaults();
@@ -91,8 +92,6 @@ class ReportTest : public ::testing::Test {
         FModule.reset();
         FDocument = nullptr;
         FSession.reset();
-        FResources.reset();
-        Resources = FPreviousResources;
         for (const auto& [Name, Value] : FEnvironment) {
             if (Value)
                 setenv(Name, Value->c_str(), 1);
@@ -118,11 +117,11 @@ class ReportTest : public ::testing::Test {
         return Case;
     }
 
-    static std::string Text(int32_t Id) { return ResText(Id); }
+    // Text Id of the session's English texts.
+    std::string Text(int32_t Id) const { return FSession->Resources().Text(Id); }
 
     std::filesystem::path FRoot;
     std::vector<std::pair<const char*, std::optional<std::string>>> FEnvironment;
-    TGetResources* FPreviousResources = nullptr;
     // Message boxes are recorded, not shown.
     std::vector<TMessageDialogRequest> FMessages;
     TScopedMessageDialogHandler FQuiet{[this](const TMessageDialogRequest& Request) {
@@ -130,8 +129,7 @@ class ReportTest : public ::testing::Test {
         return int32_t(mrOk);
     }};
     TPinnedClock FClock{EncodeDate(2026, 3, 14) + EncodeTime(10, 30, 0, 0)};
-    std::unique_ptr<TGetResources> FResources;
-    // The document and the catalogs; the texts stay the test program's own when it has them.
+    // The English texts, the catalogs and the document.
     std::unique_ptr<TProjectSession> FSession;
     TRuntimeparameter* FDocument = nullptr;
     TFakeReportContext FContext;

@@ -20,7 +20,7 @@ class ReportPanel : public ReportTest {
     }
 
     // "according to <approval of the panel checks>, Annex <n>".
-    static std::string Annex(const std::string& n) { return Format(Text(2064) + n, {Text(31)}); }
+    std::string Annex(const std::string& n) const { return Format(Text(2064) + n, {Text(31)}); }
 
     // A bending case of the mother panel (position 12) with a lintel panel above.
     TLastfallParameter& BendingCase(double Utilisation) {

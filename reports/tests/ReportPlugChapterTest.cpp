@@ -70,7 +70,7 @@ class ReportPlug : public ReportTest {
         return Result;
     }
 
-    static std::string Annex(const std::string& n) { return Format(Text(2064) + n, {Text(30)}); }
+    std::string Annex(const std::string& n) const { return Format(Text(2064) + n, {Text(30)}); }
 };
 
 }  // namespace

@@ -41,7 +41,7 @@ class ReportUndercut : public ReportTest {
         return Result;
     }
 
-    static std::string Approval13() { return Format(Text(2064) + "13", {Text(31)}); }
+    std::string Approval13() const { return Format(Text(2064) + "13", {Text(31)}); }
 };
 
 }  // namespace

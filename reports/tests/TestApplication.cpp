@@ -1,5 +1,5 @@
-// One application object, the report fonts and the English texts for every test of the reports
-// library (widgets need the application; captions and messages come from the text module).
+// One application object and the report fonts for every test of the reports library (widgets need
+// the application); each test brings the text source it hands to what it tests.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,7 +8,6 @@
 #include <memory>
 
 #include "formula/ReportFont.h"
-#include "project/GetResources.h"
 
 namespace {
 
@@ -21,16 +20,11 @@ class ReportsEnvironment : public ::testing::Environment {
         FApplication = std::make_unique<QApplication>(Argc, Argv);
         ASSERT_TRUE(zeth::InstallReportFonts());
         setenv("ZETH_PREFIX", ZETH_STAGE_DIR, 0);
-        FResources = zeth::CreateGetResources(2, true);
     }
-    void TearDown() override {
-        FResources.reset();
-        FApplication.reset();
-    }
+    void TearDown() override { FApplication.reset(); }
 
   private:
     std::unique_ptr<QApplication> FApplication;
-    std::unique_ptr<zeth::TGetResources> FResources;
 };
 
 [[maybe_unused]] ::testing::Environment* const Environment =

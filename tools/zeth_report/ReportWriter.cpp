@@ -126,10 +126,9 @@ bool WriteReport(const TReportWriterOptions& Options, std::string& Error) {
         // The drawings take their colours and materials from the library, as in the program.
         const TDataModuleGeneral Materials;
         TDrawingReportContext Context(
-            Document,
-            Options.Plug.empty() ? FirstCheckedAnchor(Document.Lastfaelle(), false) : Options.Plug,
+            Document, Options.Plug.empty() ? FirstCheckedAnchor(Document.Lastfaelle(), false) : Options.Plug,
             Options.Undercut.empty() ? FirstCheckedAnchor(Document.LastfaelleHS(), true) : Options.Undercut,
-            Session.Catalogs(), &Materials);
+            Session.Catalogs(), &Session.Resources(), &Materials);
         TDataModule_Report Module(nullptr, Session, Context);
         const TReportPages Pages = Module.Generate(TDeviceKind::PDF);
         QString WriteError;
