@@ -101,7 +101,8 @@ TCalcResult TCustomCalc::Calculate(const TCalcEnvironment& Environment) {
 }
 
 void ShowCalcResult(const TGetResources& Texts, const TCalcResult& Result) {
-    if (!Result.Succeeded()) AppMessageDlg(&Texts, Result.ErrorText, TMsgDlgType::mtError, TMsgDlgButtons::OK);
+    if (!Result.Succeeded())
+        AppMessageDlg(&Texts, Result.ErrorText, TMsgDlgType::mtError, TMsgDlgButtons::OK);
 }
 
 std::string TCustomCalc::Text(int32_t Id) const {

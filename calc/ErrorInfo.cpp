@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "platform/Format.h"
-#include "project/GetResources.h"
 #include "project/PartCatalogs.h"
 #include "project/Runtimeparameter.h"
 
@@ -64,8 +63,6 @@ std::string FloorMm(double e) {
 }
 
 }  // namespace
-
-TErrorInfo::TErrorInfo() : Texts(ResText) {}
 
 void TErrorInfo::SetError(const std::string& NewMessage, const std::string& NewActualText,
                           const std::string& NewLimitText, int32_t NewCategory) {

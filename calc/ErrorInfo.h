@@ -88,8 +88,6 @@ TPlausibilityInput ReadPlausibilityInput(const TRuntimeparameter& Doc);
 
 class TErrorInfo {
   public:
-    // Messages from the application's text module, until every maker passes its texts.
-    TErrorInfo();
     // Messages from Texts.
     explicit TErrorInfo(TTextLookup Texts) : Texts(std::move(Texts)) {}
 

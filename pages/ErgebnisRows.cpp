@@ -115,11 +115,11 @@ void AddPartSection(TErgebnisRow& Root, const TLastfaelleParameter& Cases, const
 // An anchor row of the facade plugs: the plug's name, type and steel, or its GUID alone when
 // the catalog lacks it.
 TErgebnisRow& AddPlugRow(TErgebnisRow& Parent, TErgebnisRowKind Kind, const std::string& GUID,
-                         const TDBFassadenDuebelItem* Plug, int32_t GroupNo) {
+                         const TDBFassadenDuebelItem* Plug, int32_t GroupNo, const TTextLookup& Text) {
     TErgebnisRow& Row = Parent.Add(Kind, Plug != nullptr ? Plug->GetName() : GUID);
     if (Plug != nullptr) {
         Row.Type = Plug->GetTypeDesignation();
-        Row.Material = Plug->GetSteelText();
+        Row.Material = Plug->GetSteelText(Text);
     }
     Row.FacadeAnchorId = GUID;
     Row.Group = GroupNo;
@@ -139,7 +139,7 @@ void AddPlugSection(TErgebnisRow& Root, const TLastfaelleParameter& Cases, const
         const TDBFassadenDuebelItem* Plug = Plugs != nullptr ? Plugs->FindByGUID(GUID) : nullptr;
         const int32_t GroupNo = Case.GetGroupNo();
         if (GroupNo == 0) {
-            TErgebnisRow& Row = AddPlugRow(Heading, TErgebnisRowKind::Case, GUID, Plug, GroupNo);
+            TErgebnisRow& Row = AddPlugRow(Heading, TErgebnisRowKind::Case, GUID, Plug, GroupNo, Text);
             if (Case.GetHasErrors()) {
                 AddFailure(Row, Case);
             } else {
@@ -150,7 +150,7 @@ void AddPlugSection(TErgebnisRow& Root, const TLastfaelleParameter& Cases, const
             continue;
         }
         if (GroupRow == nullptr || GroupNo > LastGroup) {
-            GroupRow = &AddPlugRow(Heading, TErgebnisRowKind::Group, GUID, Plug, GroupNo);
+            GroupRow = &AddPlugRow(Heading, TErgebnisRowKind::Group, GUID, Plug, GroupNo, Text);
             Counter = 1;
         }
         TErgebnisRow& CaseRow =

@@ -94,7 +94,7 @@ void TfrmExportImport::FillTree() {
             auto* Row = new QTreeWidgetItem(Group);
             // Names come from other installations: shown as they are, never interpreted.
             Row->setText(0, QString::fromStdString(Part->GetName()));
-            Row->setText(1, QString::fromStdString(Part->GetTypeName()));
+            Row->setText(1, QString::fromStdString(Part->GetTypeName(FTexts)));
             Row->setData(0, ExchangePartRole, QVariant::fromValue<void*>(Part));
             Row->setFlags((Row->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsAutoTristate);
             Row->setCheckState(0, Qt::Checked);

@@ -558,7 +558,7 @@ void TfrmFassade::ShowStoredWind() {
 void TfrmFassade::ShowInputErrors() {
     std::vector<TPlausibilityFailure> Failures;
     {
-        TErrorInfo Local;
+        TErrorInfo Local(Texts());
         Failures =
             RunPlausibilityChecks(FErrorInfo != nullptr ? *FErrorInfo : Local, FDocument, TCheckOrder::FacadePage);
     }

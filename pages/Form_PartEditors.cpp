@@ -360,7 +360,7 @@ void TfrmPartEditor::RefreshItem(QTreeWidgetItem* Item) const {
     const TFassadenteil* Part = PartOfItem(Item);
     if (Part == nullptr) return;
     Item->setText(0, QString::fromStdString(Part->GetName()));
-    if (FKind.Columns > 1) Item->setText(1, QString::fromStdString(Part->GetTypeName()));
+    if (FKind.Columns > 1) Item->setText(1, QString::fromStdString(Part->GetTypeName(Texts())));
 }
 
 void TfrmPartEditor::SetDefaults(TFassadenteil& Part) const { FKind.Defaults(Part); }

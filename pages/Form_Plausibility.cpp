@@ -22,7 +22,7 @@ TfrmPlausibility::TfrmPlausibility(TRuntimeparameter& Document, TTextLookup Text
       vstPlausibility(new QTreeWidget(this)),
       FDocument(Document),
       FTexts(std::move(Texts)),
-      FErrorInfo(std::make_unique<TErrorInfo>()) {
+      FErrorInfo(std::make_unique<TErrorInfo>(FTexts)) {
     setObjectName(QStringLiteral("frmPlausibility"));
     vstPlausibility->setObjectName(QStringLiteral("vstPlausibility"));
     vstPlausibility->setColumnCount(1);

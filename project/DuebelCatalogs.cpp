@@ -1,6 +1,5 @@
 #include "project/DuebelCatalogs.h"
 
-#include "project/GetResources.h"
 #include "project/UGMaterial.h"
 
 namespace zeth {
@@ -20,10 +19,6 @@ TDuebelBlock SelectDuebelBlock(const std::string& Group, const std::string& Deta
 
 std::string TDBDuebelItem::GetSteelText(const TTextLookup& Texts) const {
     return Texts(GetSteel() == 1 ? 1017 : 22004);
-}
-
-std::string TDBDuebelItem::GetSteelText() const {
-    return GetSteelText(ResText);
 }
 
 bool TDBFassadenDuebelItem::IsDescribed(TDuebelBlock Block) const {

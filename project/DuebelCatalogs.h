@@ -108,8 +108,6 @@ class TDBDuebelItem : public TRecord<TDBDuebelItem> {
     int32_t GetSteel() const { return Get(DuebelProp::Steel) == 1 ? 1 : 0; }
     // 1017 "A4" or 22004 "Galvanized" from Texts.
     std::string GetSteelText(const TTextLookup& Texts) const;
-    // The same with the texts of the application's text module (until its callers pass theirs).
-    std::string GetSteelText() const;
     double GetMaxClearanceHole() const { return Get(DuebelProp::MaxClearanceHole); }
     double GetMRkS() const { return Get(DuebelProp::MRkS); }
     double GetGammaMsLeverArm() const { return Get(DuebelProp::GammaMsLeverArm); }

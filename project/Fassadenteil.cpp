@@ -7,17 +7,12 @@
 #include "objectstore/Property.h"
 #include "objectstore/UniversalObject.h"
 #include "platform/Clock.h"
-#include "project/GetResources.h"
 
 namespace zeth {
 
 namespace P = FassadenteilProp;
 
 // ---- TFassadenteil ----
-
-std::string TFassadenteil::GetTypeName() const {
-    return GetTypeName(ResText);
-}
 
 int32_t TFassadenteil::GetDepth() const {
     return GetOutline().empty() ? 0 : GetOutlineDepth();

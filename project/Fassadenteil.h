@@ -90,8 +90,6 @@ class TFassadenteil : public TRecord<TFassadenteil> {
 
     // Display text of the part's type from Texts; empty for types and kinds without one.
     virtual std::string GetTypeName(const TTextLookup& /*Texts*/) const { return {}; }
-    // The same with the texts of the application's text module (until its callers pass theirs).
-    std::string GetTypeName() const;
 
     // The first value of the part's node that no part can hold; nothing when every value is
     // one a part may have (also outside what the editors accept). A missing type is no fault.

@@ -11,8 +11,6 @@
 
 namespace zeth {
 
-TGetResources* Resources = nullptr;
-
 namespace {
 
 void ReplaceAll(std::string& Text, const std::string& From, const std::string& To) {
@@ -64,9 +62,7 @@ const TGetResources& TGetResources::Resolved() const {
     return *this;
 }
 
-TGetResources::~TGetResources() {
-    if (Resources == this) Resources = nullptr;
-}
+TGetResources::~TGetResources() = default;
 
 std::string TGetResources::Text(int32_t Id) const {
     if (Resolved().getWResEntry_ == nullptr) return {};
@@ -160,21 +156,7 @@ std::string TGetResources::ApplyResourceReplacements(const std::string& Text) co
 
 std::unique_ptr<TGetResources> CreateGetResources(int32_t LanguageCode, bool FolderFlag,
                                                   TGetResources::TLoadTime When) {
-    auto Instance = std::make_unique<TGetResources>(LanguageCode == 2, FolderFlag, When);
-    Resources = Instance.get();
-    return Instance;
-}
-
-std::string ResText(int32_t Id) {
-    return Resources != nullptr ? Resources->Text(Id) : std::string();
-}
-
-std::string ApplyResourceReplacements(const std::string& Text) {
-    return Resources != nullptr ? Resources->ApplyResourceReplacements(Text) : Text;
-}
-
-int32_t AppMessageDlg(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons, int32_t HelpCtx) {
-    return AppMessageDlg(Resources, Text, Type, Buttons, HelpCtx);
+    return std::make_unique<TGetResources>(LanguageCode == 2, FolderFlag, When);
 }
 
 int32_t AppMessageDlg(const TGetResources* Texts, const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,

@@ -134,23 +134,14 @@ class TGetResources {
     mutable TMessageCaptions captions_;
 };
 
-// The application's one instance, set by CreateGetResources and cleared when it is destroyed;
-// nullptr before the start-up made it.
-extern TGetResources* Resources;
-
-// Creates the instance with English when LanguageCode is 2 (German for every other code) and
-// makes it the application's Resources; the caller owns it.
+// A text source with English when LanguageCode is 2 (German for every other code); the caller
+// owns it.
 std::unique_ptr<TGetResources> CreateGetResources(
     int32_t LanguageCode, bool FolderFlag, TGetResources::TLoadTime When = TGetResources::TLoadTime::AtOnce);
 
-// The text of Id from Resources; empty before the start-up made it or without a module.
-std::string ResText(int32_t Id);
-
-// The application's own message box: titled with the text module's caption of its type (the
-// standard caption while no module is loaded). The object store's messages keep the standard
-// captions and do not come through here.
-int32_t AppMessageDlg(const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons, int32_t HelpCtx = 0);
-// The same with the captions of Texts (the standard captions when Texts is nullptr or has no module).
+// The application's own message box: titled with the caption of its type from Texts, which also
+// names the buttons (the standard captions when Texts is nullptr or has no module). The object
+// store's messages keep the standard captions and do not come through here.
 int32_t AppMessageDlg(const TGetResources* Texts, const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
                       int32_t HelpCtx = 0);
 
@@ -161,9 +152,6 @@ void ShowResourceModuleMissing();
 // "InstallLanguage" as stored (-1 when missing or malformed); otherwise Code when it is 1 or 2,
 // else 1.
 int32_t GetInstallLanguage(bool FromRegistry, int32_t Code);
-
-// Catalog-word replacement with the module of Resources; Text unchanged without one.
-std::string ApplyResourceReplacements(const std::string& Text);
 
 // The four numbers of the file's embedded version; false, with the outputs untouched, when the
 // file has none.

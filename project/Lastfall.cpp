@@ -8,7 +8,6 @@
 #include "objectstore/UniversalObject.h"
 #include "platform/CommaText.h"
 #include "project/DesignFactors.h"
-#include "project/GetResources.h"
 
 namespace zeth {
 
@@ -138,10 +137,6 @@ std::string TLastfallParameter::GetPositionText(const TTextLookup& Text) const {
             return Result;
     }
     return Result + " " + Text(SuffixId);
-}
-
-std::string TLastfallParameter::GetPositionText() const {
-    return GetPositionText(ResText);
 }
 
 double TLastfallParameter::GetPsiWind() const {

@@ -352,8 +352,6 @@ class TLastfallParameter : public TSection<TLastfallParameter> {
     // The position's text followed, for load combinations 1, 2, 11 and 12, by a
     // blank and the combination's text.
     std::string GetPositionText(const TTextLookup& Text) const;
-    // The same with the texts of the application's text module.
-    std::string GetPositionText() const;
     // Combination coefficients of wind and temperature (DesignFactors.h): wind leads in
     // combination 11, temperature in 12; 0 in every other combination.
     double GetPsiWind() const;

@@ -35,9 +35,9 @@ TGetResources& TProjectSession::LoadResources(int32_t LanguageCode, bool FolderF
 void TProjectSession::LoadCatalogs(bool FolderFlag) {
     if (FDocument) FDocument->Bemessung().SetPlugCatalog(nullptr);
     FCatalogs.reset();
-    // The base-material names come from the session's texts; until every test program gives
-    // its session the texts, a session without them takes the application's.
-    FCatalogs = std::make_unique<TCurrentCatalogs>(FolderFlag, FResources ? FResources->Lookup() : TTextLookup(ResText));
+    // The base-material names come from the session's texts; empty without them.
+    FCatalogs =
+        std::make_unique<TCurrentCatalogs>(FolderFlag, FResources ? FResources->Lookup() : TTextLookup());
     if (FDocument) FDocument->Bemessung().SetPlugCatalog(&FCatalogs->Duebellist());
 }
 

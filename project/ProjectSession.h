@@ -3,8 +3,8 @@
 // module, plausibility checker), which live on higher floors and are only linked here.
 //
 // The shell makes the session before anything that reads it and frees it after everything else,
-// and hands it down by reference. While a program-wide pointer to the texts remains, it points at
-// the session's text source.
+// and hands it down by reference. The session gives its texts to what it makes: the base-material
+// names of its catalogs and the load-error message of its document.
 #pragma once
 
 #include <cstdint>

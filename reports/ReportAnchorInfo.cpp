@@ -109,7 +109,8 @@ void BuildAnchorInfo(const TRuntimeparameter& Doc, TReportContext& Context, TRep
     Content.Labels.pplabelDuebelInfoTyp = Context.Text(20001);
     Content.Labels.pplabelDuebelInfoTypValue = Plug->GetTypeDesignation();
     Content.Labels.pplabelDuebelInfoMaterial = Context.Text(13001);
-    Content.Labels.pplabelDuebelInfoMaterialvalue = Plug->GetSteelText();
+    Content.Labels.pplabelDuebelInfoMaterialvalue =
+        Plug->GetSteelText([&Context](int32_t Id) { return Context.Text(Id); });
     Content.Labels.pplabelDuebelInfoDM = Context.Text(4001);
     Content.Labels.pplabelDuebelInfoDMValue = FixedText(Plug->GetDNom(), " mm");
     Content.Labels.pplabelDuebelInfoArtikelNr = Context.Text(1009);

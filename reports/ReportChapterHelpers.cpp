@@ -32,6 +32,10 @@ std::string AnnexReference(const TReportContext& Context, const std::string& Ann
     return Format(Context.Text(2064) + Annex, {Context.Text(ApprovalTextId)});
 }
 
+std::string PositionText(const TReportContext& Context, const TLastfallParameter& Case) {
+    return Case.GetPositionText([&Context](int32_t Id) { return Context.Text(Id); });
+}
+
 void AddCaseMessages(TMemoLines& Memo, const std::string& Heading, const TLastfallParameter& Case) {
     Memo.Add(Heading);
     for (const std::string& Message : Case.GetMessageList()) Memo.Add(Message);

@@ -70,6 +70,9 @@ class TResultChapterRows {
 // Format(text 2064 + Annex, [Approval]): "according to <approval>, Annex <n>".
 std::string AnnexReference(const TReportContext& Context, const std::string& Annex, int32_t ApprovalTextId);
 
+// The load case's position text (with its combination) in the context's texts.
+std::string PositionText(const TReportContext& Context, const TLastfallParameter& Case);
+
 // Adds to a chapter memo the heading of a faulty case, each of its messages on a line of its own
 // and an empty line.
 void AddCaseMessages(TMemoLines& Memo, const std::string& Heading, const TLastfallParameter& Case);

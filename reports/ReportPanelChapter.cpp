@@ -41,11 +41,11 @@ class TPanelChapter : public TResultChapterRows {
             const TLastfallParameter& Case = Cases.GetItem(i);
             if (MasterKey == 0) BuildPanelDesignValues(Case);
             ++MasterKey;
-            AddHeadingRow(Masters, Case.GetPositionText(), MasterKey);
+            AddHeadingRow(Masters, PositionText(Context, Case), MasterKey);
             if (Case.GetHasErrors()) {
                 Failed = true;
                 Visible.SubErgFassadeLang = false;
-                AddCaseMessages(ChapterMemo, Case.GetPositionText(), Case);
+                AddCaseMessages(ChapterMemo, PositionText(Context, Case), Case);
                 ClearRows();
             }
             if (Failed) continue;

@@ -63,11 +63,11 @@ class TAgraffeChapter : public TResultChapterRows {
         for (int32_t i = 0; i < Cases.GetCount(); ++i) {
             const TLastfallParameter& Case = Cases.GetItem(i);
             ++MasterKey;
-            AddHeadingRow(Masters, Case.GetPositionText(), MasterKey);
+            AddHeadingRow(Masters, PositionText(Context, Case), MasterKey);
             if (Case.GetHasErrors()) {
                 Failed = true;
                 Visible.SubErgAgraffeLang = false;
-                AddCaseMessages(ChapterMemo, Case.GetPositionText(), Case);
+                AddCaseMessages(ChapterMemo, PositionText(Context, Case), Case);
                 ClearRows();
             }
             if (!Failed) {

@@ -42,11 +42,11 @@ class TUndercutChapter : public TResultChapterRows {
                 if (Case.GetHinterschnittduebelGUID() != GUID) continue;
                 if (MasterKey == 0) AddUndercutResistanceRows(*Anchor);
                 ++MasterKey;
-                AddHeadingRow(Masters, Case.GetPositionText(), MasterKey);
+                AddHeadingRow(Masters, PositionText(Context, Case), MasterKey);
                 if (Case.GetHasErrors()) {
                     AnyCaseFailed = true;
                     Visible.SubErgebnisHSlang = false;
-                    AddCaseMessages(Memos.ppMemoHSSummary, Case.GetPositionText(), Case);
+                    AddCaseMessages(Memos.ppMemoHSSummary, PositionText(Context, Case), Case);
                     ClearRows();
                 }
                 if (AnyCaseFailed) continue;

@@ -11,7 +11,7 @@ namespace {
 class PlausibilityRowsTest : public test::PagesTest {
   protected:
     std::vector<TPlausibilityFailure> Run(TCheckOrder Order) {
-        TErrorInfo Info;
+        TErrorInfo Info(Session.Resources().Lookup());
         return RunPlausibilityChecks(Info, *Doc, Order);
     }
 };

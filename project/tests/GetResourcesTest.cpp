@@ -88,13 +88,14 @@ TEST(GetResources, CaptionsComeFromTheModuleAndTheCustomTitleIsEmpty) {
 TEST(GetResources, CatalogWordsAreReplacedExceptWhereTheReplacementIsEmpty) {
     Installation Install;
     Install.Install(ENG);
-    auto Instance = zeth::CreateGetResources(2, true);
-    EXPECT_EQ(zeth::ApplyResourceReplacements("Fassadendübel vz 8x60, Senkkopfschraube; 6-kt-Schraube"),
+    TGetResources Instance(true, true);
+    EXPECT_EQ(Instance.ApplyResourceReplacements("Fassadendübel vz 8x60, Senkkopfschraube; 6-kt-Schraube"),
               "DARV Facade plug vz 8x60, Countersunk head screw; Hex head screw");
-    EXPECT_EQ(zeth::ApplyResourceReplacements("fassadendübel"), "fassadendübel") << "case-sensitive";
-    EXPECT_EQ(Instance->GetHomepageAddress(), Instance->Text(8));
-    Instance.reset();
-    EXPECT_EQ(zeth::ApplyResourceReplacements("Fassadendübel"), "Fassadendübel") << "no module, no change";
+    EXPECT_EQ(Instance.ApplyResourceReplacements("fassadendübel"), "fassadendübel") << "case-sensitive";
+    EXPECT_EQ(Instance.GetHomepageAddress(), Instance.Text(8));
+    Install.Remove(ENG);
+    TGetResources Without(true, true);
+    EXPECT_EQ(Without.ApplyResourceReplacements("Fassadendübel"), "Fassadendübel") << "no module, no change";
 }
 
 TEST(GetResources, ApplicationBoxesAreTitledFromTheModule) {
@@ -107,13 +108,14 @@ TEST(GetResources, ApplicationBoxesAreTitledFromTheModule) {
         return int32_t(zeth::mrYes);
     });
     zeth::ShowResourceModuleMissing();
-    auto Instance = zeth::CreateGetResources(1, true);
-    EXPECT_EQ(
-        zeth::AppMessageDlg("Speichern?", zeth::TMsgDlgType::mtConfirmation, zeth::TMsgDlgButtons::YesNo),
-        zeth::mrYes);
-    Instance->SetLanguage(true);
-    zeth::AppMessageDlg("Failed", zeth::TMsgDlgType::mtError, zeth::TMsgDlgButtons::OK);
-    ASSERT_EQ(Shown.size(), 3u);
+    TGetResources Instance(false, true);
+    EXPECT_EQ(zeth::AppMessageDlg(&Instance, "Speichern?", zeth::TMsgDlgType::mtConfirmation,
+                                  zeth::TMsgDlgButtons::YesNo),
+              zeth::mrYes);
+    Instance.SetLanguage(true);
+    zeth::AppMessageDlg(&Instance, "Failed", zeth::TMsgDlgType::mtError, zeth::TMsgDlgButtons::OK);
+    zeth::AppMessageDlg(nullptr, "Plain", zeth::TMsgDlgType::mtWarning, zeth::TMsgDlgButtons::OK);
+    ASSERT_EQ(Shown.size(), 4u);
     EXPECT_EQ(Shown[0].Text,
               "Error: Could not find resource DLL.\r\nPlease reinstall Zeth Calculation Software.");
     EXPECT_EQ(Shown[0].Type, zeth::TMsgDlgType::mtError);
@@ -124,6 +126,8 @@ TEST(GetResources, ApplicationBoxesAreTitledFromTheModule) {
     EXPECT_EQ(Shown[2].ButtonCaptions.at(zeth::mrOk), "OK");
     EXPECT_EQ(Shown[2].ButtonCaptions.at(zeth::mrNo), "&No");
     EXPECT_TRUE(Shown[0].ButtonCaptions.empty()) << "the built-in start-up box has no module to ask";
+    EXPECT_EQ(Shown[3].Caption, "");
+    EXPECT_TRUE(Shown[3].ButtonCaptions.empty()) << "without a text source the standard captions stay";
 }
 
 TEST(GetResources, SetLanguageReloadsOnlyOnAChange) {
@@ -214,19 +218,15 @@ TEST(GetResources, NonLocalInstallationUsesTheUserSharedFolder) {
     EXPECT_EQ(Resources.ModuleFile(), fs::canonical(UserDll + DEU).string());
 }
 
-TEST(GetResources, CreateGetResourcesSetsTheApplicationInstance) {
+TEST(GetResources, CreateGetResourcesChoosesEnglishOnlyForCode2) {
     Installation Install;
     Install.Install(ENG);
     Install.Install(DEU);
     for (const auto& [Code, English] :
          std::vector<std::pair<int32_t, bool>>{{2, true}, {1, false}, {0, false}, {-1, false}}) {
-        auto Instance = zeth::CreateGetResources(Code, true);
-        EXPECT_EQ(zeth::Resources, Instance.get());
+        const auto Instance = zeth::CreateGetResources(Code, true);
         EXPECT_EQ(Instance->English(), English) << Code;
-        EXPECT_EQ(zeth::ResText(2), English ? "English" : "Englisch");
-        Instance.reset();
-        EXPECT_EQ(zeth::Resources, nullptr);
-        EXPECT_EQ(zeth::ResText(2), "");
+        EXPECT_EQ(Instance->Text(2), English ? "English" : "Englisch") << Code;
     }
 }
 

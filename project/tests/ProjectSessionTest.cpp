@@ -31,11 +31,7 @@ TEST(TProjectSession, OwnsWhatItMadeAndRefusesWhatItHasNot) {
         EXPECT_EQ(Session.CurrentUGMateriallist().GetGroupCount(), 6);
         EXPECT_GE(Session.CurrentDuebellist().GetCount(), 8);
         EXPECT_GE(Session.CurrentHinterschnittduebellist().GetCount(), 2);
-
-        // While the program-wide pointer remains, it points into the session.
-        EXPECT_EQ(Resources, &Session.Resources());
     }
-    EXPECT_EQ(Resources, nullptr);
 }
 
 // The session's texts name the base materials and word the document's load error, also after

@@ -47,7 +47,8 @@ TEST_F(ReportPanel, DesignValuesAndMotherPanelBending) {
     Build(BuildPanelChapter);
     const TReportPipes& p = Module().Pipes;
     EXPECT_EQ(Rows(p.ppJITPipeErgFassadeMasterKeys),
-              (std::vector<TRow>{{"Design values", "", "", 1, 0}, {c.GetPositionText(), "", "", 2, 0}}));
+              (std::vector<TRow>{{"Design values", "", "", 1, 0},
+                                 {c.GetPositionText(Session().Resources().Lookup()), "", "", 2, 0}}));
     EXPECT_EQ(Rows(p.ppJITPipeErgFassadeDetail), (std::vector<TRow>{{Text(2091), "", "", 1000, 1},
                                                                      {Text(2047), "", "", 1001, 1},
                                                                      {"", "", "", 1002, 2}}));
@@ -110,8 +111,8 @@ TEST_F(ReportPanel, FaultyCaseHidesTheProofsAndFails) {
     EXPECT_TRUE(Module().Pipes.ppJITPipeErgFassadeDetail.Rows.empty());
     EXPECT_TRUE(Module().Pipes.ppJITPipeErgFassadeNachweise.Rows.empty());
     EXPECT_EQ(Module().Memos.ppMemoErgFassadeSummary.Lines,
-              (std::vector<std::string>{Faulty.GetPositionText(), "Panel too thin", "Check, the edge", "", Text(5069),
-                                        ""}));
+              (std::vector<std::string>{Faulty.GetPositionText(Session().Resources().Lookup()),
+                                        "Panel too thin", "Check, the edge", "", Text(5069), ""}));
 }
 
 TEST_F(ReportPanel, NoPanelCases) {

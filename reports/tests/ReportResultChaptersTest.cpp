@@ -39,7 +39,8 @@ TEST_F(ReportResults, AgraffeCaseWithoutRevealAndLintel) {
     Build(BuildAgraffeChapter);
     const TReportPipes& p = Module().Pipes;
     EXPECT_EQ(Module().Labels.ppLabelBerechnungAgraffe, Text(19031));
-    EXPECT_EQ(Rows(p.ppJITPipeAgraffeMasterKeys), (std::vector<TRow>{{c.GetPositionText(), "", "", 1, 0}}));
+    EXPECT_EQ(Rows(p.ppJITPipeAgraffeMasterKeys),
+              (std::vector<TRow>{{c.GetPositionText(Session().Resources().Lookup()), "", "", 1, 0}}));
     EXPECT_EQ(Rows(p.ppJITPipeAgraffeDetail), (std::vector<TRow>{{"", "", "", 1000, 1}}));
     EXPECT_EQ(Rows(p.ppJITPipeAgraffeNachweise),
               (std::vector<TRow>{

@@ -52,7 +52,8 @@ TEST_F(ReportUndercut, ResistancesUnderTheirOwnGroupThenATensionCase) {
     const TReportPipes& p = Module().Pipes;
     // The resistances print under a group of their own, so the first case keeps key 2.
     EXPECT_EQ(Rows(p.ppJITPipeHSMasterKeys),
-              (std::vector<TRow>{{"Design values", "", "", 1, 0}, {c.GetPositionText(), "", "", 2, 0}}));
+              (std::vector<TRow>{{"Design values", "", "", 1, 0},
+                                 {c.GetPositionText(Session().Resources().Lookup()), "", "", 2, 0}}));
     EXPECT_EQ(Rows(p.ppJITPipeHSDetail), (std::vector<TRow>{{Text(2090), "", "", 1000, 1}, {Text(5026), "", "", 1001, 2}}));
     const std::string Suction = " (" + Text(23005) + ")";
     EXPECT_EQ(ProofsOf(1000),

@@ -114,7 +114,6 @@ TEST_F(MainFormTest, TheLaunchRunsInOrderAndEndsWhenTheMainFormCloses) {
     Main->close();
     ASSERT_TRUE(WaitFor([&] { return !Control->Running(); }));
     EXPECT_EQ(Log, (Steps{"Launch.Freed", "Host.Close"}));
-    EXPECT_EQ(Resources, nullptr);
     SetStartupObserver(Previous);
     TZethCalcForm::SetLaunchInterval(1000);
 }
