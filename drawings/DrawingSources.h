@@ -17,7 +17,7 @@ struct TDrawingSources {
     // wall is drawn as masonry.
     const TDBUGMateriallist* BaseMaterials = nullptr;
     // The texts of the hover hints; empty: the hints are empty.
-    TTextLookup Texts;
+    TTextLookup Texts = {};
 };
 
 }  // namespace zeth
