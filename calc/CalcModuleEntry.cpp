@@ -52,7 +52,7 @@ int32_t RunCalcEntry(int32_t FolderFlag, ZethCalcStream* Stream, const TCalcComp
 
 TModuleCallScope::TModuleCallScope() : FDocument(std::make_unique<TRuntimeparameter>()) {}
 
-TModuleCallScope::~TModuleCallScope() { FDocument.reset(); }
+TModuleCallScope::~TModuleCallScope() = default;
 
 void LoadCallDocument(TRuntimeparameter& Document, const TCalcCall& Call) {
     // The one copy of the call: out of the caller's memory into the module's own.

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,8 +82,6 @@ struct TPlausibilityInput {
 // support profiles 0..1, rail 0 and cladding 0 with the Belastung and Geometrie values. A part
 // position the document lacks (a damaged file) reads as an empty part.
 TPlausibilityInput ReadPlausibilityInput(const TRuntimeparameter& Doc);
-
-// Text of the text module by id.
 
 class TErrorInfo {
   public:

@@ -92,8 +92,6 @@ struct TLastfallPositionInfo {
 constexpr TLastfallPosition PositionNone = 11;
 extern const std::array<TLastfallPositionInfo, 23> LastfallPositions;
 
-// Looks up a text by id; the document's caller supplies the text module's access.
-
 // One load case, over a node "Lastfall" below a load-case section's root node.
 class TLastfallParameter : public TSection<TLastfallParameter> {
   public:
