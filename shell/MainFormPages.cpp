@@ -34,15 +34,16 @@ TGrafikPage* TMainFormPages::AsDesignPage(QWidget* Page) const {
 
 void TDarvMainForm::CreatePages() {
     TMainFormPages& P = *FPages;
+    // The start-up made the texts, the catalogs and the document before the pages.
     TRuntimeparameter& Document = FSession.CurrentRuntimeparameter();
-    // What the pages' drawings read besides the document, all of it the session's.
-    const TDrawingSources Sources{
-        .Materials = FSession.DataModuleGeneral,
-        .BaseMaterials = FSession.HasCatalogs() ? &FSession.CurrentUGMateriallist() : nullptr,
-        .Texts = FSession.HasResources() ? FSession.Resources().Lookup() : TTextLookup()};
     const TGetResources& Texts = FSession.Resources();
-    P.Project = std::make_unique<TfrmProject>(Document, Texts.Lookup());
-    P.Einzelduebel = std::make_unique<TfrmEinzelduebel>(Document, Texts.Lookup(), Sources);
+    const TTextLookup Lookup = Texts.Lookup();
+    // What the pages' drawings read besides the document, all of it the session's.
+    const TDrawingSources Sources{.Materials = FSession.DataModuleGeneral,
+                                  .BaseMaterials = &FSession.CurrentUGMateriallist(),
+                                  .Texts = Lookup};
+    P.Project = std::make_unique<TfrmProject>(Document, Lookup);
+    P.Einzelduebel = std::make_unique<TfrmEinzelduebel>(Document, Lookup, Sources);
     P.Einzelduebel->OnSelectCAD = [this](int32_t Tag) { DoSelectCAD(Tag); };
     P.Fassade = std::make_unique<TfrmFassade>(Document, Texts, Sources);
     P.Fassade->OnSelectCAD = [this](int32_t Tag) { DoSelectCAD(Tag); };
@@ -52,15 +53,15 @@ void TDarvMainForm::CreatePages() {
                                  FSession.DataModuleGeneral);
     };
     P.Fassade->EnablePartButtons();
-    P.Plausibility = std::make_unique<TfrmPlausibility>(Document, Texts.Lookup());
+    P.Plausibility = std::make_unique<TfrmPlausibility>(Document, Lookup);
     P.Plausibility->OnJumpToError = [this](int32_t Category) { DoJumpToError(Category); };
     // The list's error record is the session's; the facade page's checks write into it too.
     FSession.ErrorInfo = &P.Plausibility->ErrorInfo();
     P.Fassade->SetErrorInfo(FSession.ErrorInfo);
     P.Ergebnisuebersicht =
-        std::make_unique<TfrmErgebnisuebersicht>(Document, Texts.Lookup(), FSession.CurrentDuebellist());
+        std::make_unique<TfrmErgebnisuebersicht>(Document, Lookup, FSession.CurrentDuebellist());
     P.Ergebnisuebersicht->OnFocusChanged = [this] { EnableDetails(); };
-    P.ExportImport = std::make_unique<TfrmExportImport>(Texts.Lookup());
+    P.ExportImport = std::make_unique<TfrmExportImport>(Lookup);
     P.ExportImport->OnSelectionChecked = [this](int Kind, bool Checked) {
         switch (Kind) {
             case 1:
