@@ -19,6 +19,19 @@ using TShortPropertyFactory = std::unique_ptr<TPropertyObject_Short> (*)(TProper
                                                                          TUniversalObject* Owner,
                                                                          TPropertyObject* Definition);
 
+// The factories of a kind whose full class is made from (Owner, Id, Name) and whose short class
+// from (Owner, Definition).
+template <class TFull>
+std::unique_ptr<TPropertyObject> MakeFullProperty(TPropertyKind, TUniversalObject* Owner, int32_t Id,
+                                                  const std::string& Name) {
+    return std::make_unique<TFull>(Owner, Id, Name);
+}
+template <class TShort>
+std::unique_ptr<TPropertyObject_Short> MakeShortProperty(TPropertyKind, TUniversalObject* Owner,
+                                                         TPropertyObject* Definition) {
+    return std::make_unique<TShort>(Owner, Definition);
+}
+
 struct TPropertyKindEntry {
     TFullPropertyFactory Full = nullptr;
     TShortPropertyFactory Short = nullptr;

@@ -801,18 +801,6 @@ void TPr_Boolean_Short::ReadValue(TStream& Stream, int32_t /*Version*/) {
 
 namespace {
 
-template <class TFull>
-std::unique_ptr<TPropertyObject> MakeFull(TPropertyKind /*Kind*/, TUniversalObject* Owner, int32_t Id,
-                                          const std::string& Name) {
-    return std::make_unique<TFull>(Owner, Id, Name);
-}
-
-template <class TShort>
-std::unique_ptr<TPropertyObject_Short> MakeShort(TPropertyKind /*Kind*/, TUniversalObject* Owner,
-                                                 TPropertyObject* Definition) {
-    return std::make_unique<TShort>(Owner, Definition);
-}
-
 std::unique_ptr<TPropertyObject> MakeCharN(TPropertyKind Kind, TUniversalObject* Owner, int32_t Id,
                                            const std::string& Name) {
     return std::make_unique<TPr_CharN>(Owner, Id, Name, Kind);
@@ -826,20 +814,27 @@ std::unique_ptr<TPropertyObject_Short> MakeCharNShort(TPropertyKind Kind, TUnive
 }  // namespace
 
 void RegisterScalarPropertyKinds(TPropertyKindTable& Table) {
-    Table.Register(TPropertyKind::pkText, MakeFull<TPr_Text>, MakeShort<TPr_Text_Short>);
+    Table.Register(TPropertyKind::pkText, MakeFullProperty<TPr_Text>, MakeShortProperty<TPr_Text_Short>);
     for (uint8_t kind = 1; kind <= 7; ++kind)
         Table.Register(static_cast<TPropertyKind>(kind), MakeCharN, MakeCharNShort);
-    Table.Register(TPropertyKind::pkDate, MakeFull<TPr_Date>, MakeShort<TPr_Date_Short>);
-    Table.Register(TPropertyKind::pkTime, MakeFull<TPr_Time>, MakeShort<TPr_Time_Short>);
-    Table.Register(TPropertyKind::pkByte, MakeFull<TPr_Byte>, MakeShort<TPr_Byte_Short>);
-    Table.Register(TPropertyKind::pkSmallInt, MakeFull<TPr_SmallInt>, MakeShort<TPr_SmallInt_Short>);
-    Table.Register(TPropertyKind::pkLongInt, MakeFull<TPr_LongInt>, MakeShort<TPr_LongInt_Short>);
-    Table.Register(TPropertyKind::pkSingle, MakeFull<TPr_Single>, MakeShort<TPr_Single_Short>);
-    Table.Register(TPropertyKind::pkDouble, MakeFull<TPr_Double>, MakeShort<TPr_Double_Short>);
-    Table.Register(TPropertyKind::pkMoney, MakeFull<TPr_Money>, MakeShort<TPr_Money_Short>);
-    Table.Register(TPropertyKind::pkBoolean, MakeFull<TPr_Boolean>, MakeShort<TPr_Boolean_Short>);
-    Table.Register(TPropertyKind::pkDateTime, MakeFull<TPr_DateTime>, MakeShort<TPr_DateTime_Short>);
-    Table.Register(TPropertyKind::pkCardinal, MakeFull<TPr_Cardinal>, MakeShort<TPr_Cardinal_Short>);
+    Table.Register(TPropertyKind::pkDate, MakeFullProperty<TPr_Date>, MakeShortProperty<TPr_Date_Short>);
+    Table.Register(TPropertyKind::pkTime, MakeFullProperty<TPr_Time>, MakeShortProperty<TPr_Time_Short>);
+    Table.Register(TPropertyKind::pkByte, MakeFullProperty<TPr_Byte>, MakeShortProperty<TPr_Byte_Short>);
+    Table.Register(TPropertyKind::pkSmallInt, MakeFullProperty<TPr_SmallInt>,
+                   MakeShortProperty<TPr_SmallInt_Short>);
+    Table.Register(TPropertyKind::pkLongInt, MakeFullProperty<TPr_LongInt>,
+                   MakeShortProperty<TPr_LongInt_Short>);
+    Table.Register(TPropertyKind::pkSingle, MakeFullProperty<TPr_Single>,
+                   MakeShortProperty<TPr_Single_Short>);
+    Table.Register(TPropertyKind::pkDouble, MakeFullProperty<TPr_Double>,
+                   MakeShortProperty<TPr_Double_Short>);
+    Table.Register(TPropertyKind::pkMoney, MakeFullProperty<TPr_Money>, MakeShortProperty<TPr_Money_Short>);
+    Table.Register(TPropertyKind::pkBoolean, MakeFullProperty<TPr_Boolean>,
+                   MakeShortProperty<TPr_Boolean_Short>);
+    Table.Register(TPropertyKind::pkDateTime, MakeFullProperty<TPr_DateTime>,
+                   MakeShortProperty<TPr_DateTime_Short>);
+    Table.Register(TPropertyKind::pkCardinal, MakeFullProperty<TPr_Cardinal>,
+                   MakeShortProperty<TPr_Cardinal_Short>);
 }
 
 }  // namespace zeth

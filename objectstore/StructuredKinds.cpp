@@ -30,18 +30,6 @@ void SetSingleValue(TIntegerList& List, std::int32_t Value) {
 
 namespace {
 
-template <class TFull>
-std::unique_ptr<TPropertyObject> MakeFullStructured(TPropertyKind, TUniversalObject* Owner, std::int32_t Id,
-                                                    const std::string& Name) {
-    return std::make_unique<TFull>(Owner, Id, Name);
-}
-
-template <class TShort>
-std::unique_ptr<TPropertyObject_Short> MakeShortStructured(TPropertyKind, TUniversalObject* Owner,
-                                                           TPropertyObject* Definition) {
-    return std::make_unique<TShort>(Owner, Definition);
-}
-
 std::unique_ptr<TPropertyObject> MakeError(TPropertyKind, TUniversalObject* Owner, std::int32_t,
                                            const std::string&) {
     return std::make_unique<TPr_Error>(Owner);
@@ -55,21 +43,19 @@ std::unique_ptr<TPropertyObject> MakeGraphicLink(TPropertyKind, TUniversalObject
 }  // namespace
 
 void RegisterStructuredPropertyKinds(TPropertyKindTable& Table) {
-    Table.Register(TPropertyKind::pkLink, MakeFullStructured<TPr_Link>, MakeShortStructured<TPr_Link_Short>);
-    Table.Register(TPropertyKind::pkImage, MakeFullStructured<TPr_Image>,
-                   MakeShortStructured<TPr_Image_Short>);
-    Table.Register(TPropertyKind::pkTable, MakeFullStructured<TPr_Table>,
-                   MakeShortStructured<TPr_Table_Short>);
-    Table.Register(TPropertyKind::pkChoose, MakeFullStructured<TPr_Choose>,
-                   MakeShortStructured<TPr_Choose_Short>);
-    Table.Register(TPropertyKind::pkStream, MakeFullStructured<TPr_Stream>,
-                   MakeShortStructured<TPr_Stream_Short>);
+    Table.Register(TPropertyKind::pkLink, MakeFullProperty<TPr_Link>, MakeShortProperty<TPr_Link_Short>);
+    Table.Register(TPropertyKind::pkImage, MakeFullProperty<TPr_Image>, MakeShortProperty<TPr_Image_Short>);
+    Table.Register(TPropertyKind::pkTable, MakeFullProperty<TPr_Table>, MakeShortProperty<TPr_Table_Short>);
+    Table.Register(TPropertyKind::pkChoose, MakeFullProperty<TPr_Choose>,
+                   MakeShortProperty<TPr_Choose_Short>);
+    Table.Register(TPropertyKind::pkStream, MakeFullProperty<TPr_Stream>,
+                   MakeShortProperty<TPr_Stream_Short>);
     Table.Register(TPropertyKind::pkError, MakeError, nullptr);
-    Table.Register(TPropertyKind::pkGraphicLink, MakeGraphicLink, MakeShortStructured<TPr_GraphicLink_Short>);
-    Table.Register(TPropertyKind::pkCondition, MakeFullStructured<TPr_Condition>,
-                   MakeShortStructured<TPr_Condition_Short>);
-    Table.Register(TPropertyKind::pkMultiList, MakeFullStructured<TPr_MultiList>,
-                   MakeShortStructured<TPr_MultiList_Short>);
+    Table.Register(TPropertyKind::pkGraphicLink, MakeGraphicLink, MakeShortProperty<TPr_GraphicLink_Short>);
+    Table.Register(TPropertyKind::pkCondition, MakeFullProperty<TPr_Condition>,
+                   MakeShortProperty<TPr_Condition_Short>);
+    Table.Register(TPropertyKind::pkMultiList, MakeFullProperty<TPr_MultiList>,
+                   MakeShortProperty<TPr_MultiList_Short>);
 }
 
 }  // namespace zeth
