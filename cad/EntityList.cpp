@@ -140,7 +140,7 @@ TCAD_Entity* TCAD_EntityList::FindByHandle(const std::string& Handle) const {
 
 void TCAD_EntityList::Render(TRenderContext& RC, uint8_t State, bool Selected) {
     if (State != hsInitial) FHighlightState = State;
-    if (FOwnerObject && FDocument && FDocument->IsPicked(FOwnerObjectId)) FHighlightState = hsPicked;
+    if (FOwnerObjectId && FDocument && FDocument->IsPicked(*FOwnerObjectId)) FHighlightState = hsPicked;
     for (const auto& E : FItems) {
         if (!E->Visible() || !E->IsOnVisibleLayer()) continue;
         RenderWrapped(*E, RC, Selected);

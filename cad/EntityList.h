@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,6 @@
 
 namespace zeth::cad {
 
-class TUniversalCADObject;
 class TLine_;
 class TPoint_;
 
@@ -42,12 +42,8 @@ class TCAD_EntityList : public TCAD_EntityOwner {
 
     // ---- fields (the document, kind, highlight state, block colour and placement are the owner's) ----
     int32_t PathFlags = 0;
-    // The tree object whose entities these are, with its id (picking is by id).
-    TUniversalCADObject* OwnerObject() const { return FOwnerObject; }
-    void SetOwnerObject(TUniversalCADObject* Object, int32_t ObjectId) {
-        FOwnerObject = Object;
-        FOwnerObjectId = ObjectId;
-    }
+    // The id of the tree object whose entities these are: the list draws picked when that id is.
+    void SetOwnerObjectId(int32_t ObjectId) { FOwnerObjectId = ObjectId; }
     int32_t UpdateCount() const { return FUpdateCount; }
     // Hooks for users of the list.
     std::function<void(const void* Sender)> OnChange;
@@ -126,8 +122,8 @@ class TCAD_EntityList : public TCAD_EntityOwner {
 
   private:
     int32_t FUpdateCount = 0;
-    TUniversalCADObject* FOwnerObject = nullptr;
-    int32_t FOwnerObjectId = 0;
+    // None for a list outside the object tree (blocks, paper spaces, line-type caches).
+    std::optional<int32_t> FOwnerObjectId;
     std::vector<std::unique_ptr<TCAD_Entity>> FItems;
 };
 

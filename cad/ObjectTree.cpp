@@ -58,7 +58,7 @@ void TUniversalCADObject::CreateContainer() {
         FSubList = std::make_unique<TUniversalCADList>(this, GetDocument());
     } else if (FKind == nkObject && !FEntities) {
         FEntities = std::make_unique<TCAD_EntityList>(GetDocument(), lkPlain);
-        FEntities->SetOwnerObject(this, FId);
+        FEntities->SetOwnerObjectId(FId);
     }
 }
 
