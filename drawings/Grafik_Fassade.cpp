@@ -11,7 +11,6 @@
 #include "drawings/SceneBoxes.h"
 #include "drawings/ScenePart.h"
 #include "platform/Rounding.h"
-#include "project/CurrentCatalogs.h"
 #include "project/PartCatalogs.h"
 #include "project/ProjectSections.h"
 #include "project/Runtimeparameter.h"
