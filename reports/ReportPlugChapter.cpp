@@ -36,8 +36,7 @@ class TPlugChapter : public TResultChapterRows {
   public:
     TPlugChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content)
         : TResultChapterRows(Doc, Context, Content, &TReportPipes::ppJITPipeETAG020,
-                             &TReportPipes::ppJITPipeETAG020Detail, &TReportPipes::ppJITPipeETAG020Nachweise),
-          Context(Context) {}
+                             &TReportPipes::ppJITPipeETAG020Detail, &TReportPipes::ppJITPipeETAG020Nachweise) {}
 
     void Build() {
         ClearRows();
@@ -425,7 +424,6 @@ class TPlugChapter : public TResultChapterRows {
         }
     }
 
-    TReportContext& Context;
     const TDBFassadenDuebelItem* Plug = nullptr;
     bool Concrete = true;
     bool ShowZeroRows = false;

@@ -24,7 +24,6 @@ class TUndercutChapter : public TResultChapterRows {
     TUndercutChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content)
         : TResultChapterRows(Doc, Context, Content, &TReportPipes::ppJITPipeHSMasterKeys,
                              &TReportPipes::ppJITPipeHSDetail, &TReportPipes::ppJITPipeHSNachweise),
-          Context(Context),
           g(Doc.Geometrie()) {}
 
     void Build(bool& AnyCaseFailed, double& MaxUtilisation) {
@@ -240,7 +239,6 @@ class TUndercutChapter : public TResultChapterRows {
         ++DetailKey;
     }
 
-    TReportContext& Context;
     const TGeometrieParameter& g;
     TAnchorForceFormulas Formulas;
     int32_t MasterKey = 0;
