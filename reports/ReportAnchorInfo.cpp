@@ -78,7 +78,7 @@ double GetNeededClampingThickness(const TRuntimeparameter& Doc) {
     return Needed;
 }
 
-void BuildAnchorInfo(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildAnchorInfo(const TRuntimeparameter& Doc, const TReportContext& Context, TReportContent& Content) {
     Content.Visible.SubDuebelInfo = false;
     const TCurrentCatalogs* Catalogs = Context.Catalogs();
     const TDBFassadenDuebelItem* Plug =

@@ -26,7 +26,8 @@ void TReportPipes::ResetRecordCounts() {
     ppJITPipeHSTabelle.RecordCount = 0;
 }
 
-void BuildReportContent(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildReportContent(const TRuntimeparameter& Doc, const TReportContext& Context,
+                        TReportContent& Content) {
     Content.Pipes.ResetRecordCounts();
     BuildFrontMatter(Doc, Context, Content);
     BuildSubstrateChapter(Doc, Context, Content);

@@ -86,7 +86,7 @@ std::string ReportDateText(const TReportContext& Context) {
     return FormatShortDate(Context.Now());
 }
 
-void BuildFrontMatter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildFrontMatter(const TRuntimeparameter& Doc, const TReportContext& Context, TReportContent& Content) {
     const TProjectParameter& p = Doc.Project();
     const std::string Name = p.GetProjektbezeichnung();
     Content.Labels.pplabelHeaderProjektbezeichnungValue = Name;
@@ -123,7 +123,8 @@ void BuildFrontMatter(const TRuntimeparameter& Doc, TReportContext& Context, TRe
     Content.Visible.ppRegionHinweise = !Notes.empty();
 }
 
-void BuildSubstrateChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildSubstrateChapter(const TRuntimeparameter& Doc, const TReportContext& Context,
+                           TReportContent& Content) {
     TJITPipe& Pipe = Content.Pipes.ppJITPipeUntergrund;
     Pipe.Clear();
     Content.Labels.pplabelUntergrund = Context.Text(21002);
@@ -152,7 +153,7 @@ void BuildSubstrateChapter(const TRuntimeparameter& Doc, TReportContext& Context
     Pipe.Publish();
 }
 
-void BuildSingleAnchorChapter(const TRuntimeparameter& Doc, TReportContext& Context,
+void BuildSingleAnchorChapter(const TRuntimeparameter& Doc, const TReportContext& Context,
                               TReportContent& Content) {
     Content.Labels.pplabelEinzelduebelHeader = Context.Text(5020);
     Content.Labels.pplabelGeometrie = Context.Text(7011);
@@ -173,7 +174,8 @@ void BuildSingleAnchorChapter(const TRuntimeparameter& Doc, TReportContext& Cont
         TReportDrawingRequest{TReportDrawing::SingleAnchor, ReportFrameSize(PageDrawingWidthMM, PageDrawingHeightMM)};
 }
 
-void BuildFacadeInputChapters(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildFacadeInputChapters(const TRuntimeparameter& Doc, const TReportContext& Context,
+                              TReportContent& Content) {
     BuildWindLoadTable(Doc, Context, Content);
     BuildBuildingTable(Doc, Context, Content);
     BuildMemberTable(Doc, Context, Content);
@@ -184,7 +186,8 @@ void BuildFacadeInputChapters(const TRuntimeparameter& Doc, TReportContext& Cont
     BuildWallBracketTables(Doc, Context, Content);
 }
 
-void BuildWindLoadTable(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildWindLoadTable(const TRuntimeparameter& Doc, const TReportContext& Context,
+                        TReportContent& Content) {
     TJITPipe& Pipe = Content.Pipes.ppJITPipeWindlast;
     Pipe.Clear();
     Content.Labels.pplabelFassadeHeader = Context.Text(5020);
@@ -207,7 +210,8 @@ void BuildWindLoadTable(const TRuntimeparameter& Doc, TReportContext& Context, T
     Pipe.Publish();
 }
 
-void BuildBuildingTable(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildBuildingTable(const TRuntimeparameter& Doc, const TReportContext& Context,
+                        TReportContent& Content) {
     TJITPipe& Pipe = Content.Pipes.ppJITPipeGebaeude;
     Pipe.Clear();
     Content.Labels.pplabelFassadeGebaeude = Context.Text(7012);
@@ -219,7 +223,7 @@ void BuildBuildingTable(const TRuntimeparameter& Doc, TReportContext& Context, T
     Pipe.Publish();
 }
 
-void BuildMemberTable(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildMemberTable(const TRuntimeparameter& Doc, const TReportContext& Context, TReportContent& Content) {
     TJITPipe& Pipe = Content.Pipes.ppJITPipeBauteil;
     Pipe.Clear();
     Content.Labels.pplabelBauteilHeader = Context.Text(2043);
@@ -230,7 +234,7 @@ void BuildMemberTable(const TRuntimeparameter& Doc, TReportContext& Context, TRe
     Pipe.Publish();
 }
 
-void BuildFacadeGeometryTable(const TRuntimeparameter& Doc, TReportContext& Context,
+void BuildFacadeGeometryTable(const TRuntimeparameter& Doc, const TReportContext& Context,
                               TReportContent& Content) {
     TJITPipe& Pipe = Content.Pipes.ppJITPipeFassadeGeometrie;
     Pipe.Clear();
@@ -241,7 +245,8 @@ void BuildFacadeGeometryTable(const TRuntimeparameter& Doc, TReportContext& Cont
         TReportDrawingRequest{TReportDrawing::Facade, ReportFrameSize(PageDrawingWidthMM, PageDrawingHeightMM)};
 }
 
-void BuildCladdingTable(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildCladdingTable(const TRuntimeparameter& Doc, const TReportContext& Context,
+                        TReportContent& Content) {
     TJITPipe& Pipe = Content.Pipes.ppJITPipeBekleidung;
     Pipe.Clear();
     Content.Labels.pplabelBekleidungHeader = Context.Text(2017);
@@ -281,7 +286,7 @@ void BuildCladdingTable(const TRuntimeparameter& Doc, TReportContext& Context, T
     Pipe.Publish();
 }
 
-void BuildRailTable(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildRailTable(const TRuntimeparameter& Doc, const TReportContext& Context, TReportContent& Content) {
     TJITPipe& Pipe = Content.Pipes.ppJITPipeSchienen;
     Pipe.Clear();
     Content.Labels.pplabelSchienenHeader = Context.Text(19010);
@@ -298,7 +303,7 @@ void BuildRailTable(const TRuntimeparameter& Doc, TReportContext& Context, TRepo
     Pipe.Publish();
 }
 
-void BuildProfileTable(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildProfileTable(const TRuntimeparameter& Doc, const TReportContext& Context, TReportContent& Content) {
     TJITPipe& Pipe = Content.Pipes.ppJITPipeProfile;
     Pipe.Clear();
     Content.Labels.pplabelProfileHeader = Context.Text(21020);
@@ -318,7 +323,8 @@ void BuildProfileTable(const TRuntimeparameter& Doc, TReportContext& Context, TR
     Pipe.Publish();
 }
 
-void BuildWallBracketTables(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildWallBracketTables(const TRuntimeparameter& Doc, const TReportContext& Context,
+                            TReportContent& Content) {
     TJITPipe& Fixed = Content.Pipes.ppJITPipeWandhalter;
     TJITPipe& Sliding = Content.Pipes.ppJITPipeWandhalterGleitpkt;
     Fixed.Clear();

@@ -235,7 +235,7 @@ class TPanelChapter : public TResultChapterRows {
 
 }  // namespace
 
-void BuildPanelChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildPanelChapter(const TRuntimeparameter& Doc, const TReportContext& Context, TReportContent& Content) {
     Content.Labels.ppLabelBerechnungFassade = Context.Text(2075);
     TPanelChapter(Doc, Context, Content).Build();
 }

@@ -34,9 +34,10 @@ struct TCheckSymbols {
 
 class TPlugChapter : public TResultChapterRows {
   public:
-    TPlugChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content)
+    TPlugChapter(const TRuntimeparameter& Doc, const TReportContext& Context, TReportContent& Content)
         : TResultChapterRows(Doc, Context, Content, &TReportPipes::ppJITPipeETAG020,
-                             &TReportPipes::ppJITPipeETAG020Detail, &TReportPipes::ppJITPipeETAG020Nachweise) {}
+                             &TReportPipes::ppJITPipeETAG020Detail,
+                             &TReportPipes::ppJITPipeETAG020Nachweise) {}
 
     void Build() {
         ClearRows();
@@ -433,7 +434,7 @@ class TPlugChapter : public TResultChapterRows {
 
 }  // namespace
 
-void BuildPlugChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildPlugChapter(const TRuntimeparameter& Doc, const TReportContext& Context, TReportContent& Content) {
     Content.Labels.pplabelETAG020 = Context.Text(6001);
     TPlugChapter(Doc, Context, Content).Build();
 }

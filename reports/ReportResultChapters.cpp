@@ -11,7 +11,8 @@ namespace zeth {
 
 using namespace report;
 
-void BuildResultChapters(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildResultChapters(const TRuntimeparameter& Doc, const TReportContext& Context,
+                         TReportContent& Content) {
     Content.Labels.pplabelErgebnisse = Context.Text(5021);
     Content.Labels.pplabelErgZusammenfassung = Context.Text(26008);
     TMemoLines& Summary = Content.Memos.ppMemoErgZusammenfassung;
@@ -172,7 +173,8 @@ class TAgraffeChapter : public TResultChapterRows {
 
 }  // namespace
 
-void BuildAgraffeChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildAgraffeChapter(const TRuntimeparameter& Doc, const TReportContext& Context,
+                         TReportContent& Content) {
     Content.Labels.ppLabelBerechnungAgraffe = Context.Text(19031);
     TAgraffeChapter(Doc, Context, Content).Build();
 }

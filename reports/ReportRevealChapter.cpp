@@ -121,7 +121,8 @@ class TRevealChapter {
 
 }  // namespace
 
-void BuildRevealChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildRevealChapter(const TRuntimeparameter& Doc, const TReportContext& Context,
+                        TReportContent& Content) {
     TJITPipe& Groups = Content.Pipes.ppJITPipeKraftHSMasterKeys;
     TJITPipe& Rows = Content.Pipes.ppJITPipeKraftHSNachweise;
     Groups.Clear();

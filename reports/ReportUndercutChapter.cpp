@@ -21,7 +21,7 @@ std::string UndercutReference(const TReportContext& Context, const std::string& 
 
 class TUndercutChapter : public TResultChapterRows {
   public:
-    TUndercutChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content)
+    TUndercutChapter(const TRuntimeparameter& Doc, const TReportContext& Context, TReportContent& Content)
         : TResultChapterRows(Doc, Context, Content, &TReportPipes::ppJITPipeHSMasterKeys,
                              &TReportPipes::ppJITPipeHSDetail, &TReportPipes::ppJITPipeHSNachweise),
           g(Doc.Geometrie()) {}
@@ -250,12 +250,13 @@ class TUndercutChapter : public TResultChapterRows {
 
 }  // namespace
 
-void BuildUndercutLists(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content,
+void BuildUndercutLists(const TRuntimeparameter& Doc, const TReportContext& Context, TReportContent& Content,
                         bool& AnyCaseFailed, double& MaxUtilisation) {
     TUndercutChapter(Doc, Context, Content).Build(AnyCaseFailed, MaxUtilisation);
 }
 
-void BuildUndercutChapter(const TRuntimeparameter& Doc, TReportContext& Context, TReportContent& Content) {
+void BuildUndercutChapter(const TRuntimeparameter& Doc, const TReportContext& Context,
+                          TReportContent& Content) {
     Content.Labels.pplabelBerechnungHS = Context.Text(8001);
     Content.Memos.ppMemoHSSummary.Clear();
     bool AnyCaseFailed = false;
