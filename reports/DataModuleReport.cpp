@@ -2,11 +2,9 @@
 
 #include "reports/DataModuleReportLayout.h"
 
-#include <cmath>
 #include <stdexcept>
 
 #include "cad/gl/GLOffscreen.h"
-#include "platform/Rounding.h"
 #include "project/PartCatalogs.h"
 #include "project/ProjectSession.h"
 #include "project/Runtimeparameter.h"

@@ -56,8 +56,6 @@ class TDataModule_Report : public QObject, public TReportContent {
     void ppReportMainAfterPrint();
     // The date of generation in the short date format.
     std::string ppSystemVariable_DatumGetText() const;
-    // Record count 0 for every pipeline.
-    void ResetPipelines() { Pipes.ResetRecordCounts(); }
 
     // The parts of the part drawings: the project part at the Key of the pipeline's row
     // RecordIndex; nullptr outside the rows or the project list.
