@@ -29,10 +29,7 @@ class CalculatedReport : public ReportTest {
             test::MakeSampleFacadeProject(Doc(), Session().CurrentDuebellist());
             Doc().Geometrie().SetHasRandUnten(true);
             Doc().Geometrie().SetCUnten(300);
-            const TCalcEnvironment Environment{&Doc(), &Session().CurrentDuebellist(),
-                                               &Session().CurrentHinterschnittduebellist(), true,
-                                               Session().Resources().Lookup()};
-            ASSERT_TRUE(TCustomCalc::Calculate(Environment).Succeeded());
+            ASSERT_TRUE(TCustomCalc::Calculate(CalcEnvironment(Session())).Succeeded());
             Calculated() = std::filesystem::temp_directory_path() / ("zeth_report_sample_" + std::to_string(getpid()));
             ASSERT_TRUE(Doc().SaveToFile(Calculated().string()));
         } else {
