@@ -7,7 +7,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           clang libclang-rt-14-dev
           qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
           qt6-qpa-plugins libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
-          xvfb xauth x11-utils fonts-liberation2 fonts-dejavu-core poppler-utils locales)
+          xvfb xauth x11-utils libxtst-dev fonts-liberation2 fonts-dejavu-core poppler-utils locales)
 # One query for all of them: a fully installed package reads "ii".
 installed=" $(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${packages[@]}" 2>/dev/null |
               awk '$2 == "ii" { printf "%s ", $1 }' || true)"

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "calc/ErrorInfo.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/CustomEvents.h"
 #include "platform/ui/FormTheme.h"
 #include "platform/ui/NumberEdit.h"
+#include "platform/ui/ScreenTipPopup.h"
 #include "project/DocumentRules.h"
 #include "project/GetResources.h"
 #include "project/PartCatalogs.h"
@@ -187,10 +187,8 @@ TfrmFassade::TfrmFassade(TRuntimeparameter& Document, const TGetResources& Texts
     ScreenTipError->setAutoRaise(true);
     ScreenTipError->setFocusPolicy(Qt::NoFocus);
     ScreenTipError->setVisible(false);
-    connect(ScreenTipError, &QToolButton::clicked, this, [this] {
-        QToolTip::showText(ScreenTipError->mapToGlobal(QPoint(0, ScreenTipError->height())),
-                           ScreenTipError->toolTip(), ScreenTipError);
-    });
+    // A click opens the list of failed checks, which stays open until dismissed.
+    new TScreenTipPopup(ScreenTipError);
     PanelCAD3DControls->AddToRow(Spacer3D0);
     PanelCAD3DControls->AddToRow(ScreenTipError);
     Layout->addWidget(GraphicSide(), 1);

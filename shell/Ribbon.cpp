@@ -193,6 +193,7 @@ void TRibbonGroup::AddSeparator() {
 QToolButton* TRibbonGroup::AddSplitGallery(QAction* Action, const QList<QAction*>& Items, QAction* Header) {
     QToolButton* Button = AddLarge(Action);
     auto* Menu = new QMenu(Button);
+    Menu->setToolTipsVisible(true);
     Menu->addSection(Header->text());
     QObject::connect(Header, &QAction::changed, Menu, [Menu, Header] {
         // The section header follows its action's (translated) text.
@@ -224,6 +225,8 @@ TRibbon::TRibbon(QWidget* Parent) : QFrame(Parent) {
     FApplicationButton->setPopupMode(QToolButton::InstantPopup);
     FApplicationButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     FMenu = new QMenu(FApplicationButton);
+    // Menus keep their items' tips to themselves unless asked.
+    FMenu->setToolTipsVisible(true);
     FApplicationButton->setMenu(FMenu);
     connect(FMenu, &QMenu::aboutToShow, this, &TRibbon::RebuildMenu);
     HeaderLayout->addWidget(FApplicationButton);

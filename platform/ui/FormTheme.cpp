@@ -209,6 +209,9 @@ bool IsThemedForm(const QWidget* Widget) { return Widget->property(ThemedFormPro
 
 void ApplyFormTheme(QWidget* Control, QWidget* Form, bool SetFont) {
     if (Control == nullptr || Form == nullptr) return;
+    // Qt shows tips only in the active window unless told otherwise; a window that is not active
+    // (with no window manager none is until it is clicked) would show none.
+    Form->setAttribute(Qt::WA_AlwaysShowToolTips);
     if (SetFont) {
         Form->setProperty(ThemedFormProperty, true);
         // Both classic dialog font names stand for the desktop's general font here.

@@ -57,7 +57,8 @@ void UpdateScreenTip(QObject* Target, const QString& Header, bool ShowFooter, co
 QString ScreenTipText(const QString& Header, bool ShowFooter, const QString& Description);
 
 // Themes the children of Control (Form is the form they belong to); SetFont first sets the
-// form's dialog font. Callers pass the form as both Control and Form with SetFont true.
+// form's dialog font. Callers pass the form as both Control and Form with SetFont true. The form
+// shows its tips also while its window is not the active one.
 void ApplyFormTheme(QWidget* Control, QWidget* Form, bool SetFont);
 
 // True for a widget themed as a form (ApplyFormTheme was called with it as Form).

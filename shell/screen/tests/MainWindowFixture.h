@@ -1,5 +1,5 @@
-// The main window started for a fresh user at the screen's 1280 x 800, shown and active, with
-// its real drawings; clicks on its ribbon as a person makes them.
+// The main window started for a fresh user at the screen's 1280 x 800, shown and (unless a test
+// asks otherwise) active, with its real drawings; clicks on its ribbon as a person makes them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -29,13 +29,18 @@ struct MainWindowTest : testing::Test {
     TProjectSession Session;
     std::unique_ptr<TDarvMainForm> Form;
 
-    // Starts the main window; tests write the user's catalogs before.
-    void Start() {
+    // Starts the main window; tests write the user's catalogs before. Unless Activate, the window
+    // is left as showing it leaves it with no window manager: on the screen but not active.
+    void Start(bool Activate = true) {
         Form = std::make_unique<TDarvMainForm>(Session);
         Form->Startup(0);
         ASSERT_FALSE(Form->StartupFailed());
         Form->resize(1280, 800);
         Form->show();
+        if (!Activate) {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+            return;
+        }
         Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     }
