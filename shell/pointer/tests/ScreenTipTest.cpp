@@ -12,6 +12,8 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include "cad/view/CADView.h"
+#include "drawings/CustomGrafik.h"
 #include "pages/CategoryPanel.h"
 #include "pages/Form_Fassade.h"
 #include "pages/GrafikViewButtons.h"
@@ -115,6 +117,26 @@ TEST_F(ScreenTipTest, ATipShowsWhereThePointerRestsThoughTheWindowIsNotActive) {
         EXPECT_TRUE(WaitForTip(Case.Tip));
     }
     EXPECT_FALSE(Form->isActiveWindow()) << "resting the pointer activates nothing";
+}
+
+TEST_F(ScreenTipTest, TheFacadeDrawingNamesWhatThePointerRestsOn) {
+    TCustomGrafik_3D* Grafik = Page().Grafik3D();
+    ASSERT_NE(Grafik, nullptr);
+    auto* View = qobject_cast<cad::TCAD_View*>(Grafik->ViewWidget());
+    ASSERT_NE(View, nullptr);
+    QWidget& Viewer = *View->Viewer();
+    // A spot the drawing has a hint for, found as the drawing finds it on a move of the mouse.
+    QPoint Spot(-1, -1);
+    for (int Y = 4; Y < Viewer.height() && Spot.x() < 0; Y += 12)
+        for (int X = 4; X < Viewer.width() && Spot.x() < 0; X += 12) {
+            Grafik->DoMouseMove(X, Y);
+            if (!Viewer.toolTip().isEmpty()) Spot = QPoint(X, Y);
+        }
+    ASSERT_GE(Spot.x(), 0) << "no object with a hint on the facade drawing";
+    const QString Hint = Viewer.toolTip();
+    Rest(Viewer, Spot);
+    EXPECT_TRUE(WaitForTip({Hint}));
+    EXPECT_FALSE(Form->isActiveWindow());
 }
 
 TEST_F(ScreenTipTest, TheApplicationMenuShowsTheTipsOfItsItems) {
