@@ -226,6 +226,7 @@ QWidget* TfrmWindlast::CreateInputs() {
         FDocument.Belastung().SetGeringesCp(Checked);
         UpdateWindlast();
     });
+    connect(JvValidateEditPLZ, &QLineEdit::textEdited, this, [this] { FPLZChosen = true; });
     connect(JvValidateEditPLZ, &QLineEdit::textChanged, this, [this](const QString& Text) {
         FPLZModel->SetFilter(Text);
         vstPLZList->viewport()->update();
@@ -356,6 +357,7 @@ void TfrmWindlast::FormShow() {
     FWritingPLZ = true;
     JvValidateEditPLZ->setText(PLZ);
     FWritingPLZ = false;
+    FPLZChosen = false;
     JvValidateEditPLZ->setEnabled(rbPLZ->isChecked());
     cmbWindlastzone->setEnabled(!rbPLZ->isChecked());
     const int32_t Terrain = static_cast<int32_t>(Belastung.GetGelaendekategorie());
@@ -451,6 +453,7 @@ void TfrmWindlast::cmbFassadenbereichChange(int Index) {
 void TfrmWindlast::vstPLZListFocusChanged(const QModelIndex& Current) {
     if (FWritingPLZ || !Current.isValid()) return;
     const QString PLZ = FPLZModel->VisibleRow(Current.row()).PLZ;
+    FPLZChosen = true;
     FWritingPLZ = true;
     JvValidateEditPLZ->setText(PLZ);  // filters the table again
     // Keep the row in focus across the new filter.
@@ -480,6 +483,9 @@ void TfrmWindlast::JvValidateEditPLZExit(Qt::FocusReason Reason) {
         rbWindlastzone->setChecked(true);
         return;
     }
+    // The stored code, left as it was shown, stores nothing: neither the first row it begins
+    // (a code kept shorter than the table's) nor that row's zone over the stored one.
+    if (!FPLZChosen) return;
     if (FPLZModel->rowCount() == 0) {
         QTimer::singleShot(0, JvValidateEditPLZ, [this] {
             if (!FClosing) JvValidateEditPLZ->setFocus(Qt::OtherFocusReason);
@@ -490,6 +496,7 @@ void TfrmWindlast::JvValidateEditPLZExit(Qt::FocusReason Reason) {
     FWritingPLZ = true;
     JvValidateEditPLZ->setText(PLZ);
     FWritingPLZ = false;
+    FPLZChosen = false;
     Document.Belastung().SetPLZ(PLZ.toStdString());
     const int32_t Zone = FPLZModel->FindWindzone(PLZ);
     if (Zone == 0) {

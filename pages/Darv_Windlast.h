@@ -141,6 +141,8 @@ class TfrmWindlast : public QDialog {
     TPLZTableModel* FPLZModel;
     bool FClosing = false;
     bool FWritingPLZ = false;
+    // The postal code in the edit was typed or picked from the table since the stored one was shown.
+    bool FPLZChosen = false;
 };
 
 }  // namespace zeth

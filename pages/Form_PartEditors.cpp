@@ -251,6 +251,10 @@ TfrmPartEditor::TfrmPartEditor(const TPartEditorKind& Kind, TTextLookup Texts, Q
 }
 
 TfrmPartEditor::~TfrmPartEditor() {
+    // A focused edit loses its focus while the widgets are torn down, after this editor is gone:
+    // its exit must not reach the editor then.
+    for (TNumberEdit* Edit : FEdits)
+        if (Edit != nullptr) disconnect(Edit, nullptr, this, nullptr);
     // The drawing asks for the current part; it goes before the catalog.
     FGrafik.reset();
 }

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -81,8 +82,10 @@ class TDarvMainForm : public QMainWindow {
     void ShowBaseMaterial();
     void ShowBaseMaterialDetail();
     void ShowMemberThickness();
-    // The decimal digits of Text in their order as a number, at most 500 (0 without digits).
-    static int32_t ParseMemberThickness(const QString& Text);
+    // The whole millimetres in Text: its decimal digits in their order, at most 500 (0 without
+    // digits), where a comma or a point is the decimal separator and only zeros may follow it;
+    // nothing for a text with a fraction or a second separator.
+    static std::optional<int32_t> ParseMemberThickness(const QString& Text);
     void UpdateSelectAll();
     void SetSelectWHChecked(bool Value);
     void SetSelectUKChecked(bool Value);
@@ -247,6 +250,10 @@ class TDarvMainForm : public QMainWindow {
     bool FIsLocal = true;
     bool FStartupFailed = false;
     bool FCreating = true;
+    // The member thickness stored when the combo was entered or last showed the document's value;
+    // whether the user changed the combo's text since it showed that value.
+    int32_t FThicknessBeforeEdit = 0;
+    bool FThicknessEdited = false;
     bool FClosed = false;
     std::unique_ptr<TUserSettings> FRegistry;
     TProjectSession& FSession;

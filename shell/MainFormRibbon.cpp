@@ -249,6 +249,8 @@ bool TDarvMainForm::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched == rcmbDickeUntergrund) {
         if (Event->type() == QEvent::FocusIn) rcmbDickeUntergrundEnter();
         if (Event->type() == QEvent::FocusOut) rcmbDickeUntergrundExit();
+        // A refusal's notice goes with the combo's ribbon tab.
+        if (Event->type() == QEvent::Hide) HideRefusalNotice(*rcmbDickeUntergrund);
     }
     return QMainWindow::eventFilter(Watched, Event);
 }
@@ -364,7 +366,8 @@ void TDarvMainForm::ShowParameters() {
         (FDocument->Bemessung().IsEinzelduebel() ? actEinzelduebel : actFassadenbemessung)->setChecked(true);
         ShowBaseMaterial();
         ShowAnchorSelection();
-        JvValidateEditDickeToleranz->SetValue(FDocument->Materials().GetDickeToleranz());
+        // As stored, also outside the edit's range: leaving the edit untouched keeps it.
+        JvValidateEditDickeToleranz->ShowStored(FDocument->Materials().GetDickeToleranz());
         actAnsichtShaded->setChecked(true);
         {
             const QSignalBlocker Quiet(rcmbTemperaturbereich);
@@ -416,13 +419,27 @@ void TDarvMainForm::ShowBaseMaterialDetail() {
 void TDarvMainForm::ShowMemberThickness() {
     if (!FDocument) return;
     const QSignalBlocker Quiet(rcmbDickeUntergrund);
-    rcmbDickeUntergrund->setEditText(QStringLiteral("%1 mm").arg(FDocument->Materials().GetDickeUntergrund()));
+    FThicknessBeforeEdit = FDocument->Materials().GetDickeUntergrund();
+    FThicknessEdited = false;
+    rcmbDickeUntergrund->setEditText(QStringLiteral("%1 mm").arg(FThicknessBeforeEdit));
 }
 
-int32_t TDarvMainForm::ParseMemberThickness(const QString& Text) {
+std::optional<int32_t> TDarvMainForm::ParseMemberThickness(const QString& Text) {
     int32_t Value = 0;
+    bool SeenSeparator = false;
     for (QChar c : Text) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('.')) {
+            // Either is the decimal separator; a second one leaves no number.
+            if (SeenSeparator) return std::nullopt;
+            SeenSeparator = true;
+            continue;
+        }
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) continue;
+        if (SeenSeparator) {
+            // Whole millimetres only: a fraction is refused, never joined to the digits before it.
+            if (c != QLatin1Char('0')) return std::nullopt;
+            continue;
+        }
         // Saturates while reading, so no digit string can overflow.
         Value = std::min(MaxMemberThickness, Value * 10 + (c.unicode() - '0'));
     }
@@ -450,7 +467,10 @@ void TDarvMainForm::rcmbUntergrundDetailChange() {
 
 void TDarvMainForm::rcmbDickeUntergrundChange() {
     if (FCreating || !FDocument) return;
-    const int32_t Value = ParseMemberThickness(rcmbDickeUntergrund->currentText());
+    FThicknessEdited = true;
+    HideWindowsRefusalNotice(*rcmbDickeUntergrund);
+    // While the text is no whole number the thickness from before the edit holds.
+    const int32_t Value = ParseMemberThickness(rcmbDickeUntergrund->currentText()).value_or(FThicknessBeforeEdit);
     if (Value == FDocument->Materials().GetDickeUntergrund()) return;
     FDocument->Materials().SetDickeUntergrund(Value);
     if (IsDesignPage(FCurrentPage)) {
@@ -459,17 +479,30 @@ void TDarvMainForm::rcmbDickeUntergrundChange() {
     }
 }
 
-void TDarvMainForm::rcmbDickeUntergrundEnter() { HighlightShownDrawing(4); }
+void TDarvMainForm::rcmbDickeUntergrundEnter() {
+    if (FDocument && !FThicknessEdited) FThicknessBeforeEdit = FDocument->Materials().GetDickeUntergrund();
+    HighlightShownDrawing(4);
+}
 
 void TDarvMainForm::rcmbDickeUntergrundExit() {
     if (!FDocument) return;
-    const int32_t Value = ParseMemberThickness(rcmbDickeUntergrund->currentText());
+    // A text the user did not change stores nothing, also where the document holds a thickness
+    // the combo would not take (beyond 500 mm). A refused text brings back the thickness from
+    // before the edit and says why.
+    const bool Edited = FThicknessEdited;
+    const std::optional<int32_t> Typed = ParseMemberThickness(rcmbDickeUntergrund->currentText());
+    const int32_t Value =
+        Edited ? Typed.value_or(FThicknessBeforeEdit) : FDocument->Materials().GetDickeUntergrund();
     ShowBaseMaterial();
     if (Value != FDocument->Materials().GetDickeUntergrund()) {
         FDocument->Materials().SetDickeUntergrund(Value);
         ShowMemberThickness();
         QCoreApplication::processEvents();
     }
+    if (Edited && !Typed)
+        ShowRefusalNotice(*rcmbDickeUntergrund,
+                          TNumberEdit::FillWording(TNumberEdit::RefusalWording(TNumberEdit::TRefusal::WholeNumbers),
+                                                   {QStringLiteral("0"), QStringLiteral("%1 mm").arg(MaxMemberThickness)}));
     if (IsDesignPage(FCurrentPage)) {
         ClearShownHighlight();
         RefreshShownDesignPage(true);
@@ -500,8 +533,9 @@ void TDarvMainForm::ToleranzEnter() {
 
 void TDarvMainForm::ToleranzExit() {
     if (!FDocument) return;
+    // Only a value the user typed is stored: the edit shows the document's value as it is.
     const int32_t Value = JvValidateEditDickeToleranz->AsInteger();
-    if (Value != FDocument->Materials().GetDickeToleranz()) {
+    if (JvValidateEditDickeToleranz->Typed() && Value != FDocument->Materials().GetDickeToleranz()) {
         FDocument->Materials().SetDickeToleranz(Value);
         RefreshShownDesignPage(true);
         ShowTfix();

@@ -103,6 +103,8 @@ const TComboTip ComboTips[] = {
 void TDarvMainForm::TranslateUI() {
     // The number edits have no texts of their own: the notice of a refused value comes from here.
     TNumberEdit::SetRefusalWording(Text(15007));
+    TNumberEdit::SetRefusalWording(Text(15008), TNumberEdit::TRefusal::WholeNumbers);
+    TNumberEdit::SetRefusalWording(Text(15009), TNumberEdit::TRefusal::Steps);
     TranslatePages();
 
     setProperty("Caption", Text(3));

@@ -126,6 +126,37 @@ TEST_F(CladdingEditorTest, DensityCellStoresKilogramsPerCubicMetreAndEnterContin
     QCoreApplication::processEvents();
 }
 
+// A cladding's number cells take a comma and a point as the decimal separator in every locale; a
+// third decimal is refused, never cut off or joined to the digits.
+TEST_F(CladdingEditorTest, NumberCellsTakeEitherSeparatorAndRefuseADecimalTooMany) {
+    WriteCatalog<TBekleidunglist>({"One"}, [](TBekleidung& C) { C.SetDensity(2000); });
+    TfrmBekleidung Editor(Session.Resources().Lookup());
+    ShowActive(Editor);
+    QTreeWidgetItem* Row = Editor.Tree->topLevelItem(0);
+    auto& Cladding = *static_cast<TBekleidung*>(Editor.PartOfItem(Row));
+    InPointAndCommaLocale([&](QChar) {
+        const struct {
+            const char* Typed;
+            int32_t Density;  // kg/m³ after the cell was left
+        } Cases[] = {{"2,35", 2350}, {"2.4", 2400}, {"2,455", 2400}, {"1,2.5", 2400}};
+        for (const auto& c : Cases) {
+            SCOPED_TRACE(c.Typed);
+            Editor.Tree->setFocus();
+            Editor.Tree->setCurrentItem(Row, 1);
+            Editor.Tree->editItem(Row, 1);
+            QCoreApplication::processEvents();
+            auto* Cell = qobject_cast<TNumberEdit*>(QApplication::focusWidget());
+            ASSERT_NE(Cell, nullptr);
+            Cell->selectAll();
+            QTest::keyClicks(Cell, QString::fromLatin1(c.Typed));
+            QTest::keyClick(Cell, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Cladding.GetDensity(), c.Density);
+            EXPECT_FALSE(Editor.Tree->IsEditing());
+        }
+    });
+}
+
 TEST_F(CladdingEditorTest, StoredValuesOutsideTheCellLimitsStayUntilAValueIsTyped) {
     WriteCatalog<TBekleidunglist>({"Heavy"}, [](TBekleidung& C) {
         C.SetDensity(9000);  // 9.00 kg/dm³, above 3.50

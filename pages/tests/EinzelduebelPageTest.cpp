@@ -68,6 +68,27 @@ TEST_F(EinzelduebelPage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone
     }
 }
 
+// The page's whole millimetres and kilonewtons take a comma and a point as the decimal separator
+// in every locale; a fraction of a millimetre is refused, never joined to the digits (50,5 mm is
+// no 505 mm).
+TEST_F(EinzelduebelPage, ItsFieldsTakeEitherSeparatorAndTheMillimetresRefuseAFraction) {
+    EnableEveryEdge();
+    Show();
+    TNumberEdit& Left = *Page->Field("JvValidateEditcmin_links");
+    TNumberEdit& Normal = *Page->Field("JvValidateEditNd");
+    test::InPointAndCommaLocale([&](QChar) {
+        test::TypeAndLeave(Left, QStringLiteral("50,0"));
+        EXPECT_EQ(Doc->Geometrie().GetCLinks(), 50);
+        test::TypeAndLeave(Left, QStringLiteral("50.5"));
+        EXPECT_EQ(Doc->Geometrie().GetCLinks(), 50);
+        EXPECT_TRUE(Left.Refused());
+        test::TypeAndLeave(Normal, QStringLiteral("2,5"));
+        EXPECT_DOUBLE_EQ(Doc->Belastung().GetNd(), 2.5);
+        test::TypeAndLeave(Normal, QStringLiteral("3.75"));
+        EXPECT_DOUBLE_EQ(Doc->Belastung().GetNd(), 3.75);
+    });
+}
+
 TEST_F(EinzelduebelPage, TabWalksTheFieldsTopToBottom) {
     EnableEveryEdge();
     Show();

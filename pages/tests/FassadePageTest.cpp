@@ -8,6 +8,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "calc/Windlast.h"
 #include "pages/CategoryPanel.h"
 #include "pages/Darv_Windlast.h"
@@ -109,6 +113,56 @@ TEST_F(FassadePage, ARefusedValueKeepsTheStoredOneAndSaysWhatIsAllowed) {
     EXPECT_FALSE(Notice()->isVisible());
     EXPECT_FALSE(Thickness.Refused());
     EXPECT_EQ(Geo().GetDickeBekleidung(), 40);
+}
+
+// Every kind of field takes a comma and a point as the decimal separator, in a comma and in a point
+// locale; a fraction a field does not keep is refused with a notice that says so, never joined to
+// the digits before it (15,0 mm is no 150 mm, 0,5 kN/m² no 5).
+TEST_F(FassadePage, EveryKindOfFieldTakesEitherSeparatorInEveryLocale) {
+    EnableEveryField();
+    Show();
+    const auto Notice = [&] { return Page->findChild<QLabel*>(QStringLiteral("zethRefusalNotice")); };
+    const double Refused = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* Field;
+        const char* Typed;
+        double Stored;       // NaN: refused, the stored value stays
+        const char* Notice;  // with the point for the locale's separator
+    };
+    const Case Cases[] = {
+        {"jvvalidateeditarL", "15,0", 15, ""},
+        {"jvvalidateeditarL", "20.5", Refused, "only whole numbers from 10 to 3000 mm"},
+        {"jvvalidateeditarL", "150", 150, ""},
+        {"JvValidateEditDickeBekleidung", "25,0", 25, ""},
+        {"JvValidateEditDickeBekleidung", "25,5", Refused, "only whole numbers from 20 to 70 mm"},
+        {"JvValidateEditWindsog", "0,5", 0.5, ""},
+        {"JvValidateEditWindsog", "0.75", 0.75, ""},
+        {"JvValidateEditWindsog", "0,555", Refused, "allowed 0.00 to 5.00 kN/m² in steps of 0.01"},
+        {"JvValidateEditWinkelCq", "1,2", 1.2, ""},
+        {"JvValidateEditWinkelCq", "1.25", 1.25, ""},
+    };
+    test::InPointAndCommaLocale([&](QChar Separator) {
+        for (const Case& c : Cases) {
+            SCOPED_TRACE(std::string(c.Field) + " \"" + c.Typed + "\"");
+            const TFieldRow& Row = *std::find_if(FassadeFieldTable().begin(), FassadeFieldTable().end(),
+                                                 [&](const TFieldRow& R) { return std::string(R.Name) == c.Field; });
+            Page->ctgrypnlBelastungExpand(Page->Panel(Row.Panel));
+            TNumberEdit& Edit = *Page->Field(c.Field);
+            const double Before = Row.Read(*Doc);
+            test::TypeAndLeave(Edit, QString::fromUtf8(c.Typed));
+            if (std::isnan(c.Stored)) {
+                EXPECT_EQ(Row.Read(*Doc), Before);
+                EXPECT_TRUE(Edit.Refused());
+                ASSERT_NE(Notice(), nullptr);
+                EXPECT_TRUE(Notice()->isVisible());
+                EXPECT_EQ(Notice()->text(), QString::fromUtf8(c.Notice).replace('.', Separator));
+            } else {
+                EXPECT_DOUBLE_EQ(Row.Read(*Doc), c.Stored);
+                EXPECT_FALSE(Edit.Refused());
+                EXPECT_TRUE(Notice() == nullptr || !Notice()->isVisible());
+            }
+        }
+    });
 }
 
 TEST_F(FassadePage, TabWalksEachPanelsFieldsTopToBottom) {

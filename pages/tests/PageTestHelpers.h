@@ -13,6 +13,8 @@
 #include <functional>
 
 #include "pages/FieldTable.h"
+#include "platform/Format.h"
+#include "platform/tests/TestEnvironment.h"
 #include "platform/ui/NumberEdit.h"
 
 namespace zeth::test {
@@ -45,6 +47,22 @@ inline void AnswerModal(std::function<void(TModal&)> Answer) {
             Open->close();
         });
     });
+}
+
+// Runs Body in a point locale (C) and in a comma locale (German), with the number formats the
+// program takes from each; Body gets the locale's decimal separator.
+template <class TBody>
+inline void InPointAndCommaLocale(TBody Body) {
+    for (const char* Locale : {"C", GermanLocale}) {
+        if (!LocaleInstalled(Locale)) {
+            ADD_FAILURE() << MissingLocale(Locale);
+            continue;
+        }
+        SCOPED_TRACE(Locale);
+        const ScopedProcessLocale InLocale(Locale);
+        UseSystemFormatSettings();
+        Body(QChar::fromLatin1(FormatSettings().DecimalSeparator));
+    }
 }
 
 // Gives Widget the focus, entering it afresh when it had it already.

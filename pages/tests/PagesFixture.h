@@ -35,6 +35,10 @@ class PagesTest : public ::testing::Test {
         Session.LoadResources(2, true);
         // As the shell hands it over.
         TNumberEdit::SetRefusalWording(QString::fromStdString(Session.Resources().Text(15007)));
+        TNumberEdit::SetRefusalWording(QString::fromStdString(Session.Resources().Text(15008)),
+                                       TNumberEdit::TRefusal::WholeNumbers);
+        TNumberEdit::SetRefusalWording(QString::fromStdString(Session.Resources().Text(15009)),
+                                       TNumberEdit::TRefusal::Steps);
         Session.LoadCatalogs(true);
         Doc = &Session.CreateDocument();
         Doc->BeginUpdate();

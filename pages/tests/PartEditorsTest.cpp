@@ -55,6 +55,32 @@ void TSection(TUnterkonstruktion& Part) {
     Part.SetT(3.0);
 }
 
+// A part's whole millimetres and its decimal thickness take a comma and a point as the decimal
+// separator in every locale; a fraction of a millimetre or a second decimal of T is refused.
+TEST_F(PartEditorsTest, DimensionsTakeEitherSeparatorAndRefuseWhatTheyDoNotKeep) {
+    WriteCatalog<TUnterkonstruktionList>({"T1"}, [](TUnterkonstruktion& P) { TSection(P); });
+    auto& Editor = Open<TfrmUK>();
+    Focus(Editor, 0);
+    TFassadenteil& Part = *Editor.Current();
+    InPointAndCommaLocale([&](QChar) {
+        const struct {
+            TDimensionRow Row;
+            const char* Typed;
+            double Stored;  // after leaving the edit
+            bool Refused;
+        } Cases[] = {
+            {rowA, "120,0", 120, false}, {rowA, "130.0", 130, false}, {rowA, "140,5", 130, true},
+            {rowT, "3,5", 3.5, false},   {rowT, "4.5", 4.5, false},   {rowT, "4,25", 4.5, true},
+        };
+        for (const auto& c : Cases) {
+            SCOPED_TRACE(c.Typed);
+            TypeAndLeave(*Editor.Edit(c.Row), QString::fromLatin1(c.Typed));
+            EXPECT_DOUBLE_EQ(c.Row == rowA ? Part.GetA() : Part.GetT(), c.Stored);
+            EXPECT_EQ(Editor.Edit(c.Row)->Refused(), c.Refused);
+        }
+    });
+}
+
 TEST_F(PartEditorsTest, ChangingADimensionStoresItRaisedToTheTypeMinimumWithANewIdentity) {
     WriteCatalog<TUnterkonstruktionList>({"T1"}, [](TUnterkonstruktion& P) { TSection(P); });
     auto& Editor = Open<TfrmUK>();

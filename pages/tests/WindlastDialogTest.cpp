@@ -91,6 +91,53 @@ TEST_F(WindlastDialog, AStoredPostalCodeShowsTheTable) {
     EXPECT_EQ(Belastung().GetPLZ(), "01643");
 }
 
+// What the assistant shows is what is stored, and a control left as it was shown stores nothing:
+// neither the first table row a stored postal code begins, nor that row's zone over the stored one.
+TEST_F(WindlastDialog, StoredValuesShowAsTheyAreAndLeavingThemUntouchedStoresNothing) {
+    Belastung().SetPLZ("0164");
+    Belastung().SetWindlastzone(3);
+    Belastung().SetHoeheNN(2500);  // above the edit's 2000 m
+    Open();
+    Dialog->PLZModel()->SetRows({{"01643", "Testort", "2"}});
+    EXPECT_EQ(Dialog->JvValidateEditPLZ->text(), "0164");
+    EXPECT_EQ(Dialog->Field("jvvalidateeditHoeheNN")->Value(), 2500);
+    Changes = 0;
+    for (QWidget* Control : {static_cast<QWidget*>(Dialog->JvValidateEditPLZ),
+                             static_cast<QWidget*>(Dialog->Field("jvvalidateeditHoeheNN")),
+                             static_cast<QWidget*>(Dialog->Field("JvValidateEditGebaeudebreite"))})
+        test::Focus(*Control);
+    EXPECT_EQ(Belastung().GetPLZ(), "0164");
+    EXPECT_EQ(Belastung().GetWindlastzone(), 3);
+    EXPECT_EQ(Belastung().GetHoeheNN(), 2500);
+    EXPECT_EQ(Changes, 0);
+
+    // Typed, the code is the table's.
+    TypePLZ("0164");
+    EXPECT_EQ(Belastung().GetPLZ(), "01643");
+    EXPECT_EQ(Belastung().GetWindlastzone(), 2);
+}
+
+// The assistant's metres take a comma and a point as the decimal separator in every locale; its
+// whole metres refuse a fraction.
+TEST_F(WindlastDialog, ItsFieldsTakeEitherSeparatorAndTheWholeMetresRefuseAFraction) {
+    Open();
+    TNumberEdit& Width = *Dialog->Field("JvValidateEditGebaeudebreite");
+    TNumberEdit& AboveSea = *Dialog->Field("jvvalidateeditHoeheNN");
+    test::InPointAndCommaLocale([&](QChar) {
+        const std::pair<const char*, double> Widths[] = {{"12,5", 12.5}, {"20.25", 20.25}};
+        for (const auto& [Typed, Stored] : Widths) {
+            test::TypeAndLeave(Width, QString::fromLatin1(Typed));
+            EXPECT_DOUBLE_EQ(Doc->Geometrie().GetGebaeudebreite(), Stored) << Typed;
+        }
+        test::TypeAndLeave(AboveSea, QStringLiteral("350,0"));
+        EXPECT_EQ(Belastung().GetHoeheNN(), 350);
+        test::TypeAndLeave(AboveSea, QStringLiteral("350.5"));
+        EXPECT_EQ(Belastung().GetHoeheNN(), 350);
+        EXPECT_TRUE(AboveSea.Refused());
+        EXPECT_EQ(AboveSea.RefusalText(), QStringLiteral("only whole numbers from 0 to 2000 m"));
+    });
+}
+
 TEST_F(WindlastDialog, TheInstallationHeightStaysWithinTheBuilding) {
     Doc->Geometrie().SetGebaeudehoehe(30);
     Belastung().SetEinbauhoehe(20);

@@ -15,12 +15,17 @@ namespace {
 
 QChar DecimalSeparator() { return QChar::fromLatin1(FormatSettings().DecimalSeparator); }
 
-QString& Wording() {
-    static QString Text = QStringLiteral("%s \u2013 %s");
-    return Text;
+bool IsSeparator(QChar c) { return c == QLatin1Char(',') || c == QLatin1Char('.'); }
+
+bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The wordings of the three kinds of refusal; an empty one stands for the range's.
+QString& Wording(TNumberEdit::TRefusal Kind) {
+    static QString Texts[3] = {QStringLiteral("%s \u2013 %s"), QString(), QString()};
+    return Texts[static_cast<int>(Kind)];
 }
 
-// The refusal notice lives in the edit's window, not in the edit: a cell editor closes with the
+// The refusal notice lives in the window, not in the control: a cell editor closes with the
 // refusal and its notice must stay. One notice per window; the owner is remembered only to be
 // compared with, never followed.
 constexpr char NoticeName[] = "zethRefusalNotice";
@@ -54,6 +59,33 @@ void HideNoticeOf(const QWidget* Window, const void* Owner = nullptr) {
 
 }  // namespace
 
+void ShowRefusalNotice(QWidget& Widget, const QString& Text) {
+    QWidget* Window = Widget.window();
+    QLabel* Notice = NoticeOf(Window);
+    if (Notice == nullptr) Notice = MakeNotice(Window);
+    Notice->setProperty(NoticeOwner, QVariant::fromValue(static_cast<void*>(&Widget)));
+    Notice->setText(Text);
+    Notice->adjustSize();
+    // Right of the control (over its unit, not over the next field the focus went on to); below it
+    // where the window is too narrow, above it where the window ends; always within the window.
+    const QRect Control(Widget.mapTo(Window, QPoint(0, 0)), Widget.size());
+    constexpr int Gap = 4;
+    QPoint At(Control.right() + 1 + Gap, Control.top() + (Control.height() - Notice->height()) / 2);
+    if (At.x() + Notice->width() > Window->width()) {
+        At = QPoint(Control.left(), Control.bottom() + 1);
+        if (At.y() + Notice->height() > Window->height()) At.setY(Control.top() - Notice->height());
+    }
+    At.setX(std::clamp(At.x(), 0, std::max(0, Window->width() - Notice->width())));
+    At.setY(std::clamp(At.y(), 0, std::max(0, Window->height() - Notice->height())));
+    Notice->move(At);
+    Notice->raise();
+    Notice->show();
+}
+
+void HideRefusalNotice(const QWidget& Widget) { HideNoticeOf(Widget.window(), &Widget); }
+
+void HideWindowsRefusalNotice(const QWidget& Widget) { HideNoticeOf(Widget.window()); }
+
 TNumberEdit::TNumberEdit(QWidget* Parent) : QLineEdit(Parent) {
     setValidator(new TValidator(*this));
     ShowValue();
@@ -64,24 +96,33 @@ TNumberEdit::TNumberEdit(QWidget* Parent) : QLineEdit(Parent) {
     });
 }
 
-void TNumberEdit::SetRefusalWording(const QString& Value) { Wording() = Value; }
+void TNumberEdit::SetRefusalWording(const QString& Value, TRefusal Kind) { Wording(Kind) = Value; }
 
-QString TNumberEdit::RefusalWording() { return Wording(); }
+QString TNumberEdit::RefusalWording(TRefusal Kind) {
+    const QString& Text = Wording(Kind);
+    return Text.isEmpty() ? Wording(TRefusal::Range) : Text;
+}
+
+QString TNumberEdit::FillWording(QString Text, std::initializer_list<QString> Values) {
+    qsizetype From = 0;
+    for (const QString& Value : Values) {
+        const qsizetype At = Text.indexOf(QLatin1String("%s"), From);
+        if (At < 0) break;
+        Text.replace(At, 2, Value);
+        From = At + Value.size();
+    }
+    return Text;
+}
 
 QString TNumberEdit::Unit() const { return FUnit.isEmpty() ? FSuffix.trimmed() : FUnit; }
 
-QString TNumberEdit::RefusalText() const {
+QString TNumberEdit::RefusalText(TRefusal Kind) const {
     const QString Lowest = FHasMin ? NumberText(FMin) : QStringLiteral("\u2212\u221e");
     QString Highest = FHasMax ? NumberText(FMax) : QStringLiteral("\u221e");
     if (!Unit().isEmpty()) Highest += QLatin1Char(' ') + Unit();
-    QString Text = Wording();
-    // The two placeholders in order; a value never takes part in the search for the next one.
-    const qsizetype First = Text.indexOf(QLatin1String("%s"));
-    if (First < 0) return Text;
-    Text.replace(First, 2, Lowest);
-    const qsizetype Second = Text.indexOf(QLatin1String("%s"), First + Lowest.size());
-    if (Second >= 0) Text.replace(Second, 2, Highest);
-    return Text;
+    if (Kind == TRefusal::Steps && FDecimals > 0)
+        return FillWording(RefusalWording(Kind), {Lowest, Highest, NumberText(std::pow(10.0, -FDecimals))});
+    return FillWording(RefusalWording(Kind), {Lowest, Highest});
 }
 
 void TNumberEdit::SetDecimals(int Value) {
@@ -126,7 +167,8 @@ QString TNumberEdit::FormatValue(double Value) const { return NumberText(Value) 
 
 double TNumberEdit::RoundedToDecimals(double Value) const {
     const double Scale = std::pow(10.0, FDecimals);
-    return std::nearbyint(Value * Scale) / Scale;
+    // Adding zero turns a typed "-0" into 0.
+    return std::nearbyint(Value * Scale) / Scale + 0.0;
 }
 
 void TNumberEdit::Take(double Value) {
@@ -172,13 +214,40 @@ QString TNumberEdit::StripSuffix(const QString& Text) const {
 }
 
 std::optional<double> TNumberEdit::Parse(const QString& Text) const {
-    QString Number = StripSuffix(Text);
-    if (Number.isEmpty()) return std::nullopt;
-    Number.replace(DecimalSeparator(), QLatin1Char('.'));
+    const QString Number = StripSuffix(Text);
+    qsizetype i = 0;
+    if (i < Number.size() && Number[i] == QLatin1Char('-')) ++i;
+    int Digits = 0;
+    bool SeenSeparator = false;
+    QString Plain = Number.left(i);
+    for (; i < Number.size(); ++i) {
+        const QChar c = Number[i];
+        if (IsAsciiDigit(c)) {
+            ++Digits;
+            Plain += c;
+        } else if (IsSeparator(c) && !SeenSeparator) {
+            SeenSeparator = true;
+            Plain += QLatin1Char('.');
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (Digits == 0) return std::nullopt;
     bool Ok = false;
-    const double Value = Number.toDouble(&Ok);
+    const double Value = Plain.toDouble(&Ok);
     if (!Ok || !std::isfinite(Value)) return std::nullopt;
     return Value;
+}
+
+bool TNumberEdit::HasExcessDecimals(const QString& Text) const {
+    const QString Number = StripSuffix(Text);
+    qsizetype Separator = -1;
+    for (qsizetype i = 0; i < Number.size() && Separator < 0; ++i)
+        if (IsSeparator(Number[i])) Separator = i;
+    if (Separator < 0) return false;
+    for (qsizetype i = Separator + 1 + FDecimals; i < Number.size(); ++i)
+        if (IsAsciiDigit(Number[i]) && Number[i] != QLatin1Char('0')) return true;
+    return false;
 }
 
 bool TNumberEdit::Commit() {
@@ -186,21 +255,27 @@ bool TNumberEdit::Commit() {
         ShowValue();
         return true;
     }
+    TRefusal Kind = TRefusal::Range;
     if (const std::optional<double> Typed = Parse(text())) {
-        const double Rounded = RoundedToDecimals(*Typed);
-        if (InRange(Rounded)) {
-            ClearRefusal();
-            FTyped = true;
-            Take(Rounded);
-            return true;
+        if (HasExcessDecimals(text())) {
+            Kind = FDecimals == 0 ? TRefusal::WholeNumbers : TRefusal::Steps;
+        } else {
+            // Only trailing zeros lie beyond the decimals: rounding changes nothing the user typed.
+            const double Rounded = RoundedToDecimals(*Typed);
+            if (InRange(Rounded)) {
+                ClearRefusal();
+                FTyped = true;
+                Take(Rounded);
+                return true;
+            }
         }
     }
     ShowValue();
-    MarkRefused();
+    MarkRefused(Kind);
     return false;
 }
 
-void TNumberEdit::MarkRefused() {
+void TNumberEdit::MarkRefused(TRefusal Kind) {
     if (!FRefused) {
         FRefused = true;
         FPaletteBeforeMark.reset();
@@ -209,26 +284,8 @@ void TNumberEdit::MarkRefused() {
         Marked.setColor(QPalette::Base, QColor(255, 218, 218));
         setPalette(Marked);
     }
-    QWidget* Window = window();
-    QLabel* Notice = NoticeOf(Window);
-    if (Notice == nullptr) Notice = MakeNotice(Window);
-    Notice->setProperty(NoticeOwner, QVariant::fromValue(static_cast<void*>(this)));
-    Notice->setText(RefusalText());
-    Notice->adjustSize();
-    // Right of the edit (over its unit, not over the next field the focus went on to); below it
-    // where the window is too narrow, above it where the window ends; always within the window.
-    const QRect Edit(mapTo(Window, QPoint(0, 0)), size());
-    constexpr int Gap = 4;
-    QPoint At(Edit.right() + 1 + Gap, Edit.top() + (Edit.height() - Notice->height()) / 2);
-    if (At.x() + Notice->width() > Window->width()) {
-        At = QPoint(Edit.left(), Edit.bottom() + 1);
-        if (At.y() + Notice->height() > Window->height()) At.setY(Edit.top() - Notice->height());
-    }
-    At.setX(std::clamp(At.x(), 0, std::max(0, Window->width() - Notice->width())));
-    At.setY(std::clamp(At.y(), 0, std::max(0, Window->height() - Notice->height())));
-    Notice->move(At);
-    Notice->raise();
-    Notice->show();
+    FRefusal = Kind;
+    ShowRefusalNotice(*this, RefusalText());
 }
 
 void TNumberEdit::ClearRefusal() {
@@ -239,32 +296,25 @@ void TNumberEdit::ClearRefusal() {
 }
 
 QValidator::State TNumberEdit::TValidator::validate(QString& Input, int&) const {
-    const QChar Separator = DecimalSeparator();
-    // Where the locale writes another separator, a point typed (the keypad's key on many
-    // keyboards) stands for it.
-    if (Separator != QLatin1Char('.') && !Input.contains(Separator) && Input.count(QLatin1Char('.')) == 1)
-        Input.replace(QLatin1Char('.'), Separator);
+    // No character of a written number is dropped as it is typed: a second separator, a minus
+    // where the limits allow none, or a decimal too many stay in the text and are refused, with
+    // the notice, when the edit is left. Dropping one would join the digits around it and take
+    // a value ten or a hundred times the typed one. The text is left as typed (a validator that
+    // rewrites it would end the edit's modified state); a taken value shows with the locale's
+    // separator.
     const QString Number = FEdit.StripSuffix(Input);
-    const bool NegativeAllowed = !FEdit.FHasMin || FEdit.FMin < 0;
     int Digits = 0;
-    int Decimals = 0;
-    bool SeenSeparator = false;
-    for (qsizetype i = 0; i < Number.size(); ++i) {
-        const QChar c = Number[i];
-        if (c.isDigit() && c.unicode() < 128) {
+    for (const QChar c : Number) {
+        if (IsAsciiDigit(c))
             ++Digits;
-            if (SeenSeparator) ++Decimals;
-        } else if (c == QLatin1Char('-') && i == 0 && NegativeAllowed) {
-        } else if (c == Separator && !SeenSeparator && FEdit.FDecimals > 0) {
-            SeenSeparator = true;
-        } else {
+        else if (!IsSeparator(c) && c != QLatin1Char('-') && c != QLatin1Char(' '))
             return Invalid;
-        }
     }
-    if (Decimals > FEdit.FDecimals) return Invalid;
     if (Digits == 0) return Intermediate;
     const std::optional<double> Value = FEdit.Parse(Input);
-    return Value && FEdit.InRange(*Value) ? Acceptable : Intermediate;
+    return Value && !FEdit.HasExcessDecimals(Input) && FEdit.InRange(FEdit.RoundedToDecimals(*Value))
+               ? Acceptable
+               : Intermediate;
 }
 
 void TNumberEdit::keyPressEvent(QKeyEvent* Event) {

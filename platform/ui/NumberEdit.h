@@ -1,17 +1,29 @@
 // A one-line edit for a number: a fixed count of decimals, optional lower and upper limits, a
-// suffix shown behind the number (" mm") while the edit is not being typed in. Only number characters can be typed; a value outside
-// the limits, or no number at all, is refused when the edit is left and the last value comes
-// back. A refusal of what the user typed is never silent: the edit is marked and a notice beside
-// it names the allowed range until the next edit. Enter moves the focus on to the next control
-// and goes no further.
+// suffix shown behind the number (" mm") while the edit is not being typed in. Only the characters
+// of a written number can be typed, and none of them is ever dropped: a comma and a point are both
+// the decimal separator in every locale (no number edit groups thousands). A text that is no
+// number, a value outside the limits, or more decimals than the edit keeps (other than trailing
+// zeros: "15,0" is 15 in a whole-number edit) is refused when the edit is left and the last value
+// comes back. A refusal of what the user typed is never silent: the edit is marked and a notice
+// beside it names what is allowed until the next edit. Enter moves the focus on to the next
+// control and goes no further.
 #pragma once
 
 #include <QLineEdit>
 #include <QValidator>
 
+#include <initializer_list>
 #include <optional>
 
 namespace zeth {
+
+// The refusal notice beside Widget, in Widget's window (one notice per window): shown with Text, or
+// hidden when Widget shows it. The number edit shows its own; other controls that take a number
+// (the ribbon's member-thickness list) show theirs the same way.
+void ShowRefusalNotice(QWidget& Widget, const QString& Text);
+void HideRefusalNotice(const QWidget& Widget);
+// Hides the notice of Widget's window, whoever shows it: the next edit there ends it.
+void HideWindowsRefusalNotice(const QWidget& Widget);
 
 class TNumberEdit : public QLineEdit {
     Q_OBJECT
@@ -49,18 +61,32 @@ class TNumberEdit : public QLineEdit {
     // the user has not edited is left as it is.
     bool Commit();
 
+    // What a refusal names: the range ("allowed 0.00 to 300.00 m"); that only whole numbers are
+    // taken ("only whole numbers from 20 to 70 mm"), for a whole-number edit given a fraction;
+    // the step of the decimals ("allowed 0.00 to 5.00 kN/m² in steps of 0.01"), for a decimal edit
+    // given more decimals than it keeps.
+    enum class TRefusal { Range, WholeNumbers, Steps };
+
     // True while the edit is marked for a refused text (until the next edit or a new value).
     bool Refused() const { return FRefused; }
-    // The notice for this edit's limits and unit ("allowed 0.00 to 300.00 m").
-    QString RefusalText() const;
-    // The notice's wording for every number edit: "%s" for the lowest allowed value, "%s" for the
-    // highest with its unit. The application hands it over from its texts, again after a change
-    // of language.
-    static void SetRefusalWording(const QString& Wording);
-    static QString RefusalWording();
+    // The notice of the last refusal for this edit's limits and unit.
+    QString RefusalText() const { return RefusalText(FRefusal); }
+    QString RefusalText(TRefusal Kind) const;
+    // The notices' wordings for every number edit: "%s" for the lowest allowed value, "%s" for the
+    // highest with its unit, and for the steps a third "%s" for the step. The application hands
+    // them over from its texts, again after a change of language. A kind without a wording of its
+    // own takes the range's.
+    static void SetRefusalWording(const QString& Wording, TRefusal Kind = TRefusal::Range);
+    static QString RefusalWording(TRefusal Kind = TRefusal::Range);
+    // Wording with its "%s" placeholders taken by Values in order (a value never takes part in
+    // the search for the next placeholder).
+    static QString FillWording(QString Text, std::initializer_list<QString> Values);
 
-    // The number in Text (with or without the suffix), nothing when it is none.
+    // The number in Text (with or without the suffix), nothing when it is none: an optional minus,
+    // digits, at most one decimal separator ("," or ".") and digits.
     std::optional<double> Parse(const QString& Text) const;
+    // True when the number in Text has a non-zero digit beyond the edit's decimals.
+    bool HasExcessDecimals(const QString& Text) const;
     bool InRange(double Value) const;
     // The value as shown when the edit has no focus (with suffix) and while typing (without).
     QString FormatValue(double Value) const;
@@ -92,7 +118,7 @@ class TNumberEdit : public QLineEdit {
     double RoundedToDecimals(double Value) const;
     // Takes Value without a limit test.
     void Take(double Value);
-    void MarkRefused();
+    void MarkRefused(TRefusal Kind);
     // Ends the mark and hides a notice this edit shows.
     void ClearRefusal();
 
@@ -106,6 +132,7 @@ class TNumberEdit : public QLineEdit {
     double FValue = 0;
     bool FTyped = false;
     bool FRefused = false;
+    TRefusal FRefusal = TRefusal::Range;
     // The edit's own palette before the mark, when it had one.
     std::optional<QPalette> FPaletteBeforeMark;
 };

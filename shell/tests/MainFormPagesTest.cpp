@@ -21,6 +21,8 @@
 #include "pages/Form_Fassade.h"
 #include "pages/Form_Plausibility.h"
 #include "pages/tests/RecordingGrafik.h"
+#include "platform/Format.h"
+#include "platform/tests/TestEnvironment.h"
 #include "platform/ui/NumberEdit.h"
 #include "project/Runtimeparameter.h"
 #include "shell/MainFormPages.h"
@@ -139,6 +141,115 @@ TEST_F(MainFormPagesTest, TheToleranceEditReachesTheShownSingleAnchorPage) {
     Form->rcmbDickeUntergrund->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(Drawing.Calls.back(), "HighlightObject 4");
+}
+
+// A project whose tolerance and member thickness lie beyond what the ribbon takes: both show as
+// stored, and entering and leaving them keeps them, not the previous project's tolerance nor the
+// capped 500 mm.
+TEST_F(MainFormPagesTest, AnOpenedProjectsValuesBeyondTheRibbonsRangesAreShownAndKept) {
+    Tab(Qt::Key_I);
+    TNumberEdit& Tolerance = *Form->JvValidateEditDickeToleranz;
+    Tolerance.setFocus();
+    Tolerance.selectAll();
+    QTest::keyClicks(&Tolerance, "20");
+    Form->rcmbDickeUntergrund->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(Doc().Materials().GetDickeToleranz(), 20);
+
+    const std::string File = User.Home.dir() + "wide.zeth";
+    Doc().Materials().SetDickeToleranz(250);
+    Doc().Materials().SetDickeUntergrund(1000);
+    ASSERT_TRUE(Doc().SaveToFile(File));
+    Doc().Materials().SetDickeToleranz(20);
+    Doc().Materials().SetDickeUntergrund(240);
+    Boxes.Answers = {mrNo};  // the changes of this project are not saved
+    Form->OpenProject(File);
+    Tab(Qt::Key_I);
+    EXPECT_EQ(Tolerance.text(), QStringLiteral("250 mm"));
+    EXPECT_EQ(Form->rcmbDickeUntergrund->currentText(), QStringLiteral("1000 mm"));
+
+    for (QWidget* Control : {static_cast<QWidget*>(&Tolerance), static_cast<QWidget*>(Form->rcmbDickeUntergrund),
+                             static_cast<QWidget*>(&Tolerance)}) {
+        Control->setFocus();
+        QCoreApplication::processEvents();
+    }
+    Form->rcmbTemperaturbereich->setFocus();  // anything but the two
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Doc().Materials().GetDickeToleranz(), 250);
+    EXPECT_EQ(Doc().Materials().GetDickeUntergrund(), 1000);
+    EXPECT_EQ(Tolerance.text(), QStringLiteral("250 mm"));
+    EXPECT_EQ(Form->rcmbDickeUntergrund->currentText(), QStringLiteral("1000 mm"));
+    EXPECT_FALSE(Tolerance.Refused());
+}
+
+// The ribbon's tolerance edit and member-thickness list take a comma and a point as the decimal
+// separator in every locale; a fraction of a millimetre is refused with the notice, the value from
+// before stays.
+TEST_F(MainFormPagesTest, TheRibbonsMillimetresTakeEitherSeparatorAndRefuseAFraction) {
+    Tab(Qt::Key_I);
+    TNumberEdit& Tolerance = *Form->JvValidateEditDickeToleranz;
+    QComboBox& Thickness = *Form->rcmbDickeUntergrund;
+    const auto Notice = [&] { return Form->findChild<QLabel*>(QStringLiteral("zethRefusalNotice")); };
+    const auto NoticeShown = [&] { return Notice() != nullptr && Notice()->isVisible(); };
+    const auto Type = [&](QWidget& Control, const char* Text) {
+        Control.setFocus();
+        QCoreApplication::processEvents();
+        if (&Control == &Thickness)
+            Thickness.lineEdit()->selectAll();
+        else
+            Tolerance.selectAll();
+        QTest::keyClicks(&Control, QString::fromLatin1(Text));
+    };
+    const auto Leave = [&] {
+        Form->rcmbTemperaturbereich->setFocus();
+        QCoreApplication::processEvents();
+    };
+    struct Case {
+        const char* Typed;
+        int32_t Tolerance;  // stored after leaving the edit (it held 5 before)
+        int32_t Thickness;  // stored after leaving the list (it held 115 before)
+        const char* ToleranceNotice;
+    };
+    const char* Whole = "only whole numbers from 0 to 200 mm";
+    const Case Cases[] = {
+        {"15,0", 15, 15, ""},    {"15.0", 15, 15, ""},    {"24,", 24, 24, ""},
+        {"15,5", 5, 115, Whole}, {"20.5", 5, 115, Whole}, {"1,2.0", 5, 115, "allowed 0 to 200 mm"},
+    };
+    for (const char* Locale : {"C", test::GermanLocale}) {
+        if (!test::LocaleInstalled(Locale)) {
+            ADD_FAILURE() << test::MissingLocale(Locale);
+            continue;
+        }
+        const test::ScopedProcessLocale InLocale(Locale);
+        UseSystemFormatSettings();
+        for (const Case& c : Cases) {
+            SCOPED_TRACE(std::string(Locale) + " \"" + c.Typed + "\"");
+            Doc().Materials().SetDickeToleranz(5);
+            Doc().Materials().SetDickeUntergrund(115);
+            Form->ShowParameters();
+            const bool Refused = *c.ToleranceNotice != 0;
+
+            Type(Tolerance, c.Typed);
+            Leave();
+            EXPECT_EQ(Doc().Materials().GetDickeToleranz(), c.Tolerance);
+            EXPECT_EQ(Tolerance.text(), QStringLiteral("%1 mm").arg(c.Tolerance));
+            ASSERT_EQ(NoticeShown(), Refused);
+            if (Refused) EXPECT_EQ(Notice()->text(), QString::fromLatin1(c.ToleranceNotice));
+
+            Type(Thickness, c.Typed);
+            EXPECT_FALSE(NoticeShown()) << "typing ends the last notice";
+            // While the text holds a fraction, the thickness from before the edit holds.
+            EXPECT_EQ(Doc().Materials().GetDickeUntergrund(), c.Thickness);
+            Leave();
+            EXPECT_EQ(Doc().Materials().GetDickeUntergrund(), c.Thickness);
+            EXPECT_EQ(Thickness.currentText(), QStringLiteral("%1 mm").arg(c.Thickness));
+            ASSERT_EQ(NoticeShown(), Refused);
+            if (Refused) EXPECT_EQ(Notice()->text(), QStringLiteral("only whole numbers from 0 to 500 mm"));
+        }
+    }
+    // The notice goes with the list's ribbon tab.
+    Tab(Qt::Key_P);
+    EXPECT_FALSE(NoticeShown());
 }
 
 TEST_F(MainFormPagesTest, ClickingTheMemberInTheDrawingGoesToTheRibbon) {

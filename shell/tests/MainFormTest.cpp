@@ -269,6 +269,10 @@ TEST_F(MainFormTest, CaptionsFollowTheLanguageAndTheDocumentNameStays) {
         {[&] { return F.Pages().Project->lblHinweise->text(); }, "Hints", "Hinweise"},
         {[&] { return F.windowTitle(); }, "unnamed.zeth - Zeth Design Software", "unnamed.zeth - Zeth Bemessungssoftware"},
         {[] { return TNumberEdit::RefusalWording(); }, "allowed %s to %s", "zulässig %s bis %s"},
+        {[] { return TNumberEdit::RefusalWording(TNumberEdit::TRefusal::WholeNumbers); },
+         "only whole numbers from %s to %s", "nur ganze Zahlen von %s bis %s"},
+        {[] { return TNumberEdit::RefusalWording(TNumberEdit::TRefusal::Steps); }, "allowed %s to %s in steps of %s",
+         "zulässig %s bis %s in Schritten von %s"},
         {[&] { return QString::fromStdString(F.Session().CurrentUGMateriallist().GetGroup(0)->Name); }, "Concrete",
          "Beton"},
     };

@@ -16,9 +16,14 @@ namespace zeth {
 namespace {
 
 TEST(RibbonValues, MemberThicknessKeepsTheDigitsAndSaturatesAt500) {
-    const std::pair<const char*, int32_t> Cases[] = {
+    const std::optional<int32_t> Refused;
+    const std::pair<const char*, std::optional<int32_t>> Cases[] = {
         {"240 mm", 240}, {"115", 115}, {"1000 mm", 500}, {"500", 500}, {"501", 500}, {"mm", 0}, {"", 0},
-        {"2a4b0", 240}, {"-12", 12}, {"99999999999999999999999", 500}, {"0007", 7}, {"3,65 m", 365}};
+        {"2a4b0", 240}, {"-12", 12}, {"99999999999999999999999", 500}, {"0007", 7},
+        // A comma or a point is the decimal separator: whole millimetres pass, a fraction is
+        // refused and never joined to the digits before it ("24,0" is no 240, "240,5" no 500).
+        {"24,0", 24}, {"240.0 mm", 240}, {"240,", 240}, {"1.000", 1}, {"240,5", Refused}, {"3,65 m", Refused},
+        {"240,05", Refused}, {"1.2,0", Refused}};
     for (const auto& [Text, Expected] : Cases)
         EXPECT_EQ(TDarvMainForm::ParseMemberThickness(QString::fromLatin1(Text)), Expected) << Text;
 }

@@ -68,9 +68,10 @@ TEST(NumberEdit, TakesNumbersWithinTheLimitsAndRefusesTheRest) {
         {"150", 150, "150 mm"}, {"200", 200, "200 mm"}, {"0", 0, "0 mm"},
         {"250", 10, "10 mm"},   // above the upper limit: refused, the last value comes back
         {"", 10, "10 mm"},      // no number at all
-        {"-5", 5, "5 mm"},      // no minus with a lower limit of 0
+        {"-5", 10, "10 mm"},    // below the lower limit: the minus is kept and refused
         {"1x2", 12, "12 mm"},   // letters cannot be typed
-        {"7.5", 75, "75 mm"},   // no decimal separator without decimals
+        {"7.5", 10, "10 mm"},   // a fraction in a whole-number edit: refused, never 75
+        {"7.0", 7, "7 mm"},     // trailing zeros are no fraction
     };
     for (const Case& c : Cases) {
         Fixture f;
@@ -85,9 +86,12 @@ TEST(NumberEdit, DecimalsAndSwitchedOffLimits) {
     f.Edit->SetDecimals(2);
     f.Edit->SetMinValue(0, false);
     f.Edit->SetMaxValue(0, false);
-    f.TypeAndLeave("-1.257");  // the third decimal cannot be typed
+    f.TypeAndLeave("-1.250");  // a trailing zero beyond the decimals changes nothing
     EXPECT_DOUBLE_EQ(f.Edit->Value(), -1.25);
     EXPECT_EQ(f.Edit->text(), QStringLiteral("-1.25 mm"));
+    f.TypeAndLeave("-1.257");  // a third decimal is refused, not cut off
+    EXPECT_DOUBLE_EQ(f.Edit->Value(), -1.25);
+    EXPECT_TRUE(f.Edit->Refused());
     EXPECT_FALSE(f.Edit->SetValue(std::numeric_limits<double>::infinity()));
 }
 
@@ -103,7 +107,7 @@ TEST(NumberEdit, AGermanUserSeesAndTypesTheComma) {
     const Case Cases[] = {
         {"20,5", 20.5, "20,5 mm"},
         {"20.5", 20.5, "20,5 mm"},  // the keypad's point stands for the comma
-        {"1.2,5", 1.2, "1,2 mm"},   // neither a second separator nor a second decimal can be typed
+        {"1.2,5", 20, "20,0 mm"},   // a second separator is no number: refused, never 1,25
     };
     for (const Case& c : Cases) {
         SCOPED_TRACE(c.Typed);
@@ -115,6 +119,83 @@ TEST(NumberEdit, AGermanUserSeesAndTypesTheComma) {
         f.TypeAndLeave(QString::fromLatin1(c.Typed));
         EXPECT_DOUBLE_EQ(f.Edit->Value(), c.Value);
         EXPECT_EQ(f.Edit->text(), QString::fromUtf8(c.Shown));
+    }
+}
+
+// The wordings of the three refusals for one test, the range's as it was afterwards.
+struct ScopedWordings {
+    QString Range = TNumberEdit::RefusalWording();
+    ScopedWordings() {
+        TNumberEdit::SetRefusalWording(QStringLiteral("allowed %s to %s"));
+        TNumberEdit::SetRefusalWording(QStringLiteral("only whole numbers from %s to %s"),
+                                       TNumberEdit::TRefusal::WholeNumbers);
+        TNumberEdit::SetRefusalWording(QStringLiteral("allowed %s to %s in steps of %s"),
+                                       TNumberEdit::TRefusal::Steps);
+    }
+    ~ScopedWordings() {
+        TNumberEdit::SetRefusalWording(Range);
+        TNumberEdit::SetRefusalWording(QString(), TNumberEdit::TRefusal::WholeNumbers);
+        TNumberEdit::SetRefusalWording(QString(), TNumberEdit::TRefusal::Steps);
+    }
+};
+
+// A comma and a point typed by the user are the decimal separator in every locale and in every
+// kind of edit; no character of the number is dropped, so no value ten times the typed one is
+// ever taken. A fraction beyond the edit's decimals is refused with a notice that says so.
+TEST(NumberEdit, TakesCommaAndPointAsTheDecimalSeparatorInEveryLocale) {
+    const ScopedWordings Wordings;
+    struct Case {
+        int Decimals;  // 0: whole millimetres from 0 to 2000; 2: 0.00 to 5.00
+        const char* Typed;
+        double Taken;        // NaN: refused, the last value stays
+        const char* Notice;  // the refusal's notice with the point for the locale's separator
+    };
+    const double Refused = std::numeric_limits<double>::quiet_NaN();
+    const Case Cases[] = {
+        {0, "15,0", 15, ""},
+        {0, "15.0", 15, ""},
+        {0, "15,", 15, ""},
+        {0, "15,5", Refused, "only whole numbers from 0 to 2000 mm"},
+        {0, "20.5", Refused, "only whole numbers from 0 to 2000 mm"},
+        {0, "1.000", 1, ""},  // no edit groups thousands
+        {0, "1.2,5", Refused, "allowed 0 to 2000 mm"},
+        {0, "-5", Refused, "allowed 0 to 2000 mm"},
+        {2, "0,5", 0.5, ""},
+        {2, "0.5", 0.5, ""},
+        {2, ",25", 0.25, ""},
+        {2, "0,550", 0.55, ""},
+        {2, "0,555", Refused, "allowed 0.00 to 5.00 mm in steps of 0.01"},
+        {2, "0,5.5", Refused, "allowed 0.00 to 5.00 mm"},
+        {2, "5,01", Refused, "allowed 0.00 to 5.00 mm"},
+    };
+    const char* Locales[] = {"C", test::GermanLocale};
+    for (const char* Locale : Locales) {
+        if (!test::LocaleInstalled(Locale)) {
+            ADD_FAILURE() << test::MissingLocale(Locale);
+            continue;
+        }
+        const test::ScopedProcessLocale InLocale(Locale);
+        UseSystemFormatSettings();
+        const QChar Separator = QChar::fromLatin1(FormatSettings().DecimalSeparator);
+        for (const Case& c : Cases) {
+            SCOPED_TRACE(std::string(Locale) + " \"" + c.Typed + "\"");
+            Fixture f;
+            f.Edit->SetDecimals(c.Decimals);
+            f.Edit->SetMaxValue(c.Decimals == 0 ? 2000 : 5);
+            f.Edit->SetValue(1);
+            f.TypeAndLeave(QString::fromLatin1(c.Typed));
+            if (std::isnan(c.Taken)) {
+                EXPECT_EQ(f.Edit->Value(), 1);
+                EXPECT_FALSE(f.Edit->Typed());
+                ASSERT_TRUE(f.NoticeShown());
+                EXPECT_EQ(f.Notice()->text(), QString::fromLatin1(c.Notice).replace('.', Separator));
+            } else {
+                EXPECT_DOUBLE_EQ(f.Edit->Value(), c.Taken);
+                EXPECT_TRUE(f.Edit->Typed());
+                EXPECT_FALSE(f.NoticeShown());
+                EXPECT_EQ(f.Edit->text(), f.Edit->FormatValue(c.Taken));
+            }
+        }
     }
 }
 
