@@ -136,10 +136,12 @@ class TPanelChapter : public TResultChapterRows {
         AddPanelProofLine(R"(m\\{|Sk,Zw})", R"(\#a\\{|2}*F\\{|Sk,Zw})",
                           ReportFormat("%.3f * %.1f kN", {Alpha2, 0.1}), plInline,
                           PanelReference(Context, "14 (6)"), Restraint, "%.0f N");
+        // The reveal panels weigh with their own thickness d_L; their lever B_L + d reaches to the
+        // mother panel's middle plane.
         AddPanelProofLine(
-            R"(m\\{|Sk,gL})", ReportFormat(R"(n*\#a\\{|3}*\#r*g*B\\{|L}*d*(B\\{|L}+d)/%.1f)", {1.2}),
+            R"(m\\{|Sk,gL})", ReportFormat(R"(n*\#a\\{|3}*\#r*g*B\\{|L}*d\\{|L}*(B\\{|L}+d)/%.1f)", {1.2}),
             ReportFormat(R"(%d * %.3f * %.2f kg/dm\\{3|} * %.2f m/s\\{2|} * %d mm * %d mm * %d mm / %.1f)",
-                         {n, Alpha3, Density / 1000, 9.81, BL, d, BLd, 1.2}),
+                         {n, Alpha3, Density / 1000, 9.81, BL, g.GetLeibungDicke(), BLd, 1.2}),
             plSeparate, PanelReference(Context, "15 (7a)"), RevealWeight, "%.0f N");
         if (g.HasSturzPlatte()) {
             const int32_t k = n + 1;
@@ -293,7 +295,9 @@ TAnchorForceFormulas BuildAnchorForceFormulas(const TRuntimeparameter& Doc, cons
             f.NFormula = R"(h\\{|1}*)" + WS + R"(*W\\{|s,LP}/2+h\\{|2}*(\#g\\{|G}*G\\{|LP,K}/2+)" + TS + R"(*V\\{|T,LP}))";
             f.NSubstituted = ReportFormat("%.2f * %s * %.2f kN / 2", {hW1, WN, WLP}) +
                              ReportFormat(" + %.2f *(%.2f * %.2f kN / 2 + %s * %.2f kN)", {hW2, 1.35, GLP, TN, FZw});
-            if (p == 7) {
+            // The compensating weight of the reveal panel adds at the top corners (7, 13) and
+            // relieves at the bottom ones (8, 14).
+            if (p == 7 || p == 13) {
                 f.NFormula += R"(+h\\{|G2}*\#g\\{|G}*G\\{|LP,K})";
                 f.NSubstituted += ReportFormat(" + %.2f * %.2f * %.2f kN", {hG2, 1.35, GLP});
             } else {
@@ -316,10 +320,6 @@ TAnchorForceFormulas BuildAnchorForceFormulas(const TRuntimeparameter& Doc, cons
             f.VzSubstituted = RevealVzSubstituted;
             f.VyFormula = R"(h\\{|G2}*\#g\\{|G}*G\\{|LP,K})";
             f.VySubstituted = ReportFormat("%.2f * %.2f * %.2f kN", {hG2, 1.35, GLP});
-            if (p == 10) {
-                f.VyFormula = "-" + f.VyFormula;
-                f.VySubstituted = "-" + f.VySubstituted;
-            }
             break;
         default:
             break;

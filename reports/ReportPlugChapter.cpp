@@ -299,7 +299,7 @@ class TPlugChapter : public TResultChapterRows {
                       ReportFormat("%d mm * %d mm", {g.GetLeibungTiefe(), g.GetAbstandX()}) + RevealSuffix,
                       "%.2f kN", Case.GetGLintelPanel(), Context.Text(7038), false, true);
         AddFormulaRow(
-            R"(W\\{|s,SP})", R"(B\\{|L}*a\\{|WH,L}*g\\{|K}*w\\{|s})",
+            R"(W\\{|s,SP})", R"(B\\{|L}*a\\{|WH,L}*w\\{|s})",
             ReportFormat(R"(%d mm * %d mm * %.1f kN/m\\{2|})", {g.GetLeibungTiefe(), g.GetAbstandX(), ws}),
             "%.2f kN", Case.GetWLintelPanel(), Context.Text(23049), false, true);
         ShowZeroRows = true;

@@ -58,8 +58,11 @@ class TAgraffeChapter : public TResultChapterRows {
         bool Failed = false;
         double MaxUtilisation = 0.0;
         const TGeometrieParameter& g = Doc.Geometrie();
-        // Weight of the panel per area, kN/m².
-        PanelWeight = g.GetDickeBekleidung() * 0.001 * 0.001 * ProjectCladding(Doc).GetDensity() * 9.81;
+        // Weights per area, kN/m², of the mother panel and of the reveal and lintel panels, which have
+        // a thickness of their own.
+        const double Density = ProjectCladding(Doc).GetDensity();
+        PanelWeight = g.GetDickeBekleidung() * 0.001 * 0.001 * Density * 9.81;
+        RevealPanelWeight = g.GetLeibungDicke() * 0.001 * 0.001 * Density * 9.81;
         const TLastfaelleParameter& Cases = Doc.LastfaelleAgraffe();
         for (int32_t i = 0; i < Cases.GetCount(); ++i) {
             const TLastfallParameter& Case = Cases.GetItem(i);
@@ -137,13 +140,13 @@ class TAgraffeChapter : public TResultChapterRows {
                                 5075, true, false);
         }
         if (g.HasSturzPlatte()) {
-            const double LintelPanel = L / 1000 * BL / 1000 * PanelWeight;
+            const double LintelPanel = L / 1000 * BL / 1000 * RevealPanelWeight;
             AddAgraffeProofLine(R"(Q\\{|SP,K)", R"(G\\{SP,K}/2)", ReportFormat("%.2f kN / 2", {LintelPanel}),
                                 "%.2f kN", Case.GetGLintelPanel(), 17006, true, false);
             DesignFormula += R"(+\#g\\{|G}*Q\\{|SP,K})";
             DesignNumbers += ReportFormat(" + %.2f * %.2f", {1.35, Case.GetGLintelPanel()});
         }
-        const double RevealPanel = H / 1000 * BL / 1000 * PanelWeight;
+        const double RevealPanel = H / 1000 * BL / 1000 * RevealPanelWeight;
         if (g.HasLeibungLinks())
             AddRevealShare(Case, "l", R"(Q\\{l|LP,K})", 0, Case.GetGRevealPanelLeft(), 17007, RevealPanel);
         // The right panel's symbol at its own position is stored without its closing brace; it prints
@@ -167,7 +170,7 @@ class TAgraffeChapter : public TResultChapterRows {
 
     int32_t MasterKey = 0;
     int32_t DetailKey = 1000;
-    double PanelWeight = 0.0;
+    double PanelWeight = 0.0, RevealPanelWeight = 0.0;
     std::string DesignFormula, DesignNumbers;
 };
 

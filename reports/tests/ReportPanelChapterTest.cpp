@@ -160,9 +160,10 @@ TEST_F(ReportPanel, CornerBreakingAtTheRevealPanel) {
     // N in three rows; h_W1 = 100 / 34.17 = 2.93, h_W2 = 41 / 16.67 = 2.46, h_G2 = 60 / 600 = 0.10.
     EXPECT_EQ(Case[0], (TRow{R"(N\\{|Sd})", "= 0.30 kN", Text(14003), 0, 1002}));
     EXPECT_EQ(Case[1].Formula,
-              R"(= h\\{|1}*\#g\\{|Q}*W\\{|s,LP}/2+h\\{|2}*(\#g\\{|G}*G\\{|LP,K}/2+\#g\\{|Q}*\#y\\{|0}*V\\{|T,LP})-h\\{|G2}*G\\{|LP,K})");
+              R"(= h\\{|1}*\#g\\{|Q}*W\\{|s,LP}/2+h\\{|2}*(\#g\\{|G}*G\\{|LP,K}/2+\#g\\{|Q}*\#y\\{|0}*V\\{|T,LP})+h\\{|G2}*\#g\\{|G}*G\\{|LP,K})");
+    // At the top corner the compensating weight adds, with its partial factor.
     EXPECT_EQ(Case[2].Formula,
-              "= 2.93 * 1.5 * 0.30 kN / 2 + 2.46 *(1.35 * 0.20 kN / 2 + 1.5 * 0.6 * 0.20 kN) - 0.10 * 0.20 kN");
+              "= 2.93 * 1.5 * 0.30 kN / 2 + 2.46 *(1.35 * 0.20 kN / 2 + 1.5 * 0.6 * 0.20 kN) + 0.10 * 1.35 * 0.20 kN");
     EXPECT_EQ(Case[3], (TRow{R"(V\\{y|Sd})", R"(= \#g\\{|Q}*W\\{|s,LP}/2 = 1.5 * 0.30 kN / 2 = 0.40 kN)", Text(17004),
                              0, 1002}));
     EXPECT_EQ(Case[4], (TRow{R"(V\\{z|Sd})", R"(= \#g\\{|G}*G\\{|LP,K}/2+\#g\\{|Q}*\#y\\{|0}*V\\{|T,LP} = 1.20 kN)",
@@ -190,7 +191,18 @@ TEST_F(ReportPanel, AnchorForceFormulasByPosition) {
         {7, lcWindsogTemperatur, plStacked,
          R"(h\\{|1}*\#g\\{|Q}*W\\{|s,LP}/2+h\\{|2}*(\#g\\{|G}*G\\{|LP,K}/2+\#g\\{|Q}*\#y\\{|0}*V\\{|T,LP})+h\\{|G2}*\#g\\{|G}*G\\{|LP,K})",
          R"(\#g\\{|Q}*W\\{|s,LP}/2)", R"(\#g\\{|G}*G\\{|LP,K}/2+\#g\\{|Q}*\#y\\{|0}*V\\{|T,LP})"},
-        {10, lcWindsogTemperatur, plSeparate, R"(\#g\\{|Q}*W\\{|s,LP}/2)", R"(-h\\{|G2}*\#g\\{|G}*G\\{|LP,K})",
+        // The compensating weight adds at the top corners (7, 13) and relieves at the bottom ones.
+        {13, lcTemperaturWindsog, plStacked,
+         R"(h\\{|1}*\#g\\{|Q}*\#y\\{|0}*W\\{|s,LP}/2+h\\{|2}*(\#g\\{|G}*G\\{|LP,K}/2+\#g\\{|Q}*V\\{|T,LP})+h\\{|G2}*\#g\\{|G}*G\\{|LP,K})",
+         R"(\#g\\{|Q}*\#y\\{|0}*W\\{|s,LP}/2)", R"(\#g\\{|G}*G\\{|LP,K}/2+\#g\\{|Q}*V\\{|T,LP})"},
+        {8, lcWindsogTemperatur, plStacked,
+         R"(h\\{|1}*\#g\\{|Q}*W\\{|s,LP}/2+h\\{|2}*(\#g\\{|G}*G\\{|LP,K}/2+\#g\\{|Q}*\#y\\{|0}*V\\{|T,LP})-h\\{|G2}*G\\{|LP,K})",
+         R"(\#g\\{|Q}*W\\{|s,LP}/2)", R"(\#g\\{|G}*G\\{|LP,K}/2+\#g\\{|Q}*\#y\\{|0}*V\\{|T,LP})"},
+        {14, lcWindsogTemperatur, plStacked,
+         R"(h\\{|1}*\#g\\{|Q}*W\\{|s,LP}/2+h\\{|2}*(\#g\\{|G}*G\\{|LP,K}/2+\#g\\{|Q}*\#y\\{|0}*V\\{|T,LP})-h\\{|G2}*G\\{|LP,K})",
+         R"(\#g\\{|Q}*W\\{|s,LP}/2)", R"(\#g\\{|G}*G\\{|LP,K}/2+\#g\\{|Q}*\#y\\{|0}*V\\{|T,LP})"},
+        // The reveal panel's own anchors carry its weight as a positive horizontal shear.
+        {10, lcWindsogTemperatur, plSeparate, R"(\#g\\{|Q}*W\\{|s,LP}/2)", R"(h\\{|G2}*\#g\\{|G}*G\\{|LP,K})",
          R"(\#g\\{|G}*G\\{|LP,K}/2+\#g\\{|Q}*\#y\\{|0}*V\\{|T,LP})"},
         // Other load combinations print without the factors of wind and restraint.
         {9, lcWindsog, plSeparate, R"(*W\\{|s,LP}/2)", R"(h\\{|G2}*\#g\\{|G}*G\\{|LP,K})",
@@ -210,7 +222,7 @@ TEST_F(ReportPanel, AnchorForceFormulasByPosition) {
         EXPECT_EQ(f.VyLayout, plInline);
         EXPECT_EQ(f.VzLayout, plSeparate);
         if (c.Position == 10) {
-            EXPECT_EQ(f.VySubstituted, "-0.10 * 1.35 * 0.20 kN");
+            EXPECT_EQ(f.VySubstituted, "0.10 * 1.35 * 0.20 kN");
         }
     }
 }
