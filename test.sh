@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything once with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer (the same build also carries the libFuzzer instrumentation, so the
 # fuzz targets reuse the tested libraries), runs the fuzz targets for a time shared out by the
-# machine's cores, then every test on one virtual X screen, and prints how long each stage took.
+# machine's cores, then every test (each one needing a display on a virtual X screen of its own),
+# and prints how long each stage took.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -73,21 +74,12 @@ if ((${#fuzzers[@]})); then
 fi
 end_stage fuzz
 
-# One virtual X screen for every test that needs OpenGL; widget tests without OpenGL use Qt's
-# offscreen platform (set per test).
-xvfb_pid=
-if [ -z "${DISPLAY:-}" ]; then
-  displayfile=$(mktemp)
-  Xvfb -displayfd 1 -screen 0 1280x800x24 -nolisten tcp >"$displayfile" 2>/dev/null &
-  xvfb_pid=$!
-  for _ in $(seq 50); do [ -s "$displayfile" ] && break; sleep 0.1; done
-  export DISPLAY=":$(head -n1 "$displayfile")"
-  rm -f "$displayfile"
-fi
+# Every test binary that needs an X display starts a virtual screen of its own
+# (cmake/with-display.sh), so tests running side by side never draw on one another's screen; widget
+# tests without OpenGL use Qt's offscreen platform (set per test).
 tests_failed=0
 # A test that runs for more than five minutes has hung; it fails instead of holding up the run.
 (cd build/test && ctest --output-on-failure --timeout 300 -j "$jobs") || tests_failed=1
-[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
 end_stage tests
 
 # With ZETH_GCC_CHECK=1 (the CI sets it) also the gcc Release build of everything, tests and

@@ -104,9 +104,10 @@ endfunction()
 # Tests run against the staged installation tree, in the C locale and UTC.
 # DISPLAY offscreen: Qt widgets without OpenGL on Qt's offscreen platform; no X display is
 #   passed on, so nothing reaches Mesa even when the run has a virtual screen.
-# DISPLAY xvfb: OpenGL through Mesa's software renderer on an X display; a virtual one is
-#   started when none is set. Leak checking is off there: Mesa unloads its driver at exit, so its
-#   allocations show as leaks of an unknown module that no suppression can name.
+# DISPLAY xvfb: OpenGL through Mesa's software renderer on a virtual X screen of the binary's own
+#   (cmake/with-display.sh), never one shared with other tests running at the same time. Leak
+#   checking is off there: Mesa unloads its driver at exit, so its allocations show as leaks of an
+#   unknown module that no suppression can name.
 function(zeth_tests name)
   if(NOT ZETH_TESTS)
     return()

@@ -263,15 +263,23 @@ TEST(CADView, AViewShownAgainAfterAPageSwitchDrawsWithoutTheMouse) {
         QTest::qWait(100);
         P.View->ResetView();
         P.View->ZoomAll();
-        QTest::qWait(300);
-        // What the screen shows, not what the view would draw if asked.
+        // What the screen shows, not what the view would draw if asked; the paint may take a while
+        // on a loaded machine, so the screen is looked at until it has come (or the time is up).
         QWidget* Viewer = P.View->Viewer();
-        const QPoint At = Viewer->mapToGlobal(QPoint(0, 0));
-        const QImage Screen =
-            QGuiApplication::primaryScreen()->grabWindow(0, At.x(), At.y(), Viewer->width(), Viewer->height()).toImage();
-        const QRect All = Screen.rect();
-        EXPECT_GT(test::CountColour(Screen, P.Colour, All), All.width() * All.height() / 3);
-        EXPECT_LT(test::CountColour(Screen, qRgb(0, 0, 0), All, 20), All.width() * All.height() / 20);
+        int Coloured = 0, Black = 0, Area = 0;
+        const auto Drawn = [&] {
+            const QPoint At = Viewer->mapToGlobal(QPoint(0, 0));
+            const QImage Screen = QGuiApplication::primaryScreen()
+                                      ->grabWindow(0, At.x(), At.y(), Viewer->width(), Viewer->height())
+                                      .toImage();
+            const QRect All = Screen.rect();
+            Area = All.width() * All.height();
+            Coloured = test::CountColour(Screen, P.Colour, All);
+            Black = test::CountColour(Screen, qRgb(0, 0, 0), All, 20);
+            return Area > 0 && Coloured > Area / 3 && Black < Area / 20;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(Drawn, 10000))
+            << Coloured << " of " << Area << " pixels in the page's colour, " << Black << " black";
     }
     Shown->setParent(nullptr);
 }
