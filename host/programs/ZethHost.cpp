@@ -4,6 +4,7 @@
 #include "host/SingleInstance.h"
 #include "host/ZethAppHostForm.h"
 #include "platform/FileVersion.h"
+#include "platform/MessageDialog.h"
 #include "platform/ui/MessageBoxes.h"
 
 ZETH_EMBED_FILE_VERSION(1, 0, 1, 4);
@@ -15,7 +16,18 @@ int main(int argc, char** argv) {
     zeth::InstallMessageBoxHandler();
 
     zeth::TSingleInstance Instance;
-    if (Instance.Start(zeth::BringActiveWindowToFront) == zeth::TSingleInstance::OtherRunning) return 0;
+    switch (Instance.Start(zeth::BringActiveWindowToFront)) {
+        case zeth::TSingleInstance::First:
+            break;
+        case zeth::TSingleInstance::OtherRunning:
+            return 0;
+        case zeth::TSingleInstance::Failed:
+            // Starting without the lock could run the program twice on the same files.
+            zeth::MessageDlg(
+                zeth::TSingleInstance::FailureText(Instance.LockFileName(), Instance.FailureReason()),
+                zeth::TMsgDlgType::mtError, zeth::TMsgDlgButtons::OK);
+            return 1;
+    }
 
     zeth::TZethAppHostForm Host;
     if (!Host.Started()) return 1;

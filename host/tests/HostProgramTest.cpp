@@ -1,15 +1,25 @@
 // The host program as the user starts it, on an X screen of its own: one main window however
-// often it is started, the reinstall error without a registered control, and the main window's
-// look checked on a screenshot.
+// often it is started, also after a crash left a damaged lock; the reinstall error without a
+// registered control; the message when the lock cannot be used; and the main window's look checked
+// on a screenshot.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QSet>
 #include <QTest>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+
+#include "host/SingleInstance.h"
 #include "host/ZethAppHostForm.h"
 #include "platform/tests/TestEnvironment.h"
 
@@ -20,13 +30,22 @@ const QString Stage = QStringLiteral(ZETH_STAGE_DIR);
 const QString MainTitle = QStringLiteral("unnamed.zeth - Zeth Design Software");
 
 // An X server of the test's own, so no other test's window covers the one looked at.
+// The server picks a free display number itself and writes it once it accepts connections.
 class PrivateDisplay {
   public:
     PrivateDisplay() {
-        FServer.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                               QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (FServer.waitForReadyRead(10000)) FName = QStringLiteral(":") + QString::fromLatin1(FServer.readLine().trimmed());
+        FServer.setStandardErrorFile(QProcess::nullDevice());
+        FServer.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                       QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        // A loaded machine may take its time to start the server.
+        QByteArray Number;
+        QElapsedTimer Clock;
+        Clock.start();
+        while (!Number.endsWith('\n') && Clock.elapsed() < 60000 && FServer.state() != QProcess::NotRunning)
+            if (FServer.waitForReadyRead(1000)) Number += FServer.readAll();
+        if (Number.endsWith('\n')) FName = QStringLiteral(":") + QString::fromLatin1(Number.trimmed());
     }
     ~PrivateDisplay() {
         FServer.terminate();
@@ -71,24 +90,42 @@ struct HostProgramTest : testing::Test {
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    int Run(const QString& Program, const QStringList& Arguments, QByteArray* Output = nullptr) const {
+    // The exit code, or -1 when Program did not end within TimeoutMs (it is killed then).
+    int Run(const QString& Program, const QStringList& Arguments, QByteArray* Output = nullptr,
+            int TimeoutMs = 60000) const {
         QProcess Process;
         Prepare(Process);
         Process.start(Program, Arguments);
-        if (!Process.waitForFinished(60000)) return -1;
+        if (!Process.waitForFinished(TimeoutMs)) return -1;
         if (Output != nullptr) *Output = Process.readAllStandardError() + Process.readAllStandardOutput();
         return Process.exitStatus() == QProcess::NormalExit ? Process.exitCode() : -1;
     }
 
+    // The program's runtime folder, where its lock lives.
+    QString Runtime() const { return QString::fromStdString(Home.dir()) + QStringLiteral("runtime/zeth"); }
+
+    // A lock file with Content as a run that crashed a while ago leaves it.
+    void LeaveLock(const QByteArray& Content) const {
+        QDir().mkpath(Runtime());
+        QFile Lock(Runtime() + QStringLiteral("/ZethHost.lock"));
+        ASSERT_TRUE(Lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        Lock.write(Content);
+        ASSERT_TRUE(Lock.flush());  // written before the time is set, which the write would renew
+        ASSERT_TRUE(Lock.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-10),
+                                     QFileDevice::FileModificationTime));
+    }
+
     void Register() const {
-        ASSERT_EQ(Run(Stage + QStringLiteral("/bin/zeth_regsvr"), {Stage + QStringLiteral("/lib/ZethCalcX.so")}), 0);
+        ASSERT_EQ(
+            Run(Stage + QStringLiteral("/bin/zeth_regsvr"), {Stage + QStringLiteral("/lib/ZethCalcX.so")}),
+            0);
     }
 
     // Top-level windows of the screen with Title.
     int WindowsTitled(const QString& Title) const {
         QByteArray Tree;
-        Run(QStringLiteral("xwininfo"), {QStringLiteral("-display"), Display->Name(), QStringLiteral("-root"),
-                                         QStringLiteral("-tree")},
+        Run(QStringLiteral("xwininfo"),
+            {QStringLiteral("-display"), Display->Name(), QStringLiteral("-root"), QStringLiteral("-tree")},
             &Tree);
         return static_cast<int>(Tree.count(QByteArray("\"") + Title.toUtf8() + "\""));
     }
@@ -100,10 +137,12 @@ struct HostProgramTest : testing::Test {
     }
 };
 
+// The first start finds the empty lock a crash left behind while writing it, a few seconds ago.
 TEST_F(HostProgramTest, StartsOnceShowsTheMainWindowAndASecondStartEndsAtOnce) {
     Display = std::make_unique<PrivateDisplay>();
     ASSERT_FALSE(Display->Name().isEmpty());
     Register();
+    LeaveLock(QByteArray());
     QProcess Host;
     Prepare(Host);
     Host.start(Stage + QStringLiteral("/bin/ZethHost"), {});
@@ -116,34 +155,91 @@ TEST_F(HostProgramTest, StartsOnceShowsTheMainWindowAndASecondStartEndsAtOnce) {
     EXPECT_EQ(WindowsTitled(MainTitle), 1);
     EXPECT_EQ(Host.state(), QProcess::Running);
 
-    // The main window covers the screen: a ribbon of many colours over the grey page area.
-    const QImage Screen = Screenshot();
-    ASSERT_FALSE(Screen.isNull());
+    // The main window covers the screen: a ribbon of many colours over the grey page area. It is
+    // on the screen before it is painted, so the screen is looked at until the paint has come.
     QSet<QRgb> RibbonColours;
-    for (int y = 2; y < 120; y += 3)
-        for (int x = 0; x < 700; x += 7) RibbonColours.insert(Screen.pixel(x, y));
-    EXPECT_GT(RibbonColours.size(), 20);
-    const QColor Page = Screen.pixelColor(640, 760);
-    EXPECT_NEAR(Page.red(), 0xEE, 6);
-    EXPECT_NEAR(Page.green(), 0xEE, 6);
-    EXPECT_NEAR(Page.blue(), 0xEE, 6);
+    QColor Page;
+    const auto Painted = [&] {
+        const QImage Screen = Screenshot();
+        if (Screen.isNull()) return false;
+        RibbonColours.clear();
+        for (int y = 2; y < 120; y += 3)
+            for (int x = 0; x < 700; x += 7) RibbonColours.insert(Screen.pixel(x, y));
+        Page = Screen.pixelColor(640, 760);
+        const auto Grey = [](int Value) { return std::abs(Value - 0xEE) <= 6; };
+        return RibbonColours.size() > 20 && Grey(Page.red()) && Grey(Page.green()) && Grey(Page.blue());
+    };
+    EXPECT_TRUE(QTest::qWaitFor(Painted, 60000))
+        << RibbonColours.size() << " ribbon colours, page " << Page.name().toStdString();
 
     Host.kill();
     Host.waitForFinished(10000);
 }
 
+// A garbage lock left by a crash stops no start: the start goes on to the control (not registered
+// here, so the reinstall error shows that it got past the lock).
+TEST_F(HostProgramTest, ADamagedLockLeftByACrashIsTakenOver) {
+    for (const QByteArray& Content : {QByteArray(), QByteArray("\x7f"
+                                                               "ELF\x02\x01\x01\0\0garbage\xff",
+                                                               17)}) {
+        SCOPED_TRACE(Content.size());
+        LeaveLock(Content);
+        QByteArray Output;
+        EXPECT_EQ(Run(Stage + QStringLiteral("/bin/ZethHost"), {}, &Output), 1);
+        EXPECT_TRUE(Output.contains("Error Information:\nClass not registered")) << Output.toStdString();
+    }
+}
+
+// Something that is not a lock file in the lock's place: the start neither hangs nor ends silently.
+TEST_F(HostProgramTest, ALockPathThatCannotBeUsedStopsTheStartWithAMessage) {
+    const QString Lock = Runtime() + QStringLiteral("/ZethHost.lock");
+    const QByteArray Path = QFile::encodeName(Lock);
+    const std::function<bool()> Makers[] = {
+        [&] { return ::mkdir(Path.constData(), 0700) == 0; },
+        [&] { return ::mkfifo(Path.constData(), 0600) == 0; },
+    };
+    for (const auto& Make : Makers) {
+        QDir().mkpath(Runtime());
+        ASSERT_TRUE(Make());
+        SCOPED_TRACE(QFileInfo(Lock).isDir() ? "folder" : "pipe");
+        QByteArray Output;
+        EXPECT_EQ(Run(Stage + QStringLiteral("/bin/ZethHost"), {}, &Output, 30000), 1);
+        EXPECT_TRUE(
+            Output.contains(("Error: Could not start Zeth Calculation Software\nThe file that keeps the "
+                             "program from running twice cannot be used:\n" +
+                             Lock + QStringLiteral("\n"))
+                                .toUtf8()))
+            << Output.toStdString();
+        EXPECT_TRUE(Output.contains("Error Information:\nIt is not a regular file.")) << Output.toStdString();
+        ASSERT_TRUE(::rmdir(Path.constData()) == 0 || ::unlink(Path.constData()) == 0);
+    }
+}
+
+// An instance that runs but does not answer (this test holds the lock and serves no events): the
+// start ends without a window and without a message.
+TEST_F(HostProgramTest, ARunningInstanceThatDoesNotAnswerEndsTheStartQuietly) {
+    QDir().mkpath(Runtime());
+    TSingleInstance Running(Runtime());
+    ASSERT_EQ(Running.Start([] {}), TSingleInstance::First);
+    QByteArray Output;
+    EXPECT_EQ(Run(Stage + QStringLiteral("/bin/ZethHost"), {}, &Output), 0);
+    EXPECT_FALSE(Output.contains("Error")) << Output.toStdString();
+}
+
 TEST_F(HostProgramTest, WithoutARegisteredControlTheErrorIsShownAndTheHostEnds) {
     QByteArray Output;
     EXPECT_EQ(Run(Stage + QStringLiteral("/bin/ZethHost"), {}, &Output), 1);
-    EXPECT_TRUE(Output.contains("Error: Could not start Zeth Calculation Software\nPlease reinstall Zeth Calculation "
-                                "Software.\n\nError Information:\nClass not registered"))
+    EXPECT_TRUE(
+        Output.contains("Error: Could not start Zeth Calculation Software\nPlease reinstall Zeth Calculation "
+                        "Software.\n\nError Information:\nClass not registered"))
         << Output.toStdString();
 }
 
 TEST(HostForm, TheErrorTextCarriesTheReason) {
-    EXPECT_EQ(TZethAppHostForm::StartErrorText("broken"),
-              "Error: Could not start Zeth Calculation Software\nPlease reinstall Zeth Calculation Software.\n\n"
-              "Error Information:\nbroken");
+    EXPECT_EQ(
+        TZethAppHostForm::StartErrorText("broken"),
+        "Error: Could not start Zeth Calculation Software\nPlease reinstall Zeth Calculation Software.\n\n"
+        "Error Information:\nbroken");
 }
 
 }  // namespace
