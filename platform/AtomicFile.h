@@ -11,6 +11,18 @@ namespace zeth {
 // missing folders are created. When writing fails the old file is untouched, no temporary file is
 // left behind, and the answer is false with Error set; when only the final folder flush fails, the
 // new file is in place and the answer is false all the same.
+//
+// A FileName that is a symbolic link (or a chain of them) to a regular file, or to nothing yet, is
+// followed: the file it ends at is the one replaced, beside it, and the link stays a link. A link
+// to anything else (a device, a FIFO, a folder) is replaced itself, and what it led to is left. The temporary file is named
+// AtomicTemporaryPrefix(name) plus six random letters or digits; after a successful write such
+// files beside the written one that are older than ten minutes (what a save that was killed before
+// its rename leaves) are removed. Younger ones may be another session's save in progress and stay.
 bool WriteFileAtomically(const std::string& FileName, std::string_view Bytes, std::string& Error);
+
+// The start of the name of the temporary file that WriteFileAtomically writes for a file named
+// Name (without folder): Name and ".zeth-save-", the name shortened at a character boundary when
+// the whole would exceed the longest file name a folder holds.
+std::string AtomicTemporaryPrefix(const std::string& Name);
 
 }  // namespace zeth

@@ -1,0 +1,240 @@
+// Replacing a file as a whole: through symbolic links, and without leaving the temporary files of
+// killed saves behind for long.
+#include "platform/AtomicFile.h"
+#include "platform/tests/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace zeth {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+using Names = std::set<std::string>;
+
+std::string ReadAll(const fs::path& File) {
+    std::ifstream In(File, std::ios::binary);
+    std::ostringstream Out;
+    Out << In.rdbuf();
+    return Out.str();
+}
+
+void WriteText(const fs::path& File, const std::string& Text) { std::ofstream(File, std::ios::binary) << Text; }
+
+Names NamesIn(const fs::path& Folder) {
+    Names Result;
+    for (const fs::directory_entry& Entry : fs::directory_iterator(Folder))
+        Result.insert(Entry.path().filename().string());
+    return Result;
+}
+
+// Makes a file look as if it was last written Minutes ago.
+void Age(const fs::path& File, int Minutes) {
+    fs::last_write_time(File, fs::file_time_type::clock::now() - std::chrono::minutes(Minutes));
+}
+
+mode_t ModeOf(const fs::path& File) {
+    struct stat Info {};
+    EXPECT_EQ(::stat(File.c_str(), &Info), 0) << File;
+    return Info.st_mode & 07777;
+}
+
+// Writing through a link replaces the file at its end, keeps that file's permissions, and leaves
+// every link of the way as it was; no temporary file stays in either folder.
+TEST(AtomicFile, WritesThroughSymbolicLinksAndKeepsThem) {
+    TempDir Dir;
+    const fs::path Real = Dir.path() / "real";
+    const fs::path Links = Dir.path() / "links";
+    fs::create_directories(Real);
+    fs::create_directories(Links);
+    const struct {
+        const char* Name;
+        std::vector<std::pair<std::string, std::string>> Chain;  // link (below links/) and what it holds
+        fs::path Target;
+    } Cases[] = {
+        {"absolute link", {{"abs.zeth", (Real / "a.zeth").string()}}, Real / "a.zeth"},
+        {"relative link", {{"rel.zeth", "../real/b.zeth"}}, Real / "b.zeth"},
+        {"chain of links", {{"first.zeth", "second.zeth"}, {"second.zeth", "../real/c.zeth"}}, Real / "c.zeth"},
+        {"dangling link", {{"new.zeth", "../real/new.zeth"}}, Real / "new.zeth"},
+    };
+    for (const auto& Case : Cases) {
+        const bool Existed = std::string(Case.Name) != "dangling link";
+        if (Existed) {
+            WriteText(Case.Target, "old content");
+            fs::permissions(Case.Target, fs::perms(0640));
+        }
+        for (const auto& [Link, Holds] : Case.Chain) fs::create_symlink(Holds, Links / Link);
+        const Names RealBefore = NamesIn(Real);
+        const Names LinksBefore = NamesIn(Links);
+
+        std::string Error;
+        ASSERT_TRUE(WriteFileAtomically((Links / Case.Chain.front().first).string(), "new content", Error))
+            << Case.Name << ": " << Error;
+        EXPECT_EQ(ReadAll(Case.Target), "new content") << Case.Name;
+        EXPECT_EQ(ModeOf(Case.Target), Existed ? 0640u : 0644u) << Case.Name;
+        for (const auto& [Link, Holds] : Case.Chain) {
+            ASSERT_TRUE(fs::is_symlink(Links / Link)) << Case.Name << ": " << Link;
+            EXPECT_EQ(fs::read_symlink(Links / Link).string(), Holds) << Case.Name;
+        }
+        Names RealAfter = RealBefore;
+        RealAfter.insert(Case.Target.filename().string());
+        EXPECT_EQ(NamesIn(Real), RealAfter) << Case.Name;
+        EXPECT_EQ(NamesIn(Links), LinksBefore) << Case.Name;
+    }
+}
+
+// Links that lead round in a circle cannot be written through: the answer says so, and no link is
+// replaced and no file made.
+TEST(AtomicFile, RefusesAnEndlessChainOfLinks) {
+    TempDir Dir;
+    fs::create_symlink("b.zeth", Dir.path() / "a.zeth");
+    fs::create_symlink("a.zeth", Dir.path() / "b.zeth");
+    std::string Error;
+    EXPECT_FALSE(WriteFileAtomically((Dir.path() / "a.zeth").string(), "x", Error));
+    EXPECT_NE(Error.find("could not be written"), std::string::npos) << Error;
+    EXPECT_EQ(NamesIn(Dir.path()), (Names{"a.zeth", "b.zeth"}));
+    EXPECT_TRUE(fs::is_symlink(Dir.path() / "a.zeth"));
+}
+
+// A link to something that is no file is not written through (renaming over a device would
+// destroy it): the link itself gives way to the file, and what it led to stays as it was.
+TEST(AtomicFile, ALinkToSomethingThatIsNoFileIsReplacedItself) {
+    TempDir Dir;
+    const fs::path Fifo = Dir.path() / "fifo";
+    const fs::path Folder = Dir.path() / "folder";
+    ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
+    fs::create_directory(Folder);
+    for (const fs::path& End : {Fifo, Folder}) {
+        const fs::path Link = Dir.path() / (End.filename().string() + ".link");
+        fs::create_symlink(End, Link);
+        std::string Error;
+        ASSERT_TRUE(WriteFileAtomically(Link.string(), "content", Error)) << End << ": " << Error;
+        EXPECT_FALSE(fs::is_symlink(Link)) << End;
+        EXPECT_EQ(ReadAll(Link), "content") << End;
+    }
+    EXPECT_TRUE(fs::is_fifo(Fifo));
+    EXPECT_TRUE(fs::is_directory(Folder) && fs::is_empty(Folder));
+    EXPECT_EQ(NamesIn(Dir.path()), (Names{"fifo", "fifo.link", "folder", "folder.link"}));
+}
+
+// A save killed between writing its temporary file and renaming it (here by the file size limit)
+// leaves the old file whole and a temporary file of a name only the program makes. The next
+// successful save removes it once it is old; until then it may be another session's save in
+// progress and stays.
+TEST(AtomicFile, ALeftoverOfAKilledSaveGoesWithTheNextSave) {
+    TempDir Dir;
+    const fs::path Project = Dir.path() / "project.zeth";
+    WriteText(Project, "old content");
+
+    const pid_t Child = fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        signal(SIGXFSZ, SIG_DFL);
+        const rlimit Limit{4, 4};
+        setrlimit(RLIMIT_FSIZE, &Limit);
+        std::string Error;
+        WriteFileAtomically(Project.string(), "new content, longer than the limit", Error);
+        _exit(0);
+    }
+    int Status = 0;
+    ASSERT_EQ(waitpid(Child, &Status, 0), Child);
+    ASSERT_TRUE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGXFSZ) << Status;
+
+    EXPECT_EQ(ReadAll(Project), "old content");
+    Names Leftovers = NamesIn(Dir.path());
+    Leftovers.erase("project.zeth");
+    ASSERT_EQ(Leftovers.size(), 1u);
+    const std::string Leftover = *Leftovers.begin();
+    EXPECT_EQ(Leftover.rfind("project.zeth.zeth-save-", 0), 0u) << Leftover;
+    EXPECT_EQ(Leftover.size(), std::string("project.zeth.zeth-save-").size() + 6) << Leftover;
+
+    std::string Error;
+    ASSERT_TRUE(WriteFileAtomically(Project.string(), "second", Error)) << Error;
+    EXPECT_EQ(NamesIn(Dir.path()), (Names{"project.zeth", Leftover})) << "a fresh one stays";
+    Age(Dir.path() / Leftover, 11);
+    ASSERT_TRUE(WriteFileAtomically(Project.string(), "third", Error)) << Error;
+    EXPECT_EQ(NamesIn(Dir.path()), Names{"project.zeth"});
+    EXPECT_EQ(ReadAll(Project), "third");
+}
+
+// Only files of exactly the program's temporary name of this very file, old enough, are removed;
+// the user's own files, other projects' leftovers, near misses, folders and links all stay.
+TEST(AtomicFile, RemovesNothingButOldLeftoversOfTheSameFile) {
+    TempDir Dir;
+    const fs::path Folder = Dir.path();
+    const fs::path Project = Folder / "project.zeth";
+    WriteText(Project, "old");
+    const Names Stays = {
+        "project.zeth.backup",           // the user's own, of the old temporary name's length
+        "project.zeth.AbC123",           // a leftover of the old naming: cannot be told from a user's file
+        "other.zeth.zeth-save-AbC123",   // another project's
+        "project.zeth.zeth-save-AbC12",  // five random characters
+        "project.zeth.zeth-save-AbC1234",
+        "project.zeth.zeth-save-AbC-12",
+        "project.zeth.zeth-save-Fresh1",  // another session's save in progress
+        "project.zeth.zeth-save-Dir123",  // a folder
+        "project.zeth.zeth-save-Lnk123",  // a link
+        "Project.zeth.zeth-save-AbC123",
+    };
+    const Names Removed = {"project.zeth.zeth-save-AbC123", "project.zeth.zeth-save-000000"};
+    for (const std::string& Name : Stays) WriteText(Folder / Name, "keep");
+    for (const std::string& Name : Removed) WriteText(Folder / Name, "leftover");
+    fs::remove(Folder / "project.zeth.zeth-save-Dir123");
+    fs::create_directory(Folder / "project.zeth.zeth-save-Dir123");
+    fs::remove(Folder / "project.zeth.zeth-save-Lnk123");
+    fs::create_symlink("project.zeth.backup", Folder / "project.zeth.zeth-save-Lnk123");
+    for (const std::string& Name : Stays)
+        if (Name != "project.zeth.zeth-save-Fresh1" && Name != "project.zeth.zeth-save-Lnk123") Age(Folder / Name, 60);
+    for (const std::string& Name : Removed) Age(Folder / Name, 11);
+
+    std::string Error;
+    ASSERT_TRUE(WriteFileAtomically(Project.string(), "new", Error)) << Error;
+    Names Expected = Stays;
+    Expected.insert("project.zeth");
+    EXPECT_EQ(NamesIn(Folder), Expected);
+    EXPECT_EQ(ReadAll(Folder / "project.zeth.backup"), "keep");
+}
+
+// The temporary name keeps within the longest file name a folder holds: a long name is shortened
+// at a character boundary, and such a file is written and cleaned up like any other.
+TEST(AtomicFile, ShortensTheTemporaryNameOfALongFileName) {
+    std::string Eszetts;
+    for (int i = 0; i < 127; ++i) Eszetts += "ß";
+    const struct {
+        std::string Name;
+        std::string Prefix;
+    } Cases[] = {
+        {"project.zeth", "project.zeth.zeth-save-"},
+        {std::string(238, 'a'), std::string(238, 'a') + ".zeth-save-"},
+        {std::string(255, 'a'), std::string(238, 'a') + ".zeth-save-"},
+        {"a" + Eszetts, ("a" + Eszetts).substr(0, 237) + ".zeth-save-"},
+    };
+    for (const auto& Case : Cases) {
+        EXPECT_EQ(AtomicTemporaryPrefix(Case.Name), Case.Prefix) << Case.Name;
+        EXPECT_LE(AtomicTemporaryPrefix(Case.Name).size() + 6, 255u);
+    }
+
+    TempDir Dir;
+    const fs::path Long = Dir.path() / ("a" + Eszetts);
+    const fs::path Leftover = Dir.path() / (AtomicTemporaryPrefix(Long.filename().string()) + "q1W2e3");
+    WriteText(Leftover, "leftover");
+    Age(Leftover, 11);
+    std::string Error;
+    ASSERT_TRUE(WriteFileAtomically(Long.string(), "content", Error)) << Error;
+    EXPECT_EQ(ReadAll(Long), "content");
+    EXPECT_EQ(NamesIn(Dir.path()), Names{Long.filename().string()});
+}
+
+}  // namespace
+}  // namespace zeth
