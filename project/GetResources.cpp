@@ -227,6 +227,12 @@ std::string GetControlLibraryVersion() {
 std::string RemoveInvalidFileNameChars(const std::string& Text) {
     std::string Result = Text;
     for (char Invalid : {'<', '>', '?', '"', ':', '|', '\\', '/', '*', '.'}) std::erase(Result, Invalid);
+    // Control characters too (a tab, an escape sequence pasted into the project name). They are all
+    // single bytes, and no byte of a longer UTF-8 sequence lies in their range, so "ß" stays whole.
+    std::erase_if(Result, [](char C) {
+        const auto Byte = static_cast<unsigned char>(C);
+        return Byte < 0x20 || Byte == 0x7F;
+    });
     return Result;
 }
 

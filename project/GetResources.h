@@ -165,7 +165,8 @@ std::string GetFileVersionString(const std::string& FileName);
 std::string GetControlLibraryPath();
 std::string GetControlLibraryVersion();
 
-// Text without any of the characters < > ? " : | \ / * and the full stop.
+// Text without any of the characters < > ? " : | \ / * and the full stop, and without the control
+// characters U+0000 to U+001F and U+007F.
 std::string RemoveInvalidFileNameChars(const std::string& Text);
 
 }  // namespace zeth

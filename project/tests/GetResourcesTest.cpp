@@ -262,3 +262,29 @@ TEST(GetResources, RemoveInvalidFileNameCharsDropsAllTenCharacters) {
     EXPECT_EQ(zeth::RemoveInvalidFileNameChars("a<b>c?d\"e:f|g\\h/i*j.k"), "abcdefghijk");
     EXPECT_EQ(zeth::RemoveInvalidFileNameChars("Projekt Süd 2.1"), "Projekt Süd 21");
 }
+
+// Control characters leave a proposed file name as characters: every one of U+0000 to U+001F and
+// U+007F goes, the bytes of longer UTF-8 sequences (whose later bytes look like nothing below
+// 0x80) stay, and so do space, U+0080 and U+00A0.
+TEST(GetResources, RemoveInvalidFileNameCharsDropsControlCharacters) {
+    using namespace std::string_literals;
+    const struct {
+        std::string Text;
+        std::string Expected;
+    } Cases[] = {
+        {"Nord\tOst", "NordOst"},
+        {"\x1b[31mRot\x1b[0m", "[31mRot[0m"},
+        {"a\0b"s, "ab"},
+        {"line\r\nbreak", "linebreak"},
+        {"del\x7f", "del"},
+        {"Straße \u00c4\u20ac\U0001F3E0", "Straße \u00c4\u20ac\U0001F3E0"},
+        {"\u0080\u00a0~", "\u0080\u00a0~"},
+        {"\tGeschäftshaus 2.1\x1f", "Geschäftshaus 21"},
+    };
+    for (const auto& Case : Cases) EXPECT_EQ(zeth::RemoveInvalidFileNameChars(Case.Text), Case.Expected);
+
+    std::string Every;
+    for (int C = 0; C < 0x20; ++C) Every += static_cast<char>(C);
+    Every += "x\x7f";
+    EXPECT_EQ(zeth::RemoveInvalidFileNameChars(Every), "x");
+}
