@@ -41,6 +41,17 @@ std::string FolderOf(const std::string& FileName) {
     return slash == std::string::npos || slash == 0 ? std::string() : FileName.substr(0, slash);
 }
 
+TFileStamp FileStampOf(const std::string& FileName) {
+    struct stat st {};
+    TFileStamp Stamp;
+    if (::stat(FileName.c_str(), &st) != 0) return Stamp;
+    Stamp.Exists = true;
+    Stamp.Size = static_cast<uint64_t>(st.st_size);
+    Stamp.ModifiedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+    Stamp.ModifiedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+    return Stamp;
+}
+
 std::vector<std::string_view> SplitLines(std::string_view Text) {
     std::vector<std::string_view> Lines;
     for (size_t Start = 0; Start < Text.size();) {

@@ -22,6 +22,17 @@ bool IsRegularFile(const std::string& FileName);
 // below the root.
 std::string FolderOf(const std::string& FileName);
 
+// What tells whether a file was written since it was last looked at: its size and modification
+// time (to the nanosecond), read through links. Missing, nothing was there to look at.
+struct TFileStamp {
+    bool Exists = false;
+    uint64_t Size = 0;
+    int64_t ModifiedSeconds = 0;
+    int64_t ModifiedNanoseconds = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+TFileStamp FileStampOf(const std::string& FileName);
+
 // The lines of Text without their line feeds; a last line without one counts, an empty end does not.
 std::vector<std::string_view> SplitLines(std::string_view Text);
 

@@ -24,6 +24,7 @@ int32_t DefaultButton(TMsgDlgButtons Buttons) {
         case TMsgDlgButtons::YesNo:
         case TMsgDlgButtons::YesNoCancel:
         case TMsgDlgButtons::YesAbort:
+        case TMsgDlgButtons::YesCancel:
             return mrYes;
         case TMsgDlgButtons::OK:
         case TMsgDlgButtons::OKCancel:
@@ -36,6 +37,7 @@ int32_t EscapeButton(TMsgDlgButtons Buttons) {
     switch (Buttons) {
         case TMsgDlgButtons::OKCancel:
         case TMsgDlgButtons::YesNoCancel:
+        case TMsgDlgButtons::YesCancel:
             return mrCancel;
         case TMsgDlgButtons::YesNo:
             return mrNo;

@@ -24,6 +24,7 @@ enum class TMsgDlgButtons : uint8_t {
     YesNo = 2,
     YesNoCancel = 3,
     YesAbort = 4,
+    YesCancel = 5,
 };
 
 // Results of a message box, with the class library's numbers.

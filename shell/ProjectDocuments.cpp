@@ -17,8 +17,19 @@ constexpr int32_t TextOverwrite = 13004;
 constexpr int32_t TextFileGone = 13005;
 constexpr int32_t TextNotAProjectFile = 13009;
 constexpr int32_t TextTransferParts = 13008;
+constexpr int32_t TextChangedElsewhere = 15010;
 
 std::string WithoutFolder(const std::string& FileName) { return std::filesystem::path(FileName).filename().string(); }
+
+// Both names lead to the same place once folders are made absolute and links are followed; an
+// atomic save by another program replaces the file, so comparing files by identity would not do.
+bool SameFileName(const std::string& First, const std::string& Second) {
+    std::error_code Error;
+    const std::filesystem::path A = std::filesystem::weakly_canonical(First, Error);
+    if (Error) return First == Second;
+    const std::filesystem::path B = std::filesystem::weakly_canonical(Second, Error);
+    return !Error && A == B;
+}
 
 }  // namespace
 
@@ -72,6 +83,7 @@ bool TProjectDocuments::New() {
     }
     FDocument.EndUpdate();
     FFileName.clear();
+    FFileStamp = {};
     SetDocumentName(UnnamedName());
     Call(FHooks.RefreshShownPage);
     return true;
@@ -95,6 +107,8 @@ bool TProjectDocuments::Open(const std::string& FileName) {
         ForgetRecentItem(File);
         return false;
     }
+    // Looked at before reading: a change written while it is read then shows on the next save.
+    const TFileStamp Stamp = FileStampOf(File);
     // The document has shown why it could not load; the previous name and list stay.
     if (!FDocument.LoadFromFile(File)) return false;
 
@@ -110,6 +124,7 @@ bool TProjectDocuments::Open(const std::string& FileName) {
         Bemessung.GetBekleidunglist().AddMissingToCatalog();
     }
     FFileName = File;
+    FFileStamp = Stamp;
     SetDocumentName(WithoutFolder(File));
     Call(FHooks.ShowParameters);
     Call(FHooks.ReselectTab);
@@ -135,12 +150,20 @@ bool TProjectDocuments::Save() {
     if (!Chosen || Chosen->empty()) return false;
     const std::string File = *Chosen;
     std::error_code Error;
-    if (std::filesystem::exists(File, Error) &&
-        Ask(TextOverwrite, TMsgDlgType::mtConfirmation, TMsgDlgButtons::YesAbort) != mrYes)
-        return false;
+    if (std::filesystem::exists(File, Error)) {
+        // Saving over the project's own file after someone else wrote it would drop their change
+        // without a word: that is asked in place of the plain overwrite question.
+        const bool ChangedElsewhere = !FFileName.empty() && FFileStamp.Exists && SameFileName(File, FFileName) &&
+                                      FileStampOf(File) != FFileStamp;
+        const int32_t Answer = ChangedElsewhere
+                                   ? Ask(TextChangedElsewhere, TMsgDlgType::mtWarning, TMsgDlgButtons::YesCancel)
+                                   : Ask(TextOverwrite, TMsgDlgType::mtConfirmation, TMsgDlgButtons::YesAbort);
+        if (Answer != mrYes) return false;
+    }
     // A save that failed has been reported by the document and leaves everything as it was.
     if (!FDocument.SaveToFile(File)) return false;
     FFileName = File;
+    FFileStamp = FileStampOf(File);
     SetDocumentName(WithoutFolder(File));
     AddRecent(File);
     return true;

@@ -4,6 +4,7 @@
 // runs in tests with scripted answers.
 #pragma once
 
+#include "platform/FileHelpers.h"
 #include "platform/MessageDialog.h"
 #include "platform/UserSettings.h"
 #include "project/Runtimeparameter.h"
@@ -59,7 +60,9 @@ class TProjectDocuments {
     // name, lists nothing and asks nothing; true when the project was opened.
     bool Open(const std::string& FileName);
     // Saves with the save dialog. A failed save keeps the project modified and takes neither the
-    // new name nor a place in the recent list; true when the file was written.
+    // new name nor a place in the recent list; true when the file was written. Choosing the file
+    // the project was opened from or last saved to, after its size or time changed meanwhile (another
+    // session saved it), warns of that instead of the plain overwrite question.
     bool Save();
 
     // The save dialog's proposal: the project name without characters not allowed in file names,
@@ -98,6 +101,7 @@ class TProjectDocuments {
     TRecentItems FRecent;
     std::string FDocumentName;
     std::string FFileName;  // the project's file with its folder; empty for a new project
+    TFileStamp FFileStamp;  // FFileName as it was when opened or saved
 };
 
 }  // namespace zeth

@@ -35,7 +35,8 @@ TEST(MessageDialog, ButtonSetsKnowTheirDefaultAndEscapeButtons) {
                  {TMsgDlgButtons::OKCancel, mrOk, mrCancel},
                  {TMsgDlgButtons::YesNo, mrYes, mrNo},
                  {TMsgDlgButtons::YesNoCancel, mrYes, mrCancel},
-                 {TMsgDlgButtons::YesAbort, mrYes, mrAbort}};
+                 {TMsgDlgButtons::YesAbort, mrYes, mrAbort},
+                 {TMsgDlgButtons::YesCancel, mrYes, mrCancel}};
     for (const Case& c : cases) {
         EXPECT_EQ(DefaultButton(c.Buttons), c.Default);
         EXPECT_EQ(EscapeButton(c.Buttons), c.Escape);

@@ -27,6 +27,8 @@ std::vector<int32_t> ButtonResults(TMsgDlgButtons Buttons) {
             return {mrYes, mrNo, mrCancel};
         case TMsgDlgButtons::YesAbort:
             return {mrYes, mrAbort};
+        case TMsgDlgButtons::YesCancel:
+            return {mrYes, mrCancel};
     }
     return {mrOk};
 }

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 
 #include "shell/tests/ShellFixture.h"
 
@@ -28,6 +31,8 @@ std::string Texts(int32_t Id) {
             return "transfer parts";
         case 13009:
             return "not a project";
+        case 15010:
+            return "changed elsewhere";
         default:
             return "text " + std::to_string(Id);
     }
@@ -143,6 +148,111 @@ TEST_F(ProjectDocumentsTest, SaveProposesTheCleanedProjectNameAndAsksBeforeOverw
     Dialogs.Answers = {Target};
     EXPECT_TRUE(Documents.Save());
     EXPECT_FALSE(Document.Modified());
+}
+
+// Another session (another login, another user) saves the same project between this window's
+// open or save and its next save: that save warns instead of asking the plain overwrite question.
+// Cancel leaves their file and this window's project as they are; Yes overwrites. A file that has
+// not changed, or another existing file, gets the plain question.
+TEST_F(ProjectDocumentsTest, ASaveOverAFileChangedElsewhereWarnsFirst) {
+    namespace fs = std::filesystem;
+    const std::string Target = File("shared/facade.zeth");
+    const std::string Other = File("shared/other.zeth");
+    fs::create_directories(File("shared"));
+    fs::create_symlink("shared/facade.zeth", File("link.zeth"));
+    TRuntimeparameter Theirs;
+    Theirs.BeginUpdate();
+    Theirs.SetDefaults();
+    Theirs.EndUpdate();
+    ASSERT_TRUE(Theirs.SaveToFile(Other));
+    const auto ReadBytes = [](const std::string& Name) {
+        std::ifstream In(Name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(In), {});
+    };
+    const auto SaveTheirs = [&](const std::string& Name) {
+        Theirs.Project().SetProjektbezeichnung(Name);
+        ASSERT_TRUE(Theirs.SaveToFile(Target));
+    };
+    // Another program that rewrites the file in place with the same size: only the time tells.
+    const auto Touch = [&] {
+        fs::last_write_time(Target, fs::last_write_time(Target) + std::chrono::seconds(2));
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Meanwhile;
+        std::string Chosen;
+        const char* Asked;
+    } Cases[] = {
+        {"unchanged", [] {}, Target, "overwrite"},
+        {"saved by another session", [&] { SaveTheirs("theirs, longer"); }, Target, "changed elsewhere"},
+        {"touched, same size", Touch, Target, "changed elsewhere"},
+        {"chosen through a link", [&] { SaveTheirs("theirs"); }, File("link.zeth"), "changed elsewhere"},
+        {"another existing file", [&] { SaveTheirs("theirs, again"); }, Other, "overwrite"},
+    };
+    for (const bool Opened : {false, true}) {
+        for (const auto& Case : Cases) {
+            const std::string Label = std::string(Case.Name) + (Opened ? " after open" : " after save");
+            // This window's project lives in Target, as last saved or opened here.
+            Document.Project().SetProjektbezeichnung("mine");
+            Boxes.Answers = {mrYes};
+            Dialogs.Answers = {Target};
+            ASSERT_TRUE(Documents.Save()) << Label;
+            if (Opened) ASSERT_TRUE(Documents.Open(Target)) << Label;
+            Change();
+            Case.Meanwhile();
+
+            const std::string Before = ReadBytes(Case.Chosen);
+            const std::string NameBefore = Documents.DocumentName();
+            Boxes.Shown.clear();
+            Boxes.Answers = {mrCancel};
+            Dialogs.Answers = {Case.Chosen};
+            EXPECT_FALSE(Documents.Save()) << Label;
+            ASSERT_EQ(Boxes.Texts(), Items{Case.Asked}) << Label;
+            const bool Warned = std::string(Case.Asked) == "changed elsewhere";
+            EXPECT_EQ(Boxes.Shown.front().Buttons, Warned ? TMsgDlgButtons::YesCancel : TMsgDlgButtons::YesAbort)
+                << Label;
+            EXPECT_EQ(ReadBytes(Case.Chosen), Before) << Label;
+            EXPECT_TRUE(Document.Modified()) << Label;
+            EXPECT_EQ(Document.Project().GetProjektbezeichnung(), "mine") << Label;
+            EXPECT_EQ(Documents.DocumentName(), NameBefore) << Label;
+
+            // Yes overwrites; the next save over the same file then asks the plain question.
+            Boxes.Shown.clear();
+            Boxes.Answers = {mrYes, mrAbort};
+            Dialogs.Answers = {Case.Chosen, Case.Chosen};
+            EXPECT_TRUE(Documents.Save()) << Label;
+            TRuntimeparameter Reread;
+            Reread.LoadFromFile(Case.Chosen);
+            EXPECT_EQ(Reread.Project().GetProjektbezeichnung(), "mine") << Label;
+            EXPECT_FALSE(Documents.Save()) << Label;
+            EXPECT_EQ(Boxes.Texts(), (Items{Case.Asked, "overwrite"})) << Label;
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(File("link.zeth")));
+}
+
+// Saving over a link to the project updates the file it points to; the link stays a link.
+TEST_F(ProjectDocumentsTest, SaveThroughALinkUpdatesTheFileItPointsTo) {
+    namespace fs = std::filesystem;
+    fs::create_directories(File("synced"));
+    const std::string Target = File("synced/target.zeth");
+    Document.Project().SetProjektbezeichnung("first");
+    ASSERT_TRUE(Document.SaveToFile(Target));
+    fs::create_symlink("synced/target.zeth", File("link.zeth"));
+
+    ASSERT_TRUE(Documents.Open(File("link.zeth")));
+    Document.Project().SetProjektbezeichnung("second");
+    Boxes.Shown.clear();
+    Boxes.Answers = {mrYes};
+    Dialogs.Answers = {File("link.zeth")};
+    ASSERT_TRUE(Documents.Save());
+    EXPECT_EQ(Boxes.Texts(), Items{"overwrite"});
+    ASSERT_TRUE(fs::is_symlink(File("link.zeth")));
+    EXPECT_EQ(fs::read_symlink(File("link.zeth")), "synced/target.zeth");
+    TRuntimeparameter Reread;
+    Reread.LoadFromFile(Target);
+    EXPECT_EQ(Reread.Project().GetProjektbezeichnung(), "second");
+    EXPECT_EQ(Documents.DocumentName(), "link.zeth");
 }
 
 TEST_F(ProjectDocumentsTest, SaveStartsInTheFolderOfTheOpenProject) {

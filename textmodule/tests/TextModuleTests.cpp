@@ -43,7 +43,7 @@ const std::vector<std::pair<int32_t, int32_t>> kIdRanges = {
     {13001, 13016},
     {13039, 13039},
     {14001, 14006},
-    {15001, 15009},
+    {15001, 15010},
     {16001, 16061},
     {17001, 17012},
     {18001, 18009},
@@ -148,7 +148,7 @@ TEST_F(TextModules, ExportOnlyTheEntriesOfTheInterface) {
 
 TEST_F(TextModules, AnswerExactlyTheListedIds) {
     const std::set<int32_t> listed = ListedIds();
-    ASSERT_EQ(listed.size(), 920u);
+    ASSERT_EQ(listed.size(), 921u);
     for (const int32_t id : ScannedIds()) {
         const bool answered = listed.count(id) == 1 && kEmptyIds.count(id) == 0;
         EXPECT_EQ(!english_.Text(id).empty(), answered) << "English id " << id;

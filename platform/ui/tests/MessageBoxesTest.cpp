@@ -32,6 +32,7 @@ TEST(MessageBoxes, EnterPressesTheDefaultAndEscapeTheNegativeButton) {
         {TMsgDlgButtons::YesNo, mrYes, mrNo},
         {TMsgDlgButtons::YesNoCancel, mrYes, mrCancel},
         {TMsgDlgButtons::YesAbort, mrYes, mrAbort},
+        {TMsgDlgButtons::YesCancel, mrYes, mrCancel},
     };
     for (const KeyCase& Case : Cases) {
         TMessageDialogRequest Request;
