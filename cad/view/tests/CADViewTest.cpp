@@ -128,7 +128,8 @@ TEST_F(ViewOfSquare, RepaintsOnlyWhenAskedAndOncePerPaintLock) {
     QTest::qWait(50);
     EXPECT_EQ(View.FramesPainted(), Frames);
     View.UnlockPaint();
-    for (int i = 0; i < 100 && View.FramesPainted() == Frames; ++i) QTest::qWait(10);
+    // The paint comes when the event loop gets to it, which on a loaded machine may take a while.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View.FramesPainted() != Frames; }, 10000));
     EXPECT_EQ(View.FramesPainted(), Frames + 1);
     QTest::qWait(50);
     EXPECT_EQ(View.FramesPainted(), Frames + 1);
