@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 
@@ -61,6 +62,19 @@ std::optional<TCellMove> CellMoveOfKey(int Key, Qt::KeyboardModifiers Modifiers,
     if (Control == TCellControl::List && (!Enter || PopupOpen)) return std::nullopt;
     if (Control == TCellControl::Date && PopupOpen) return std::nullopt;
     return Key == Qt::Key_Up ? TCellMove::Previous : TCellMove::Next;
+}
+
+void TCatalogTree::focusInEvent(QFocusEvent* Event) {
+    // A view without a current row makes its first row current when it gains the focus; here a
+    // row becomes current only when the user or the form chooses one, so that the part the form
+    // shows (the caller's own after a refused import) stays the current one.
+    if (currentIndex().isValid()) {
+        QTreeWidget::focusInEvent(Event);
+        return;
+    }
+    const QSignalBlocker Quiet(selectionModel());
+    QTreeWidget::focusInEvent(Event);
+    if (currentIndex().isValid()) selectionModel()->clearCurrentIndex();
 }
 
 std::vector<QTreeWidgetItem*> TEditLinkHost::PartRows() const {

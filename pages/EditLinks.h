@@ -47,6 +47,9 @@ class TCatalogTree : public QTreeWidget {
     }
     // True while a cell editor is open.
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+
+  protected:
+    void focusInEvent(QFocusEvent* Event) override;
 };
 
 // What a catalog table's owner gives its cell editors: the rows with a part, the step after a

@@ -389,6 +389,8 @@ TEST_F(PartEditorsTest, ATypeListDropsDownAtOnceOnlyWhenTheMouseRestsOnItsCell) 
     WriteCatalog<TUnterkonstruktionList>({"T1"}, [](TUnterkonstruktion& P) { TSection(P); });
     auto& Editor = Open<TfrmUK>();
     QTreeWidgetItem* Item = Editor.Tree->topLevelItem(0);
+    // The cell where it lies once its part is shown beside the table.
+    Focus(Editor, 0);
     const QRect Cell = Editor.Tree->visualItemRect(Item).intersected(
         Editor.Tree->visualRect(Editor.Tree->IndexOf(Item, 1)));
     struct Case {
