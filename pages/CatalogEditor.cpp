@@ -141,7 +141,7 @@ void TCatalogEditor::actDeleteExecute() {
     TFassadenteil* Part = PartOfItem(Item);
     if (Part == nullptr) return;
     const QString Question = PageTextWith(FTexts, FQuestions.Delete, QString::fromStdString(Part->GetName()));
-    if (MessageDlg(Question.toStdString(), TMsgDlgType::mtConfirmation, TMsgDlgButtons::YesNo) != mrYes) return;
+    if (PageMessageDlg(FTexts, Question, TMsgDlgType::mtConfirmation, TMsgDlgButtons::YesNo) != mrYes) return;
     FInFocusChange = true;
     delete Item;
     FInFocusChange = false;
@@ -168,8 +168,8 @@ void TCatalogEditor::actSaveExecute() {
 void TCatalogEditor::CloseWith(int Result) {
     if (Tree->IsEditing()) return;
     if (FModified) {
-        if (MessageDlg(PageText(FTexts, FQuestions.Save).toStdString(), TMsgDlgType::mtConfirmation,
-                       TMsgDlgButtons::YesNo) == mrYes)
+        if (PageMessageDlg(FTexts, PageText(FTexts, FQuestions.Save), TMsgDlgType::mtConfirmation,
+                           TMsgDlgButtons::YesNo) == mrYes)
             SaveCatalog();
     }
     QDialog::done(Result);
@@ -207,7 +207,7 @@ void TCatalogEditor::SelectItem(TFassadenteil& Given) {
         return;
     }
     const QString Question = PageTextWith(FTexts, FQuestions.Import, QString::fromStdString(Given.GetName()));
-    if (MessageDlg(Question.toStdString(), TMsgDlgType::mtConfirmation, TMsgDlgButtons::YesNo) == mrYes) {
+    if (PageMessageDlg(FTexts, Question, TMsgDlgType::mtConfirmation, TMsgDlgButtons::YesNo) == mrYes) {
         TFassadenteil* Part = FCatalog->Add();
         Part->Assign(Given);
         FCatalog->List().Save();

@@ -116,7 +116,7 @@ bool RenameUnique(const TEditLinkHost& Host, TBaseObject& Item, const std::strin
     for (QTreeWidgetItemIterator It(Host.CatalogTree()); *It != nullptr; ++It) {
         if ((*It)->text(0) != Name) continue;
         const QString Question = PageText(Host.Texts(), 2092).replace(QLatin1String("%s"), Name);
-        if (MessageDlg(Question.toStdString(), TMsgDlgType::mtWarning, TMsgDlgButtons::OKCancel) != mrOk)
+        if (PageMessageDlg(Host.Texts(), Question, TMsgDlgType::mtWarning, TMsgDlgButtons::OKCancel) != mrOk)
             return false;
         break;
     }
@@ -349,6 +349,11 @@ bool TPartEditlink::StoreValue(QWidget* Control, int Column, TFassadenteil& Part
     Question.setWindowTitle(PageText(Host().Texts(), 20012));
     Question.setLabelText(PageText(Host().Texts(), 20013));
     Question.setTextValue(Proposal);
+    // Its buttons as the application's message boxes name them.
+    const QString OK = PageText(Host().Texts(), 1000106);
+    const QString Cancel = PageText(Host().Texts(), 1000107);
+    if (!OK.isEmpty()) Question.setOkButtonText(OK);
+    if (!Cancel.isEmpty()) Question.setCancelButtonText(Cancel);
     // Wide enough to show the whole proposal: a type text is longer than the dialog's own width.
     constexpr int FieldChrome = 80;  // the dialog's margins and the field's frame
     Question.resize(std::max(Question.sizeHint().width(), Question.fontMetrics().horizontalAdvance(Proposal) + FieldChrome),

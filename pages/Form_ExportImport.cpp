@@ -140,8 +140,8 @@ bool TfrmExportImport::ExportParts(QString FileName) {
         if (!FileName.isEmpty() && QFileInfo(FileName).suffix().isEmpty()) FileName += QLatin1String(Extension);
     }
     if (!FileName.isEmpty() && QFileInfo::exists(FileName)) {
-        if (MessageDlg(PageText(FTexts, 13004).toStdString(), TMsgDlgType::mtConfirmation,
-                       TMsgDlgButtons::OKCancel) != mrOk)
+        if (PageMessageDlg(FTexts, PageText(FTexts, 13004), TMsgDlgType::mtConfirmation,
+                           TMsgDlgButtons::OKCancel) != mrOk)
             FileName.clear();
     }
     if (FileName.isEmpty()) return false;
@@ -157,8 +157,7 @@ bool TfrmExportImport::ExportParts(QString FileName) {
     if (Parts.empty()) return false;
     const QString FullName = QFileInfo(FileName).absoluteFilePath();
     if (!WritePartExchangeFile(FullName.toStdString(), Parts)) return false;
-    MessageDlg(PageTextWith(FTexts, 6017, FullName).toStdString(), TMsgDlgType::mtInformation,
-               TMsgDlgButtons::OK);
+    PageMessageDlg(FTexts, PageTextWith(FTexts, 6017, FullName), TMsgDlgType::mtInformation, TMsgDlgButtons::OK);
     return true;
 }
 
@@ -177,11 +176,12 @@ bool TfrmExportImport::ImportParts(QString FileName) {
 
 void TfrmExportImport::ShowImportResult(const TPartImportResult& Result) {
     if (Result.Parts == 0) {
-        MessageDlg(FTexts(5080), TMsgDlgType::mtInformation, TMsgDlgButtons::OK);
+        PageMessageDlg(FTexts, PageText(FTexts, 5080), TMsgDlgType::mtInformation, TMsgDlgButtons::OK);
         return;
     }
     const auto Refused = static_cast<int32_t>(Result.Refused.size());
-    std::string Text = Format(FTexts(5081), {Result.Added, Refused});
+    // One part imported reads in the singular; none and several in the plural.
+    std::string Text = Format(FTexts(Result.Added == 1 ? 15012 : 5081), {Result.Added, Refused});
     // The first refusals by name; a file full of them cannot swamp the message.
     constexpr int32_t Listed = 10;
     for (int32_t i = 0; i < std::min(Refused, Listed); ++i) {
@@ -190,7 +190,8 @@ void TfrmExportImport::ShowImportResult(const TPartImportResult& Result) {
             "\n" + Format(FTexts(5082), {Part.Name, PartPropertyName(FTexts, Part.PropertyId), Part.Value});
     }
     if (Refused > Listed) Text += "\n…";
-    MessageDlg(Text, Refused == 0 ? TMsgDlgType::mtInformation : TMsgDlgType::mtWarning, TMsgDlgButtons::OK);
+    PageMessageDlg(FTexts, QString::fromStdString(Text),
+                   Refused == 0 ? TMsgDlgType::mtInformation : TMsgDlgType::mtWarning, TMsgDlgButtons::OK);
 }
 
 }  // namespace zeth

@@ -159,34 +159,62 @@ std::unique_ptr<TGetResources> CreateGetResources(int32_t LanguageCode, bool Fol
     return std::make_unique<TGetResources>(LanguageCode == 2, FolderFlag, When);
 }
 
-int32_t AppMessageDlg(const TGetResources* Texts, const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
-                      int32_t HelpCtx) {
+TMessageCaptions MessageCaptionsOf(const TTextLookup& Texts) {
+    TMessageCaptions Captions;
+    Captions.Warning = Texts(1000100);
+    Captions.Error = Texts(1000101);
+    Captions.Information = Texts(1000102);
+    Captions.Confirmation = Texts(1000103);
+    Captions.Yes = Texts(1000104);
+    Captions.No = Texts(1000105);
+    Captions.OK = Texts(1000106);
+    Captions.Cancel = Texts(1000107);
+    Captions.Abort = Texts(1000111);
+    Captions.Retry = Texts(1000112);
+    Captions.Ignore = Texts(1000113);
+    Captions.All = Texts(1000114);
+    Captions.NoToAll = Texts(1000115);
+    Captions.YesToAll = Texts(1000116);
+    Captions.Help = Texts(1000108);
+    return Captions;
+}
+
+int32_t AppMessageDlg(const TMessageCaptions& Captions, const std::string& Text, TMsgDlgType Type,
+                      TMsgDlgButtons Buttons, int32_t HelpCtx) {
     TMessageDialogRequest Request;
     Request.Text = Text;
     Request.Type = Type;
     Request.Buttons = Buttons;
     Request.HelpCtx = HelpCtx;
-    if (Texts != nullptr && Texts->HasTexts()) {
-        const TMessageCaptions& Captions = Texts->Captions();
-        switch (Type) {
-            case TMsgDlgType::mtWarning:
-                Request.Caption = Captions.Warning;
-                break;
-            case TMsgDlgType::mtError:
-                Request.Caption = Captions.Error;
-                break;
-            case TMsgDlgType::mtInformation:
-                Request.Caption = Captions.Information;
-                break;
-            case TMsgDlgType::mtConfirmation:
-                Request.Caption = Captions.Confirmation;
-                break;
-        }
-        Request.ButtonCaptions = {{mrOk, Captions.OK},         {mrCancel, Captions.Cancel},
-                                  {mrAbort, Captions.Abort},   {mrRetry, Captions.Retry},
-                                  {mrIgnore, Captions.Ignore}, {mrYes, Captions.Yes},
-                                  {mrNo, Captions.No}};
+    switch (Type) {
+        case TMsgDlgType::mtWarning:
+            Request.Caption = Captions.Warning;
+            break;
+        case TMsgDlgType::mtError:
+            Request.Caption = Captions.Error;
+            break;
+        case TMsgDlgType::mtInformation:
+            Request.Caption = Captions.Information;
+            break;
+        case TMsgDlgType::mtConfirmation:
+            Request.Caption = Captions.Confirmation;
+            break;
     }
+    Request.ButtonCaptions = {{mrOk, Captions.OK},         {mrCancel, Captions.Cancel},
+                              {mrAbort, Captions.Abort},   {mrRetry, Captions.Retry},
+                              {mrIgnore, Captions.Ignore}, {mrYes, Captions.Yes},
+                              {mrNo, Captions.No}};
+    return MessageDlg(Request);
+}
+
+int32_t AppMessageDlg(const TGetResources* Texts, const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
+                      int32_t HelpCtx) {
+    if (Texts != nullptr && Texts->HasTexts()) return AppMessageDlg(Texts->Captions(), Text, Type, Buttons, HelpCtx);
+    TMessageDialogRequest Request;
+    Request.Text = Text;
+    Request.Type = Type;
+    Request.Buttons = Buttons;
+    Request.HelpCtx = HelpCtx;
     return MessageDlg(Request);
 }
 

@@ -145,6 +145,15 @@ std::unique_ptr<TGetResources> CreateGetResources(
 int32_t AppMessageDlg(const TGetResources* Texts, const std::string& Text, TMsgDlgType Type, TMsgDlgButtons Buttons,
                       int32_t HelpCtx = 0);
 
+// The titles and button captions of the application's boxes as Texts gives them, for code that
+// reads its texts through a lookup (the pages and editors).
+TMessageCaptions MessageCaptionsOf(const TTextLookup& Texts);
+
+// The application's own message box titled and labelled with Captions; an empty caption leaves
+// the standard one.
+int32_t AppMessageDlg(const TMessageCaptions& Captions, const std::string& Text, TMsgDlgType Type,
+                      TMsgDlgButtons Buttons, int32_t HelpCtx = 0);
+
 // The built-in start-up error when no text module could be loaded.
 void ShowResourceModuleMissing();
 

@@ -4,6 +4,7 @@
 
 #include "platform/ui/FormTheme.h"
 #include "platform/ui/NumberEdit.h"
+#include "platform/ui/QtTranslations.h"
 #include "project/GetResources.h"
 #include "project/ProjectSession.h"
 #include "project/UGMaterial.h"
@@ -105,6 +106,8 @@ void TDarvMainForm::TranslateUI() {
     TNumberEdit::SetRefusalWording(Text(15007));
     TNumberEdit::SetRefusalWording(Text(15008), TNumberEdit::TRefusal::WholeNumbers);
     TNumberEdit::SetRefusalWording(Text(15009), TNumberEdit::TRefusal::Steps);
+    // Qt's own dialogs (open, save) speak the program's language too.
+    UseQtTranslations(FSession.HasResources() && FSession.Resources().English());
     TranslatePages();
 
     setProperty("Caption", Text(3));

@@ -1,6 +1,8 @@
 // The part catalog editors driven as a user does: cells, dimension edits, toolbar and buttons.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCursor>
@@ -339,6 +341,55 @@ TEST_F(PartEditorsTest, ADuplicateNameIsKeptOnlyAfterOK) {
     // The part's own name is no rename and asks nothing.
     TFassadenteil* First = Editor.PartOfItem(Editor.Tree->topLevelItem(0));
     EXPECT_FALSE(RenameUnique(Editor, *First, "A"));
+}
+
+TEST_F(PartEditorsTest, TheGermanProgramAsksInGermanWithGermanTitlesAndButtons) {
+    const std::unique_ptr<TGetResources> German = CreateGetResources(1, true);
+    ASSERT_FALSE(German->English());
+    WriteCatalog<TWandhalterlist>({"W1", "W2"}, [](TWandhalter& P) { P.SetBracketType(TWandhalterType::LFixed); });
+    auto Made = std::make_unique<TfrmWandhalter>(German->Lookup());
+    TfrmWandhalter& Editor = *Made;
+    Form = std::move(Made);
+    ShowActive(Editor);
+    TWandhalterlist Foreign;
+    Foreign.LoadFromFile((Root / "foreign.q_db").string());
+    TWandhalter* Own = Foreign.Add();
+    Own->SetName("Projekt");
+    // Every question is answered with its negative button: nothing changes.
+    TScopedMessageDialogHandler Refuse([this](const TMessageDialogRequest& Request) {
+        Shown.push_back(Request);
+        return EscapeButton(Request.Buttons);
+    });
+    struct Case {
+        const char* Box;
+        std::function<void()> Ask;
+        const char* Start;  // the question's first words
+        const char* Title;
+        std::map<int32_t, std::string> Buttons;
+    };
+    const Case Cases[] = {
+        {"import", [&] { Editor.SelectPart(*Own); }, "Der verwendete Wandhalter", "Bestätigen",
+         {{mrYes, "&Ja"}, {mrNo, "&Nein"}}},
+        {"name in use", [&] { RenameUnique(Editor, *Editor.PartOfItem(Editor.Tree->topLevelItem(1)), "W1"); },
+         "Die Bezeichnung", "Warnung", {{mrOk, "OK"}, {mrCancel, "Abbrechen"}}},
+        {"delete",
+         [&] {
+             Editor.Tree->setCurrentItem(Editor.Tree->topLevelItem(0));
+             Editor.actDeleteExecute();
+         },
+         "Möchten Sie den Wandhalter", "Bestätigen", {{mrYes, "&Ja"}, {mrNo, "&Nein"}}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Box);
+        Shown.clear();
+        C.Ask();
+        ASSERT_EQ(Shown.size(), 1u);
+        EXPECT_EQ(Shown[0].Text.rfind(C.Start, 0), 0u) << Shown[0].Text;
+        EXPECT_EQ(Shown[0].Caption, C.Title);
+        for (const auto& [Result, Caption] : C.Buttons) EXPECT_EQ(Shown[0].ButtonCaptions.at(Result), Caption);
+    }
+    EXPECT_EQ(Editor.Tree->topLevelItemCount(), 2);
+    EXPECT_EQ(Editor.PartOfItem(Editor.Tree->topLevelItem(1))->GetName(), "W2");
 }
 
 TEST_F(PartEditorsTest, ANewTypeForAPartCalledDefaultProposesTheTypeText) {

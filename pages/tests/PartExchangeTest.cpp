@@ -214,6 +214,35 @@ TEST_F(PartExchangeTest, ImportRefusesWhatNoPartCanBeTakesTheRestAsStoredAndCoun
     EXPECT_EQ(Shown[0].Text, "The exchange file contains no parts.");
 }
 
+TEST_F(PartExchangeTest, TheImportCountReadsInTheSingularForOnePartInBothLanguages) {
+    ExportAll(File("one.qdb"), pkSchiene);
+    ExportAll(File("two.qdb"), pkBekleidung);
+    const std::unique_ptr<TGetResources> German = CreateGetResources(1, true);
+    struct Case {
+        const TGetResources* Texts;
+        bool Empty;  // the catalogs are emptied first
+        const char* File;
+        const char* Said;
+    };
+    const Case Cases[] = {
+        {&Session.Resources(), true, "one.qdb", "1 part imported, 0 refused."},
+        {&Session.Resources(), true, "two.qdb", "2 parts imported, 0 refused."},
+        {&Session.Resources(), false, "two.qdb", "0 parts imported, 0 refused."},
+        {German.get(), true, "one.qdb", "1 Bauteil importiert, 0 abgelehnt."},
+        {German.get(), true, "two.qdb", "2 Bauteile importiert, 0 abgelehnt."},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Texts->English() ? "English, " : "German, ") + C.File);
+        if (C.Empty) EmptyCatalogs();
+        TfrmExportImport Page(C.Texts->Lookup());
+        Shown.clear();
+        ASSERT_TRUE(Page.ImportParts(QString::fromStdString(File(C.File))));
+        ASSERT_EQ(Shown.size(), 1u);
+        EXPECT_EQ(Shown[0].Text, C.Said);
+        EXPECT_EQ(Shown[0].Caption, C.Texts->Text(1000102));
+    }
+}
+
 TEST_F(PartExchangeTest, ImportOfADamagedFileChangesNothing) {
     {
         std::ofstream Damaged(File("damaged.qdb"), std::ios::binary);

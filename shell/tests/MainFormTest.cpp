@@ -273,6 +273,8 @@ TEST_F(MainFormTest, CaptionsFollowTheLanguageAndTheDocumentNameStays) {
          "only whole numbers from %s to %s", "nur ganze Zahlen von %s bis %s"},
         {[] { return TNumberEdit::RefusalWording(TNumberEdit::TRefusal::Steps); }, "allowed %s to %s in steps of %s",
          "zulässig %s bis %s in Schritten von %s"},
+        // Qt's own dialogs, here their Cancel button.
+        {[] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); }, "Cancel", "Abbrechen"},
         {[&] { return QString::fromStdString(F.Session().CurrentUGMateriallist().GetGroup(0)->Name); }, "Concrete",
          "Beton"},
     };

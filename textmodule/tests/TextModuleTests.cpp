@@ -44,6 +44,7 @@ const std::vector<std::pair<int32_t, int32_t>> kIdRanges = {
     {13039, 13039},
     {14001, 14006},
     {15001, 15010},
+    {15012, 15012},
     {16001, 16061},
     {17001, 17012},
     {18001, 18009},
@@ -148,7 +149,7 @@ TEST_F(TextModules, ExportOnlyTheEntriesOfTheInterface) {
 
 TEST_F(TextModules, AnswerExactlyTheListedIds) {
     const std::set<int32_t> listed = ListedIds();
-    ASSERT_EQ(listed.size(), 921u);
+    ASSERT_EQ(listed.size(), 922u);
     for (const int32_t id : ScannedIds()) {
         const bool answered = listed.count(id) == 1 && kEmptyIds.count(id) == 0;
         EXPECT_EQ(!english_.Text(id).empty(), answered) << "English id " << id;
