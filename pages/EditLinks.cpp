@@ -45,6 +45,84 @@ bool IsNavigationKey(int Key) {
     return Key == Qt::Key_Return || Key == Qt::Key_Enter || Key == Qt::Key_Up || Key == Qt::Key_Down;
 }
 
+// A year typed with two digits: the one that ends in them within the eighty years before and the
+// twenty years after the current year.
+int32_t FullYearOfTwoDigits(int32_t TwoDigits, int32_t CurrentYear) {
+    int32_t Year = CurrentYear - CurrentYear % 100 + TwoDigits;
+    if (Year > CurrentYear + 20) Year -= 100;
+    if (Year <= CurrentYear - 80) Year += 100;
+    return Year;
+}
+
+// The test-date cell: a date picker in the short-date order of the user's regional settings that
+// knows whether the user set a date. It opens on the stored date (or today's for an unknown one),
+// and leaving it untouched stores nothing. Typing follows the way the date is written: a
+// separator typed right after the picker jumped to the next part on its own is taken as that
+// jump, and a year typed with two digits gets its century.
+class TTestDateCell : public QDateEdit {
+  public:
+    TTestDateCell(QWidget* Parent, double StoredDays) : QDateEdit(Parent) {
+        const TShortDateLayout Layout = ShortDateLayout();
+        QString Format;
+        for (char Part : Layout.Order) {
+            if (!Format.isEmpty()) Format += QLatin1Char(Layout.Separator);
+            Format += Part == 'd' ? QStringLiteral("dd") : Part == 'm' ? QStringLiteral("MM") : QStringLiteral("yyyy");
+        }
+        setDisplayFormat(Format);
+        setCalendarPopup(true);
+        setDate(StoredDays > 0 ? DateOfDayCount(StoredDays) : DateOfDayCount(Now()));
+        connect(this, &QDateEdit::dateChanged, this, [this] { FEntered = true; });
+        // Picking a date in the calendar, the one shown included, sets it.
+        for (auto Signal : {&QCalendarWidget::clicked, &QCalendarWidget::activated}) {
+            connect(calendarWidget(), Signal, this, [this] {
+                FEntered = true;
+                FYearDigits.clear();
+            });
+        }
+    }
+
+    // True once the user typed, stepped or picked a date, also the one shown at the start.
+    bool Entered() const { return FEntered; }
+
+    // The date the user set.
+    QDate EnteredDate() const {
+        QDate Result = date();
+        if (FYearDigits.size() == 2) {
+            const int32_t Year = FullYearOfTwoDigits(FYearDigits.toInt(), DecodeDate(Now()).Year);
+            const QDate Full(Year, Result.month(), std::min(Result.day(), QDate(Year, Result.month(), 1).daysInMonth()));
+            if (Full.isValid()) Result = Full;
+        }
+        return Result;
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* Event) override {
+        const QString Text = Event->text();
+        const bool Digit = Text.size() == 1 && Text.front().isDigit();
+        const bool Separator = Text.size() == 1 && !Text.front().isLetterOrNumber() && Text.front().isPrint() &&
+                               !Text.front().isSpace();
+        if (Separator && FJumped) {
+            FJumped = false;
+            Event->accept();
+            return;
+        }
+        const int Before = currentSectionIndex();
+        const bool InYear = currentSection() == QDateTimeEdit::YearSection;
+        if (Digit && InYear)
+            FYearDigits += Text;
+        else
+            FYearDigits.clear();
+        if (Digit) FEntered = true;
+        QDateEdit::keyPressEvent(Event);
+        FJumped = Digit && currentSectionIndex() > Before;
+    }
+
+  private:
+    bool FEntered = false;
+    bool FJumped = false;
+    QString FYearDigits;
+};
+
 QComboBox* CreateList(QWidget* Parent, const QStringList& Items, int Selected) {
     auto* List = new QComboBox(Parent);
     List->addItems(Items);
@@ -407,6 +485,20 @@ TSchienenEditlink::TSchienenEditlink(TEditLinkHost& Host, QObject* Parent) : TPa
 
 TBekleidungEditlink::TBekleidungEditlink(TEditLinkHost& Host, QObject* Parent) : TBaseEditLink(Host, Parent) {}
 
+QSize TBekleidungEditlink::sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const {
+    QSize Size = TBaseEditLink::sizeHint(Option, Index);
+    // The height of the row's one-line form, as the tree would make it without wrapping.
+    QStyleOptionViewItem Line = Option;
+    initStyleOption(&Line, Index);
+    Line.text = QStringLiteral("X");
+    Line.features &= ~QStyleOptionViewItem::WrapText;
+    const QWidget* Widget = Option.widget;
+    const QStyle* Style = Widget != nullptr ? Widget->style() : QApplication::style();
+    const int OneLine = Style->sizeFromContents(QStyle::CT_ItemViewItem, &Line, QSize(), Widget).height();
+    Size.setHeight(2 * OneLine);
+    return Size;
+}
+
 namespace {
 
 // The cladding's number columns 2 to 6 and 8: value, setter, decimals, upper limit and unit.
@@ -458,12 +550,7 @@ QWidget* TBekleidungEditlink::CreateControl(QWidget* Parent, int Column, TFassad
         Edit->ShowStored((Cladding.*Number->Get)());
         return Edit;
     }
-    if (Column == 7) {
-        auto* Date = new QDateEdit(Parent);
-        Date->setCalendarPopup(true);
-        Date->setDate(Cladding.GetTestDate() > 0 ? DateOfDayCount(Cladding.GetTestDate()) : QDate::currentDate());
-        return Date;
-    }
+    if (Column == 7) return new TTestDateCell(Parent, Cladding.GetTestDate());
     if (Column == 9) return CreateList(Parent, {QStringLiteral("10 mm"), QStringLiteral("15 mm")},
                                        Cladding.IsAnchorageDepth15() ? 1 : 0);
     if (Column == 10)
@@ -493,7 +580,10 @@ bool TBekleidungEditlink::StoreValue(QWidget* Control, int Column, TFassadenteil
             Stored = true;
         }
     } else if (Column == 7) {
-        const double Days = DayCountOfDate(static_cast<QDateEdit*>(Control)->date());
+        // An unknown date stays unknown until the user sets one: the picker's starting date is
+        // only an offer.
+        const auto* Date = static_cast<TTestDateCell*>(Control);
+        const double Days = Date->Entered() ? DayCountOfDate(Date->EnteredDate()) : Cladding.GetTestDate();
         if (Days != Cladding.GetTestDate()) {
             Cladding.SetTestDate(Days);
             Stored = true;

@@ -202,6 +202,9 @@ class TBekleidungEditlink : public TBaseEditLink {
   public:
     TBekleidungEditlink(TEditLinkHost& Host, QObject* Parent);
 
+    // Every row is twice as high as a row of one line, so that a long text wraps onto a second.
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override;
+
   protected:
     QWidget* CreateControl(QWidget* Parent, int Column, TFassadenteil& Part) const override;
     bool StoreValue(QWidget* Control, int Column, TFassadenteil& Part) const override;

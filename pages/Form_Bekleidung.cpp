@@ -217,6 +217,8 @@ TfrmBekleidung::TfrmBekleidung(TTextLookup Texts, QWidget* Parent)
     Tree->setHeader(Header);
     Tree->setColumnCount(ColumnCount);
     Tree->setItemDelegate(new TBekleidungEditlink(*this, Tree));
+    // Long names wrap onto the second line of their row.
+    Tree->setWordWrap(true);
     connect(Header, &QHeaderView::sectionClicked, this, &TfrmBekleidung::HeaderClick);
     BuildLayout();
     ApplyFormTheme(this, this, true);
@@ -323,9 +325,8 @@ void TfrmBekleidung::TranslateUI() {
 }
 
 QTreeWidgetItem* TfrmBekleidung::NewItem() const {
-    auto* Item = new TCladdingItem();
-    Item->setSizeHint(0, QSize(-1, 2 * (fontMetrics().height() + 4)));
-    return Item;
+    // The row height comes from the cell editor (two lines).
+    return new TCladdingItem();
 }
 
 void TfrmBekleidung::RefreshItem(QTreeWidgetItem* Item) const {

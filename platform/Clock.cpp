@@ -167,6 +167,46 @@ std::string FormatShortDate(TDateTime Value) {
     return FormatTm(ToTm(Value), format);
 }
 
+TShortDateLayout ShortDateLayout() {
+    const std::string Format = nl_langinfo(D_FMT);
+    TShortDateLayout Layout{"", 0};
+    for (size_t i = 0; i + 1 < Format.size(); ++i) {
+        if (Format[i] != '%') {
+            if (Layout.Separator == 0 && !Layout.Order.empty()) Layout.Separator = Format[i];
+            continue;
+        }
+        char Conversion = Format[++i];
+        // Flags and widths of the GNU C library ("%-d", "%02d").
+        while ((Conversion == '-' || Conversion == '_' || Conversion == '0' || Conversion == '^' ||
+                (Conversion >= '1' && Conversion <= '9')) &&
+               i + 1 < Format.size())
+            Conversion = Format[++i];
+        switch (Conversion) {
+            case 'd':
+            case 'e':
+                Layout.Order += 'd';
+                break;
+            case 'm':
+                Layout.Order += 'm';
+                break;
+            case 'y':
+            case 'Y':
+                Layout.Order += 'y';
+                break;
+            case 'D':
+                return {"mdy", '/'};
+            case 'F':
+                return {"ymd", '-'};
+            default:
+                break;
+        }
+    }
+    const bool Complete = Layout.Order.size() == 3 && Layout.Order.find('d') != std::string::npos &&
+                          Layout.Order.find('m') != std::string::npos && Layout.Order.find('y') != std::string::npos;
+    if (!Complete || Layout.Separator == 0) return {"dmy", '.'};
+    return Layout;
+}
+
 std::string FormatLongTime(TDateTime Value) {
     return FormatTm(ToTm(Value), nl_langinfo(T_FMT));
 }

@@ -72,4 +72,13 @@ std::string FormatShortDate(TDateTime Value);
 std::string FormatLongTime(TDateTime Value);
 std::string FormatDateTime(TDateTime Value);
 
+// How the user's regional settings (LC_TIME) write a short date: the order of its day, month and
+// year ("dmy", "mdy" or "ymd") and the character between them. Settings that name no such order
+// give "dmy" with '.'.
+struct TShortDateLayout {
+    std::string Order;
+    char Separator;
+};
+TShortDateLayout ShortDateLayout();
+
 }  // namespace zeth

@@ -1,6 +1,7 @@
 // The cladding catalog editor: sorting, the lower panel's texts and the table's cells.
 #include <gtest/gtest.h>
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -18,6 +19,7 @@
 #include "pages/tests/PagesFixture.h"
 #include "platform/Clock.h"
 #include "platform/Format.h"
+#include "platform/tests/TestEnvironment.h"
 #include "platform/ui/NumberEdit.h"
 
 namespace zeth::test {
@@ -294,6 +296,92 @@ TEST_F(CladdingEditorTest, TabAndBacktabStoreWhatWasTypedInEveryKindOfCell) {
         EXPECT_EQ(Editor.Tree->currentItem(), Row);
     }
     EXPECT_TRUE(Editor.Modified());
+}
+
+TEST_F(CladdingEditorTest, TheTestDateCellStoresOnlyADateTheUserSets) {
+    for (const char* Locale : {"de_DE.UTF-8", "C"})
+        if (!LocaleInstalled(Locale)) GTEST_SKIP() << MissingLocale(Locale);
+    TPinnedClock Clock(EncodeDate(2026, 12, 15));
+    WriteCatalog<TBekleidunglist>({"Unknown"}, [](TBekleidung& C) { C.SetTestDate(0); });
+    TfrmBekleidung Editor(Session.Resources().Lookup());
+    ShowActive(Editor);
+    QTreeWidgetItem* Row = Editor.Tree->topLevelItem(0);
+    auto& Cladding = *static_cast<TBekleidung*>(Editor.PartOfItem(Row));
+    const auto Type = [](const char* Text) {
+        return [Text](QDateEdit& Date) {
+            QTest::keyClicks(&Date, QString::fromLatin1(Text));
+            QTest::keyClick(&Date, Qt::Key_Tab);
+        };
+    };
+    struct Case {
+        const char* Locale;
+        const char* Doing;
+        std::function<void(QDateEdit&)> Do;
+        double Stored;  // 0: nothing stored, the date stays unknown
+    };
+    const Case Cases[] = {
+        {"de_DE.UTF-8", "left with Tab", [](QDateEdit& Date) { QTest::keyClick(&Date, Qt::Key_Tab); }, 0},
+        {"C", "left by clicking the table", [&](QDateEdit&) { Editor.Tree->setFocus(Qt::MouseFocusReason); }, 0},
+        {"de_DE.UTF-8", "12.03.24", Type("12.03.24"), EncodeDate(2024, 3, 12)},
+        {"C", "03/12/24", Type("03/12/24"), EncodeDate(2024, 3, 12)},
+        {"de_DE.UTF-8", "1.2.1998", Type("1.2.1998"), EncodeDate(1998, 2, 1)},
+        {"C", "4/5/98", Type("4/5/98"), EncodeDate(1998, 4, 5)},
+        {"de_DE.UTF-8", "today typed", Type("15.12.26"), EncodeDate(2026, 12, 15)},
+        {"C", "today picked in the calendar",
+         [](QDateEdit& Date) {
+             // The arrow at the right end opens the calendar; Enter there takes its date.
+             QTest::mouseClick(&Date, Qt::LeftButton, {}, QPoint(Date.width() - 4, Date.height() / 2));
+             QCalendarWidget* Calendar = Date.calendarWidget();
+             ASSERT_TRUE(Calendar->isVisible());
+             QTest::keyClick(Calendar->focusProxy() != nullptr ? Calendar->focusProxy() : Calendar, Qt::Key_Return);
+         },
+         EncodeDate(2026, 12, 15)},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Locale) + ", " + C.Doing);
+        ScopedProcessLocale In(C.Locale);
+        Cladding.SetTestDate(0);
+        Editor.Changed(Row);
+        const std::string GUID = Cladding.GetGUID();
+        Editor.Tree->setFocus();
+        Editor.Tree->setCurrentItem(Row, 7);
+        Editor.Tree->editItem(Row, 7);
+        QCoreApplication::processEvents();
+        auto* Date = qobject_cast<QDateEdit*>(QApplication::focusWidget());
+        ASSERT_NE(Date, nullptr);
+        // The picker offers today's date for an unknown one.
+        EXPECT_EQ(Date->date(), QDate(2026, 12, 15));
+        C.Do(*Date);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(Editor.Tree->IsEditing());
+        EXPECT_EQ(Cladding.GetTestDate(), C.Stored);
+        if (C.Stored == 0) {
+            EXPECT_EQ(Cladding.GetGUID(), GUID);
+            EXPECT_EQ(Cladding.GetTestAgeFactor(), 1.25);
+            EXPECT_EQ(Row->text(7), PageText(Session.Resources().Lookup(), 12017));
+        } else {
+            EXPECT_EQ(Row->text(7), QString::fromStdString(FormatShortDate(C.Stored)));
+        }
+    }
+}
+
+TEST_F(CladdingEditorTest, RowsAreTwiceTheTreesOneLineHeightAndLongNamesWrap) {
+    WriteCatalog<TBekleidunglist>({"Short", "A cladding material whose name is far longer than its column is wide"},
+                                  [](TBekleidung&) {});
+    TfrmBekleidung Editor(Session.Resources().Lookup());
+    ShowActive(Editor);
+    // A row of one line as a plain tree with the same font makes it.
+    QTreeWidget Plain;
+    Plain.setFont(Editor.Tree->font());
+    auto* Line = new QTreeWidgetItem(&Plain, QStringList{QStringLiteral("X")});
+    Plain.resize(200, 200);
+    Plain.show();
+    QCoreApplication::processEvents();
+    const int OneLine = Plain.visualItemRect(Line).height();
+    ASSERT_GT(OneLine, 0);
+    EXPECT_TRUE(Editor.Tree->wordWrap());
+    for (int i = 0; i < Editor.Tree->topLevelItemCount(); ++i)
+        EXPECT_EQ(Editor.Tree->visualItemRect(Editor.Tree->topLevelItem(i)).height(), 2 * OneLine) << i;
 }
 
 TEST_F(CladdingEditorTest, DeleteIsWrittenOnlyOnSaveAndSortingByNameIgnoresCase) {
