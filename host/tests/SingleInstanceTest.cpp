@@ -122,7 +122,9 @@ TEST_F(SingleInstanceTest, ALockWhoseOwnerCannotBeReadIsTakenOverOnceItIsAFewSec
         SCOPED_TRACE(C.Name);
         if (!C.Readable && ::geteuid() == 0) continue;  // nothing is unreadable to the super-user
         WriteLock(C.Content, 10);
-        if (!C.Readable) ASSERT_TRUE(QFile::setPermissions(LockFile, QFileDevice::WriteOwner));
+        if (!C.Readable) {
+            ASSERT_TRUE(QFile::setPermissions(LockFile, QFileDevice::WriteOwner));
+        }
         TSingleInstance Restarted(Folder);
         EXPECT_EQ(Restarted.Start([] {}), TSingleInstance::First) << Restarted.FailureReason().toStdString();
     }
