@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "bench/BenchApplication.h"
@@ -27,7 +28,8 @@ using namespace zeth;
 // it: the session's catalogs exist once per process, so they must not outlive the benchmark (the
 // shell's benchmarks make their own session).
 struct TCalculatedSample {
-    TCalculatedSample() {
+    // Edit changes the sample project before it is calculated.
+    explicit TCalculatedSample(const std::function<void(TRuntimeparameter&)>& Edit = {}) {
         const auto Folder = std::filesystem::temp_directory_path() / "zeth-report-bench";
         std::filesystem::create_directories(Folder);
         setenv("XDG_DATA_HOME", Folder.c_str(), 1);
@@ -37,6 +39,7 @@ struct TCalculatedSample {
         Session.LoadCatalogs(true);
         TRuntimeparameter& Document = Session.CreateDocument();
         test::MakeSampleFacadeProject(Document, Session.CurrentDuebellist());
+        if (Edit) Edit(Document);
         Calculated = TCustomCalc::Calculate(CalcEnvironment(Session)).Succeeded();
         Context = std::make_unique<TFixedReportContext>(FirstCheckedAnchor(Document.Lastfaelle(), false),
                                                         FirstCheckedAnchor(Document.LastfaelleHS(), true),
@@ -86,6 +89,44 @@ void BM_ReportPreviewFirstPage(benchmark::State& State) {
     }
 }
 BENCHMARK(BM_ReportPreviewFirstPage)->Unit(benchmark::kMillisecond);
+
+// The sample report with 100,000 characters without a blank in every text the user types: the
+// project's name, originator, addresses and notes and the names of its cladding, rails, profiles
+// and brackets.
+void BM_ReportLongTextsToPdfBytes(benchmark::State& State) {
+    int Fields = 0;
+    TCalculatedSample S([&Fields](TRuntimeparameter& Document) {
+        std::string Text;
+        for (int I = 0; I < 100000; ++I) Text += "Musterstrasse12-14"[I % 18];
+        TProjectParameter& Project = Document.Project();
+        for (const auto Set : {&TProjectParameter::SetProjektbezeichnung, &TProjectParameter::SetErsteller,
+                               &TProjectParameter::SetAdresseProjekt, &TProjectParameter::SetAdressePlaner,
+                               &TProjectParameter::SetHinweise}) {
+            (Project.*Set)(Text);
+            ++Fields;
+        }
+        const auto Rename = [&](auto& List) {
+            for (int32_t I = 0; I < List.GetCount(); ++I) {
+                List.GetItem(I)->SetName(Text);
+                ++Fields;
+            }
+        };
+        Rename(Document.Bemessung().GetBekleidunglist());
+        Rename(Document.Bemessung().GetSchienenlist());
+        Rename(Document.Bemessung().GetUKlist());
+        Rename(Document.Bemessung().GetWandhalterlist());
+    });
+    if (!S.Calculated) State.SkipWithError("the sample design failed");
+    int Pages = 0;
+    for (auto _ : State) {
+        const TReportPages Generated = S.Module->Generate(TDeviceKind::PDF);
+        benchmark::DoNotOptimize(PdfBytes(Generated));
+        Pages = Generated.Count();
+    }
+    State.counters["pages"] = Pages;
+    State.counters["fields"] = Fields;
+}
+BENCHMARK(BM_ReportLongTextsToPdfBytes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The same report with its drawings: the facade at 1848 x 1296 pixels and each part picture at
 // three times its frame, rendered off screen (OpenGL: needs an X display).

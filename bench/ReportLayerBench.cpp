@@ -4,6 +4,7 @@
 
 #include "bench/BenchApplication.h"
 #include "formula/FormelExpression.h"
+#include "reports/ReportLayout.h"
 #include "reports/ReportPages.h"
 #include "reports/tests/SyntheticReport.h"
 
@@ -51,5 +52,19 @@ void PreviewPageAt100Percent(benchmark::State& State) {
     for (auto _ : State) benchmark::DoNotOptimize(zeth::RenderPage(*Pages.Pages[0], 100.0));
 }
 BENCHMARK(PreviewPageAt100Percent)->Unit(benchmark::kMillisecond);
+
+// One unbroken word of State.range(0) characters laid out in the 103.7 mm value column of the
+// report's input tables (10 pt): what a long paste into a project's address becomes.
+void LayoutLongWord(benchmark::State& State) {
+    EnsureApplication();
+    const QString Letters = QStringLiteral("Musterstraße12-14");
+    QString Word;
+    for (int64_t I = 0; I < State.range(0); ++I) Word += Letters[I % Letters.size()];
+    const zeth::TReportFont Font;
+    size_t Lines = 0;
+    for (auto _ : State) Lines = zeth::LayoutText({Word}, Font, 103.7, true).size();
+    State.counters["lines"] = double(Lines);
+}
+BENCHMARK(LayoutLongWord)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

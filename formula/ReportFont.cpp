@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zeth {
@@ -12,6 +13,8 @@ namespace {
 
 // Measuring happens at this em height, large enough that design widths survive any rounding.
 constexpr int MeasureEm = 1000;
+// Texts up to this many characters are measured whole.
+constexpr qsizetype MeasureChunk = 4096;
 
 QString StyleKey(const TReportFont& Font) {
     return Font.Name + QLatin1Char('|') + QLatin1Char(Font.Bold ? 'b' : '-') +
@@ -64,7 +67,19 @@ int PointsToPixels(int Size) {
 
 double TextAdvancePerEm(const TReportFont& Font, const QString& Text) {
     if (Text.isEmpty()) return 0.0;
-    return MeasureMetrics(Font).horizontalAdvance(Text) / MeasureEm;
+    const QFontMetricsF& Metrics = MeasureMetrics(Font);
+    if (Text.size() <= MeasureChunk) return Metrics.horizontalAdvance(Text) / MeasureEm;
+    // Qt adds advances in 26.6 fixed point, which overflows for a text of some tens of thousands
+    // of characters at the measuring size: a long text is measured in pieces (never parting a
+    // surrogate pair) and the pieces added.
+    double Advance = 0.0;
+    for (qsizetype From = 0; From < Text.size();) {
+        qsizetype Length = std::min(MeasureChunk, Text.size() - From);
+        if (From + Length < Text.size() && Text[From + Length].isLowSurrogate()) --Length;
+        Advance += Metrics.horizontalAdvance(Text.mid(From, Length));
+        From += Length;
+    }
+    return Advance / MeasureEm;
 }
 
 TEmMetrics FontMetricsPerEm(const TReportFont& Font) {

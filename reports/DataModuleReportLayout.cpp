@@ -400,7 +400,9 @@ class TLayoutBuilder {
         Box->Height = 17.0;
         Box->Brush = LightGrey;
         Box->Stretch = false;
-        AddLabel(*Box, "pplabelHeaderProjektbezeichnungValue", 2.0, 6.5, 60.0, 8);
+        // A long project name stays on its line and ends before the logo; the project data
+        // print it whole.
+        AddLabel(*Box, "pplabelHeaderProjektbezeichnungValue", 2.0, 6.5, 60.0, 8)->Ellipsis = true;
         auto* Logo = Box->Add<TReportImage>(QStringLiteral("ppImageLogo1"));
         Logo->Left = (BodyWidth - 27.5) / 2;
         Logo->Top = 1.75;

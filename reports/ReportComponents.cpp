@@ -79,8 +79,15 @@ TListLayout LayoutComponents(const TComponentList& List, const TGenerationContex
 }
 
 void TReportTextComponent::Prepare(const TGenerationContext& Context) {
+    // Header and footer are laid out again for every page: the lines of the last text are kept
+    // while the text and everything that shapes its lines stay the same, so a long text is
+    // measured once per generation, not once per page.
+    TPreparedKey Key{Paragraphs(Context), Font, Width, WordWrap, Ellipsis, TabStopsMM()};
+    if (FPreparedKey && *FPreparedKey == Key) return;
     FPreparedFont = Font;
-    FLines = LayoutText(Paragraphs(Context), FPreparedFont, Width, WordWrap, TabStopsMM());
+    FLines = LayoutText(Key.Text, FPreparedFont, Width, WordWrap, Key.TabStops);
+    if (Ellipsis && !WordWrap) FLines = ElideToOneLine(FLines, FPreparedFont, Width);
+    FPreparedKey = std::move(Key);
 }
 
 double TReportTextComponent::PreparedHeight() const {

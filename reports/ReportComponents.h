@@ -117,6 +117,9 @@ class TReportTextComponent : public TReportComponent {
     bool WordWrap = false;
     // Grows with its lines (never below its designed height).
     bool Stretch = false;
+    // Without word wrap: prints only its first line, cut with an ellipsis where it would run out
+    // of its width (or where more lines follow).
+    bool Ellipsis = false;
     bool Transparent = true;
     QColor Color = Qt::white;
 
@@ -134,6 +137,19 @@ class TReportTextComponent : public TReportComponent {
 
     std::vector<TTextLine> FLines;
     TReportFont FPreparedFont;
+
+  private:
+    // What the prepared lines were laid out from.
+    struct TPreparedKey {
+        QStringList Text;
+        TReportFont Font;
+        double Width = 0.0;
+        bool WordWrap = false;
+        bool Ellipsis = false;
+        std::vector<double> TabStops;
+        bool operator==(const TPreparedKey&) const = default;
+    };
+    std::optional<TPreparedKey> FPreparedKey;
 };
 
 class TReportLabel : public TReportTextComponent {

@@ -17,6 +17,33 @@ double NextTabStop(double X, const std::vector<double>& TabStops) {
     return Base + (std::floor((X - Base) / DefaultTabMM + LayoutEpsilon) + 1.0) * DefaultTabMM;
 }
 
+// The largest length in [Least, Size] for which Fits holds, given that a start of Least characters
+// is taken in any case (or fits) and that a longer start of a text is never narrower. Doubling, then
+// halving, it measures only starts up to about twice the answer, so finding where a long text
+// must be cut costs time in proportion to what is kept, not to the whole text.
+template <class TFits>
+qsizetype LongestStart(qsizetype Size, qsizetype Least, const TFits& Fits) {
+    qsizetype Good = Least;
+    qsizetype Bad = Size + 1;
+    for (qsizetype Step = 1; Good + Step < Bad; Step *= 2) {
+        if (!Fits(Good + Step)) {
+            Bad = Good + Step;
+            break;
+        }
+        Good += Step;
+    }
+    while (Bad - Good > 1) {
+        const qsizetype Middle = Good + (Bad - Good) / 2;
+        (Fits(Middle) ? Good : Bad) = Middle;
+    }
+    return Good;
+}
+
+// Whether a cut after Length characters of Text would part the two halves of a surrogate pair.
+bool InsidePair(QStringView Text, qsizetype Length) {
+    return Length > 0 && Length < Text.size() && Text[Length].isLowSurrogate() && Text[Length - 1].isHighSurrogate();
+}
+
 class TLineBuilder {
   public:
     TLineBuilder(const TReportFont& Font, double Width, bool WordWrap, const std::vector<double>& TabStops)
@@ -70,26 +97,41 @@ class TLineBuilder {
     }
     bool LineHasText() const { return !FRun.isEmpty() || !FLine.Runs.empty(); }
     void Word(const QString& Text) {
-        double W = TextWidthMM(FFont, Text);
         double Spaces = FPendingSpaces * FSpaceWidth;
-        if (FWordWrap && LineHasText() && FX + Spaces + W > FWidth + LayoutEpsilon) {
+        if (!FWordWrap) {
+            Append(Text, Spaces, TextWidthMM(FFont, Text));
+            return;
+        }
+        // Whether the word fits is asked without measuring all of it: a pasted word may have
+        // many thousand characters.
+        if (LineHasText() && Fitting(Text, FX + Spaces) < Text.size()) {
             EndLine();
             Spaces = 0.0;
         }
-        QString Rest = Text;
-        // A word wider than the whole line breaks between characters.
-        while (FWordWrap && FX + Spaces + W > FWidth + LayoutEpsilon && Rest.size() > 1) {
-            qsizetype Fit = 1;
-            while (Fit < Rest.size() &&
-                   FX + Spaces + TextWidthMM(FFont, Rest.left(Fit + 1)) <= FWidth + LayoutEpsilon)
-                ++Fit;
-            Append(Rest.left(Fit), Spaces, TextWidthMM(FFont, Rest.left(Fit)));
+        // A word wider than the whole line breaks between characters: each line takes the longest
+        // part that fits (at least one character, never half a surrogate pair), the last line what
+        // is left.
+        for (qsizetype From = 0;;) {
+            const QStringView Rest = QStringView(Text).mid(From);
+            qsizetype Fit = Fitting(Rest, FX + Spaces);
+            if (Fit < Rest.size()) {
+                Fit = std::max<qsizetype>(Fit, 1);
+                if (InsidePair(Rest, Fit)) Fit += Fit > 1 ? -1 : 1;
+            }
+            const QString Part = Rest.left(Fit).toString();
+            Append(Part, Spaces, TextWidthMM(FFont, Part));
+            if (Fit == Rest.size()) return;
             EndLine();
             Spaces = 0.0;
-            Rest = Rest.mid(Fit);
-            W = TextWidthMM(FFont, Rest);
+            From += Fit;
         }
-        Append(Rest, Spaces, W);
+    }
+    // How many characters from the start of Text fit on the line after Lead millimetres, each
+    // start measured as a whole; Text's length when all of it fits.
+    qsizetype Fitting(QStringView Text, double Lead) const {
+        return LongestStart(Text.size(), 0, [&](qsizetype Length) {
+            return Lead + TextWidthMM(FFont, Text.left(Length).toString()) <= FWidth + LayoutEpsilon;
+        });
     }
     void Append(const QString& Text, double Spaces, double W) {
         if (FRun.isEmpty()) FRunStart = FX;
@@ -188,6 +230,38 @@ std::vector<TTextLine> LayoutText(const QStringList& Paragraphs, const TReportFo
         for (const QString& Line : Text.split(QLatin1Char('\n'))) Builder.Paragraph(Line);
     }
     return Builder.Take();
+}
+
+std::vector<TTextLine> ElideToOneLine(const std::vector<TTextLine>& Lines, const TReportFont& Font, double Width) {
+    if (Lines.empty()) return {};
+    const TTextLine& First = Lines.front();
+    if (Lines.size() == 1 && First.Width <= Width + LayoutEpsilon) return {First};
+    const QString Ellipsis(QChar(0x2026));
+    TTextLine Cut;
+    for (size_t I = 0; I < First.Runs.size(); ++I) {
+        const auto& [Offset, Text] = First.Runs[I];
+        // The longest start of the run that still leaves room for the ellipsis.
+        qsizetype Good = LongestStart(Text.size(), 0, [&, &Offset = Offset, &Text = Text](qsizetype Length) {
+            return Offset + TextWidthMM(Font, Text.left(Length) + Ellipsis) <= Width + LayoutEpsilon;
+        });
+        if (Good == Text.size() && I + 1 < First.Runs.size()) {
+            Cut.Runs.emplace_back(Offset, Text);
+            continue;
+        }
+        if (InsidePair(Text, Good)) --Good;
+        QString Kept = Text.left(Good);
+        while (!Kept.isEmpty() && Kept.back().isSpace()) Kept.chop(1);
+        if (Kept.isEmpty() && !Cut.Runs.empty()) {
+            // Nothing of this run fits: the ellipsis ends the run before it, which left room.
+            Cut.Runs.back().second += Ellipsis;
+        } else {
+            Cut.Runs.emplace_back(Offset, Kept + Ellipsis);
+        }
+        break;
+    }
+    if (Cut.Runs.empty()) Cut.Runs.emplace_back(0.0, Ellipsis);
+    Cut.Width = Cut.Runs.back().first + TextWidthMM(Font, Cut.Runs.back().second);
+    return {Cut};
 }
 
 void EmitTextLines(TLayoutBlock& Block, const std::vector<TTextLine>& Lines, const TReportFont& Font,

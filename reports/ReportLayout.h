@@ -56,6 +56,11 @@ struct TTextLine {
 std::vector<TTextLine> LayoutText(const QStringList& Paragraphs, const TReportFont& Font, double Width,
                                   bool WordWrap, const std::vector<double>& TabStops = {});
 
+// The first of Lines cut so that it fits in Width: when it is wider, or more lines follow, it ends
+// with as much of its text as fits before an ellipsis ("..." as one character), its trailing
+// blanks dropped. Nothing when Lines is empty.
+std::vector<TTextLine> ElideToOneLine(const std::vector<TTextLine>& Lines, const TReportFont& Font, double Width);
+
 // The em height in millimetres of a point size, and a text's width and line height there.
 double EmMM(const TReportFont& Font);
 double TextWidthMM(const TReportFont& Font, const QString& Text);

@@ -2,6 +2,9 @@
 // layout takes over from the chapter builders, and the pages of a generation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <variant>
+
 #include "reports/DataModuleReportLayout.h"
 #include "reports/tests/ReportFixture.h"
 
@@ -46,6 +49,47 @@ TEST_F(DataModuleReportLayout, PagesOfAnUncalculatedFacadeProject) {
             << "page " << i + 1;
         EXPECT_TRUE(Page.contains(QStringLiteral("Tower B")));
         EXPECT_TRUE(Page.contains(QStringLiteral("Version:1.0.0.0")));
+    }
+}
+
+TEST_F(DataModuleReportLayout, LongProjectNameEndsBeforeTheLogoAndPrintsWholeInTheProjectData) {
+    const QString Realistic =
+        QStringLiteral("Wohn- und Geschäftshaus Musterstraße 12-14, Bauabschnitt 2, Fassade Nord und Ost");
+    QString Long;
+    for (int I = 0; I < 40; ++I) Long += QStringLiteral("Bauabschnitt %1 ").arg(I);
+    Long = Long.trimmed();
+    for (const QString& Name : {Realistic, Long, QStringLiteral("Kurz\nzweite Zeile")}) {
+        Doc().Project().SetProjektbezeichnung(Name.toStdString());
+        const TReportPages Pages = Module().Generate(TDeviceKind::PDF);
+        for (int P = 0; P < Pages.Count(); ++P) {
+            // The header's items: the logo picture, the name and the page number right of it.
+            const TPictureItem* Logo = nullptr;
+            std::vector<const TTextItem*> HeaderTexts;
+            for (const TPictureElement& Element : Pages.Pages[size_t(P)]->Elements()) {
+                if (ElementBounds(Element).top() > 15.0 + 17.0) continue;
+                if (const auto* Picture = std::get_if<TPictureItem>(&Element)) Logo = Picture;
+                if (const auto* Text = std::get_if<TTextItem>(&Element)) HeaderTexts.push_back(Text);
+            }
+            ASSERT_NE(Logo, nullptr) << "page " << P + 1;
+            const auto NameItem = std::find_if(HeaderTexts.begin(), HeaderTexts.end(), [&](const TTextItem* Text) {
+                return Text->Text.startsWith(Name.left(4));
+            });
+            ASSERT_NE(NameItem, HeaderTexts.end()) << "page " << P + 1;
+            const TTextItem& Header = **NameItem;
+            EXPECT_LT(Header.Origin.x() + Header.Advance, Logo->Target.left()) << "page " << P + 1;
+            EXPECT_EQ(std::count_if(HeaderTexts.begin(), HeaderTexts.end(),
+                                    [&](const TTextItem* Text) { return Text->Origin.y() == Header.Origin.y(); }),
+                      4)
+                << "the name, page number, \"von\" and page count stand on one line";
+            // Cut with an ellipsis after as much of the name as fits.
+            ASSERT_TRUE(Header.Text.endsWith(QChar(0x2026))) << Header.Text.toStdString();
+            const QString Kept = Header.Text.chopped(1);
+            EXPECT_TRUE(Name.startsWith(Kept));
+            if (!Name.contains(QLatin1Char('\n'))) EXPECT_GT(Kept.size(), 20);
+        }
+        // The project information holds the whole name (wrapped where it is long).
+        if (!Name.contains(QLatin1Char('\n')))
+            EXPECT_TRUE(Pages.Pages.front()->Texts().join(QLatin1Char(' ')).contains(Name));
     }
 }
 

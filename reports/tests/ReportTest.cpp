@@ -260,6 +260,136 @@ TEST(ReportLayout, WrapsWordsAndHonoursTabStops) {
     EXPECT_EQ(LayoutText({QStringLiteral("Wort Wort Wort")}, Font, Word, false).size(), 1u);
 }
 
+// Breaks one word the straightforward way: on each line as many characters as fit, measured as a
+// whole, and always at least one; Lead is where the first line's text begins.
+QStringList BreakWordReference(QString Rest, const TReportFont& Font, double Width, double Lead) {
+    QStringList Lines;
+    while (Lead + TextWidthMM(Font, Rest) > Width + 1e-6 && Rest.size() > 1) {
+        qsizetype Fit = 1;
+        while (Fit < Rest.size() && Lead + TextWidthMM(Font, Rest.left(Fit + 1)) <= Width + 1e-6) ++Fit;
+        Lines << Rest.left(Fit);
+        Rest = Rest.mid(Fit);
+        Lead = 0.0;
+    }
+    Lines << Rest;
+    return Lines;
+}
+
+// A long word of letters of very different widths.
+QString MixedWord(qsizetype Length) {
+    const QString Letters = QStringLiteral("iWm.lÄßMw1|Ł—j");
+    QString Word;
+    Word.reserve(Length);
+    for (qsizetype I = 0; I < Length; ++I) Word += Letters[(I * 7 + I / 3) % Letters.size()];
+    return Word;
+}
+
+TEST(ReportLayout, LongWordBreaksWhereTheStraightforwardWayBreaksIt) {
+    TReportFont Font;
+    struct Case {
+        QString Before;  // what stands on the line before the word
+        double Lead;     // where the word's first line begins
+        bool NewLine;    // the word starts on a line of its own
+    };
+    const Case Cases[] = {
+        {QString(), 0.0, false},
+        {QStringLiteral("\t"), 40.0, false},
+        {QStringLiteral("Adresse "), 0.0, true},
+    };
+    // The reference measures the whole rest for every line: a few thousand characters only.
+    for (const auto& [Width, Length] : {std::pair{103.7, 3000}, std::pair{38.1, 1000}, std::pair{2.0, 200}}) {
+        const QString Word = MixedWord(Length);
+        for (const Case& C : Cases) {
+            const auto Lines = LayoutText({C.Before + Word}, Font, Width, true, {40.0});
+            QStringList Got;
+            for (const TTextLine& Line : Lines) Got << Line.Runs.back().second;
+            QStringList Expected = BreakWordReference(Word, Font, Width, C.Lead);
+            if (C.NewLine) Expected = BreakWordReference(C.Before.trimmed(), Font, Width, 0.0) + Expected;
+            EXPECT_EQ(Got, Expected) << Width << " " << C.Lead;
+        }
+    }
+}
+
+TEST(ReportLayout, HundredThousandCharacterWordLosesNothingAndEveryLineFits) {
+    TReportFont Font;
+    const double Width = 103.7;
+    const QString Word = MixedWord(100000);
+    const auto Lines = LayoutText({Word}, Font, Width, true);
+    ASSERT_GT(Lines.size(), 1000u);
+    QString Joined;
+    for (size_t I = 0; I < Lines.size(); ++I) {
+        ASSERT_EQ(Lines[I].Runs.size(), 1u);
+        const QString& Text = Lines[I].Runs[0].second;
+        Joined += Text;
+        EXPECT_LE(TextWidthMM(Font, Text), Width + 1e-6) << I;
+        EXPECT_NEAR(Lines[I].Width, TextWidthMM(Font, Text), 1e-9) << I;
+        // The longest part that fits: one more character would not.
+        if (I + 1 < Lines.size())
+            EXPECT_GT(TextWidthMM(Font, Text + Lines[I + 1].Runs[0].second.left(1)), Width + 1e-6) << I;
+    }
+    EXPECT_EQ(Joined, Word);
+}
+
+TEST(ReportLayout, LongWordNeverBreaksInsideASurrogatePair) {
+    TReportFont Font;
+    QString Word;
+    for (int I = 0; I < 300; ++I) Word += QString::fromUtf8("a\xF0\x9D\x90\x80");  // 'a' and U+1D400
+    for (const double Width : {0.5, 7.0, 30.0}) {
+        const auto Lines = LayoutText({Word}, Font, Width, true);
+        QString Joined;
+        for (const TTextLine& Line : Lines) {
+            const QString& Text = Line.Runs[0].second;
+            ASSERT_FALSE(Text.isEmpty());
+            EXPECT_FALSE(Text.front().isLowSurrogate()) << Width;
+            EXPECT_FALSE(Text.back().isHighSurrogate()) << Width;
+            Joined += Text;
+        }
+        EXPECT_EQ(Joined, Word);
+    }
+}
+
+TEST(ReportLayout, VeryLongTextIsMeasuredWithoutOverflow) {
+    // Hundreds of thousands of wide letters measure as many times one of them.
+    TReportFont Font;
+    const double One = TextWidthMM(Font, QStringLiteral("W"));
+    for (const qsizetype Count : {qsizetype(4096), qsizetype(4097), qsizetype(300000)})
+        EXPECT_NEAR(TextWidthMM(Font, QString(Count, QLatin1Char('W'))), double(Count) * One, 1e-6 * double(Count))
+            << Count;
+}
+
+TEST(ReportLayout, ElidesToOneLineWithAnEllipsis) {
+    TReportFont Font;
+    const QString Ellipsis(QChar(0x2026));
+    const double Abc = TextWidthMM(Font, QStringLiteral("abc"));
+    const double AbcEllipsis = TextWidthMM(Font, QStringLiteral("abc") + Ellipsis);
+    struct Case {
+        QString Text;
+        double Width;
+        QStringList Expected;  // the runs of the one line
+    };
+    const Case Cases[] = {
+        {QStringLiteral("abc"), Abc, {QStringLiteral("abc")}},
+        {QStringLiteral("abcdef"), AbcEllipsis, {QStringLiteral("abc") + Ellipsis}},
+        {QStringLiteral("abc   def"), AbcEllipsis + 3.0 * TextWidthMM(Font, QStringLiteral(" ")) + 0.05,
+         {QStringLiteral("abc") + Ellipsis}},
+        {QStringLiteral("abc\nzweite"), 100.0, {QStringLiteral("abc") + Ellipsis}},
+        {QStringLiteral("abcdef"), 0.1, {Ellipsis}},
+        // After a tab: the run before keeps the ellipsis when nothing of the next one fits.
+        {QStringLiteral("abc\tdef"), 40.0 + 0.1, {QStringLiteral("abc") + Ellipsis}},
+        {QStringLiteral("abc\tabcdefghijklmnop"), 40.0 + AbcEllipsis,
+         {QStringLiteral("abc"), QStringLiteral("abc") + Ellipsis}},
+    };
+    for (const Case& C : Cases) {
+        const auto Lines = ElideToOneLine(LayoutText({C.Text}, Font, C.Width, false, {40.0}), Font, C.Width);
+        ASSERT_EQ(Lines.size(), 1u) << C.Text.toStdString();
+        QStringList Runs;
+        for (const auto& Run : Lines[0].Runs) Runs << Run.second;
+        EXPECT_EQ(Runs, C.Expected) << C.Text.toStdString();
+        // Only the ellipsis alone may stand out of a box narrower than itself.
+        if (C.Expected != QStringList{Ellipsis}) EXPECT_LE(Lines[0].Width, C.Width + 1e-6) << C.Text.toStdString();
+    }
+}
+
 TEST(DisplayFormat, FormatsNumbers) {
     struct Case {
         const char* Format;
