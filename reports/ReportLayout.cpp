@@ -18,13 +18,29 @@ double NextTabStop(double X, const std::vector<double>& TabStops) {
 }
 
 // The largest length in [Least, Size] for which Fits holds, given that a start of Least characters
-// is taken in any case (or fits) and that a longer start of a text is never narrower. Doubling, then
-// halving, it measures only starts up to about twice the answer, so finding where a long text
-// must be cut costs time in proportion to what is kept, not to the whole text.
+// is taken in any case (or fits) and that a longer start of a text is never narrower. From Guess
+// (or Least) it steps up or down by doubling steps, then halves the interval left: it measures
+// only starts up to about twice the answer, so finding where a long text must be cut costs time
+// in proportion to what is kept, not to the whole text, and a good guess (the length of the line
+// before) settles it in two or three measurements.
 template <class TFits>
-qsizetype LongestStart(qsizetype Size, qsizetype Least, const TFits& Fits) {
+qsizetype LongestStart(qsizetype Size, qsizetype Least, const TFits& Fits, qsizetype Guess = 0) {
     qsizetype Good = Least;
     qsizetype Bad = Size + 1;
+    if (Guess > Least && Guess <= Size) {
+        if (Fits(Guess)) {
+            Good = Guess;
+        } else {
+            Bad = Guess;
+            for (qsizetype Step = 1; Bad - Step > Good; Step *= 2) {
+                if (Fits(Bad - Step)) {
+                    Good = Bad - Step;
+                    break;
+                }
+                Bad -= Step;
+            }
+        }
+    }
     for (qsizetype Step = 1; Good + Step < Bad; Step *= 2) {
         if (!Fits(Good + Step)) {
             Bad = Good + Step;
@@ -97,23 +113,25 @@ class TLineBuilder {
     }
     bool LineHasText() const { return !FRun.isEmpty() || !FLine.Runs.empty(); }
     void Word(const QString& Text) {
+        const double W = TextWidthMM(FFont, Text);
         double Spaces = FPendingSpaces * FSpaceWidth;
-        if (!FWordWrap) {
-            Append(Text, Spaces, TextWidthMM(FFont, Text));
-            return;
-        }
-        // Whether the word fits is asked without measuring all of it: a pasted word may have
-        // many thousand characters.
-        if (LineHasText() && Fitting(Text, FX + Spaces) < Text.size()) {
+        if (FWordWrap && LineHasText() && FX + Spaces + W > FWidth + LayoutEpsilon) {
             EndLine();
             Spaces = 0.0;
         }
+        if (!FWordWrap || FX + Spaces + W <= FWidth + LayoutEpsilon || Text.size() <= 1) {
+            Append(Text, Spaces, W);
+            return;
+        }
         // A word wider than the whole line breaks between characters: each line takes the longest
         // part that fits (at least one character, never half a surrogate pair), the last line what
-        // is left.
+        // is left. Only the parts are measured, never the rest of the word again: a pasted word
+        // may have many thousand characters.
+        qsizetype Guess = 0;
         for (qsizetype From = 0;;) {
             const QStringView Rest = QStringView(Text).mid(From);
-            qsizetype Fit = Fitting(Rest, FX + Spaces);
+            qsizetype Fit = Fitting(Rest, FX + Spaces, Guess);
+            Guess = Fit;
             if (Fit < Rest.size()) {
                 Fit = std::max<qsizetype>(Fit, 1);
                 if (InsidePair(Rest, Fit)) Fit += Fit > 1 ? -1 : 1;
@@ -127,11 +145,14 @@ class TLineBuilder {
         }
     }
     // How many characters from the start of Text fit on the line after Lead millimetres, each
-    // start measured as a whole; Text's length when all of it fits.
-    qsizetype Fitting(QStringView Text, double Lead) const {
-        return LongestStart(Text.size(), 0, [&](qsizetype Length) {
-            return Lead + TextWidthMM(FFont, Text.left(Length).toString()) <= FWidth + LayoutEpsilon;
-        });
+    // start measured as a whole; Text's length when all of it fits. Guess is a likely answer.
+    qsizetype Fitting(QStringView Text, double Lead, qsizetype Guess = 0) const {
+        return LongestStart(
+            Text.size(), 0,
+            [&](qsizetype Length) {
+                return Lead + TextWidthMM(FFont, Text.left(Length).toString()) <= FWidth + LayoutEpsilon;
+            },
+            Guess);
     }
     void Append(const QString& Text, double Spaces, double W) {
         if (FRun.isEmpty()) FRunStart = FX;
