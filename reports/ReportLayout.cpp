@@ -130,29 +130,30 @@ class TLineBuilder {
         qsizetype Guess = 0;
         for (qsizetype From = 0;;) {
             const QStringView Rest = QStringView(Text).mid(From);
-            qsizetype Fit = Fitting(Rest, FX + Spaces, Guess);
-            Guess = Fit;
+            // The widest start measured that fits, kept so that it need not be measured again.
+            std::pair<qsizetype, double> Widest{0, 0.0};
+            const qsizetype Found = LongestStart(
+                Rest.size(), 0,
+                [&](qsizetype Length) {
+                    const double PartWidth = TextWidthMM(FFont, Rest.left(Length).toString());
+                    const bool Fits = FX + Spaces + PartWidth <= FWidth + LayoutEpsilon;
+                    if (Fits && Length > Widest.first) Widest = {Length, PartWidth};
+                    return Fits;
+                },
+                Guess);
+            Guess = Found;
+            qsizetype Fit = Found;
             if (Fit < Rest.size()) {
                 Fit = std::max<qsizetype>(Fit, 1);
                 if (InsidePair(Rest, Fit)) Fit += Fit > 1 ? -1 : 1;
             }
             const QString Part = Rest.left(Fit).toString();
-            Append(Part, Spaces, TextWidthMM(FFont, Part));
+            Append(Part, Spaces, Fit == Widest.first ? Widest.second : TextWidthMM(FFont, Part));
             if (Fit == Rest.size()) return;
             EndLine();
             Spaces = 0.0;
             From += Fit;
         }
-    }
-    // How many characters from the start of Text fit on the line after Lead millimetres, each
-    // start measured as a whole; Text's length when all of it fits. Guess is a likely answer.
-    qsizetype Fitting(QStringView Text, double Lead, qsizetype Guess = 0) const {
-        return LongestStart(
-            Text.size(), 0,
-            [&](qsizetype Length) {
-                return Lead + TextWidthMM(FFont, Text.left(Length).toString()) <= FWidth + LayoutEpsilon;
-            },
-            Guess);
     }
     void Append(const QString& Text, double Spaces, double W) {
         if (FRun.isEmpty()) FRunStart = FX;
