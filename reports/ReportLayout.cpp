@@ -261,9 +261,10 @@ std::vector<TTextLine> ElideToOneLine(const std::vector<TTextLine>& Lines, const
     const QString Ellipsis(QChar(0x2026));
     TTextLine Cut;
     for (size_t I = 0; I < First.Runs.size(); ++I) {
-        const auto& [Offset, Text] = First.Runs[I];
+        const double Offset = First.Runs[I].first;
+        const QString& Text = First.Runs[I].second;
         // The longest start of the run that still leaves room for the ellipsis.
-        qsizetype Good = LongestStart(Text.size(), 0, [&, &Offset = Offset, &Text = Text](qsizetype Length) {
+        qsizetype Good = LongestStart(Text.size(), 0, [&](qsizetype Length) {
             return Offset + TextWidthMM(Font, Text.left(Length) + Ellipsis) <= Width + LayoutEpsilon;
         });
         if (Good == Text.size() && I + 1 < First.Runs.size()) {

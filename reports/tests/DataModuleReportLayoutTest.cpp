@@ -85,11 +85,14 @@ TEST_F(DataModuleReportLayout, LongProjectNameEndsBeforeTheLogoAndPrintsWholeInT
             ASSERT_TRUE(Header.Text.endsWith(QChar(0x2026))) << Header.Text.toStdString();
             const QString Kept = Header.Text.chopped(1);
             EXPECT_TRUE(Name.startsWith(Kept));
-            if (!Name.contains(QLatin1Char('\n'))) EXPECT_GT(Kept.size(), 20);
+            if (!Name.contains(QLatin1Char('\n'))) {
+                EXPECT_GT(Kept.size(), 20);
+            }
         }
         // The project information holds the whole name (wrapped where it is long).
-        if (!Name.contains(QLatin1Char('\n')))
+        if (!Name.contains(QLatin1Char('\n'))) {
             EXPECT_TRUE(Pages.Pages.front()->Texts().join(QLatin1Char(' ')).contains(Name));
+        }
     }
 }
 

@@ -324,8 +324,9 @@ TEST(ReportLayout, HundredThousandCharacterWordLosesNothingAndEveryLineFits) {
         EXPECT_LE(TextWidthMM(Font, Text), Width + 1e-6) << I;
         EXPECT_NEAR(Lines[I].Width, TextWidthMM(Font, Text), 1e-9) << I;
         // The longest part that fits: one more character would not.
-        if (I + 1 < Lines.size())
+        if (I + 1 < Lines.size()) {
             EXPECT_GT(TextWidthMM(Font, Text + Lines[I + 1].Runs[0].second.left(1)), Width + 1e-6) << I;
+        }
     }
     EXPECT_EQ(Joined, Word);
 }
@@ -386,7 +387,9 @@ TEST(ReportLayout, ElidesToOneLineWithAnEllipsis) {
         for (const auto& Run : Lines[0].Runs) Runs << Run.second;
         EXPECT_EQ(Runs, C.Expected) << C.Text.toStdString();
         // Only the ellipsis alone may stand out of a box narrower than itself.
-        if (C.Expected != QStringList{Ellipsis}) EXPECT_LE(Lines[0].Width, C.Width + 1e-6) << C.Text.toStdString();
+        if (C.Expected != QStringList{Ellipsis}) {
+            EXPECT_LE(Lines[0].Width, C.Width + 1e-6) << C.Text.toStdString();
+        }
     }
 }
 
