@@ -2,6 +2,7 @@
 #include "shell/DarvMainForm.h"
 
 #include "platform/UserSettings.h"
+#include "platform/ui/CustomEvents.h"
 #include "platform/ui/FormTheme.h"
 #include "project/ApplicationSettings.h"
 #include "project/DocumentRules.h"
@@ -21,6 +22,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -119,6 +121,7 @@ void TDarvMainForm::Startup(int32_t LanguageCode) {
         if (FCurrentPage == nullptr) return;
         FCurrentPage->hide();
         FCurrentPage->show();
+        PaintShownPageWhenRefreshed();
     };
     Hooks.ReselectTab = [this] { RibbonMainTabChange(RibbonMain->TabIndex(), RibbonMain->TabIndex()); };
     Hooks.DocumentNameChanged = [this] { SetFormCaption(QString::fromStdString(FDocuments->DocumentName())); };
@@ -215,23 +218,75 @@ void TDarvMainForm::wheelEvent(QWheelEvent* Event) { ForwardWheel(Event); }
 
 void TDarvMainForm::RibbonMainTabChange(int NewIndex, int OldIndex) {
     Q_UNUSED(OldIndex);
+    // The window keeps what it shows until the chosen page is in place and drawn: the messages
+    // processed between hiding one page and showing the next must not put an empty page area on
+    // the screen, nor the hole a hidden 3D view leaves (the window's OpenGL composition shows it
+    // black), and the page's drawing is shown once its refresh has built and fitted it.
+    const bool Outermost = !FSwitching;
+    FSwitching = true;
     if (FCurrentPage != nullptr) {
         HidePage();
         QCoreApplication::processEvents();
     }
-    if (!FDocument) return;
-    QWidget* Page = PageOfTab(NewIndex);
-    if (NewIndex == TabResults) EnterResultsTab();
-    if (NewIndex == TabInput || NewIndex == TabView || NewIndex == TabDocuments) {
-        ShowBaseMaterial();
-        if (NewIndex == TabView) RibbonGroupSichtbarkeiten->setVisible(!FDocument->Bemessung().IsEinzelduebel());
+    if (FDocument) {
+        QWidget* Page = PageOfTab(NewIndex);
+        if (NewIndex == TabResults) EnterResultsTab();
+        if (NewIndex == TabInput || NewIndex == TabView || NewIndex == TabDocuments) {
+            ShowBaseMaterial();
+            if (NewIndex == TabView) RibbonGroupSichtbarkeiten->setVisible(!FDocument->Bemessung().IsEinzelduebel());
+        }
+        if (Page != nullptr) ShowPage(Page);
     }
-    if (Page != nullptr) ShowPage(Page);
+    if (Outermost) {
+        FSwitching = false;
+        PaintShownPageWhenRefreshed();
+    }
+}
+
+bool TDarvMainForm::PaintingHeldBack() const {
+    return FSwitching || (FAwaitedRefresh != nullptr && RefreshPagePending(FAwaitedRefresh));
+}
+
+bool TDarvMainForm::event(QEvent* Event) {
+    // While painting is held back, the window's request to bring the screen up to date waits;
+    // what became out of date stays marked and is painted once the wait is over.
+    if (Event->type() == QEvent::UpdateRequest && PaintingHeldBack()) {
+        FPaintingHeld = true;
+        return true;
+    }
+    return QMainWindow::event(Event);
+}
+
+void TDarvMainForm::PaintShownPageWhenRefreshed() {
+    FAwaitedRefresh = FCurrentPage;
+    ReleasePaintingWhenDone();
+}
+
+void TDarvMainForm::ReleasePaintingWhenDone() {
+    if (PaintingHeldBack()) {
+        // The refresh is still queued or running (its drawing's fit lets the queue run once);
+        // look again on the next turn of the event loop.
+        QTimer::singleShot(0, this, [this] { ReleasePaintingWhenDone(); });
+        return;
+    }
+    FAwaitedRefresh = nullptr;
+    if (!FPaintingHeld) return;
+    FPaintingHeld = false;
+    QCoreApplication::postEvent(this, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+// Every page lives in the page area from the start-up on, hidden while another one is shown. A
+// page is never taken out of the window: an OpenGL view that leaves its window loses its surface
+// and has to be made anew, and the window itself is made anew for OpenGL the first time such a
+// view enters it.
+void TDarvMainForm::AddPage(QWidget* Page) {
+    if (Page == nullptr) return;
+    pnlMain->layout()->addWidget(Page);
+    Page->hide();
 }
 
 void TDarvMainForm::ShowPage(QWidget* Page) {
-    Page->setParent(pnlMain);
-    pnlMain->layout()->addWidget(Page);
+    if (Page->parentWidget() != pnlMain) AddPage(Page);
     Page->setVisible(true);
     FCurrentPage = Page;
 }
@@ -241,8 +296,6 @@ void TDarvMainForm::HidePage() {
     QWidget* Page = FCurrentPage;
     FCurrentPage = nullptr;
     Page->hide();
-    pnlMain->layout()->removeWidget(Page);
-    Page->setParent(nullptr);
 }
 
 }  // namespace zeth

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <cstdint>
@@ -181,6 +182,7 @@ class TDarvMainForm : public QMainWindow {
     void Closed();
 
   protected:
+    bool event(QEvent* Event) override;
     void closeEvent(QCloseEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -240,6 +242,12 @@ class TDarvMainForm : public QMainWindow {
     void CheckPartKind(int Kind, bool Checked);
 
     // DarvMainForm.cpp
+    void AddPage(QWidget* Page);
+    // Painting of the window waits while a page switch runs and until the shown page's pending
+    // refresh has run (PaintShownPageWhenRefreshed).
+    bool PaintingHeldBack() const;
+    void PaintShownPageWhenRefreshed();
+    void ReleasePaintingWhenDone();
     void ShowPage(QWidget* Page);
     void HidePage();
     QString Text(int32_t Id) const;
@@ -255,6 +263,11 @@ class TDarvMainForm : public QMainWindow {
     int32_t FThicknessBeforeEdit = 0;
     bool FThicknessEdited = false;
     bool FClosed = false;
+    // A page switch is under way; the page whose refresh the painting waits for; a held-back
+    // paint is due.
+    bool FSwitching = false;
+    QPointer<QWidget> FAwaitedRefresh;
+    bool FPaintingHeld = false;
     std::unique_ptr<TUserSettings> FRegistry;
     TProjectSession& FSession;
     // The session's document once the start-up made it.

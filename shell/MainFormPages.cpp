@@ -81,6 +81,11 @@ void TDarvMainForm::CreatePages() {
         }
     };
 
+    for (QWidget* Page : {static_cast<QWidget*>(P.Project.get()), static_cast<QWidget*>(P.Einzelduebel.get()),
+                          static_cast<QWidget*>(P.Fassade.get()), static_cast<QWidget*>(P.Plausibility.get()),
+                          static_cast<QWidget*>(P.Ergebnisuebersicht.get()), static_cast<QWidget*>(P.ExportImport.get())})
+        AddPage(Page);
+
     // Commands whose page is missing have nothing to work on.
     for (QAction* Action : {actLoadItems, actSaveItems, actSelectWH, actSelectUK, actSelectSchiene,
                             actSelectBekleidung, actSelectAll})
