@@ -67,8 +67,8 @@ void BM_ReportRows(benchmark::State& State) {
 }
 BENCHMARK(BM_ReportRows)->Unit(benchmark::kMillisecond);
 
-void BM_ReportToPdfBytes(benchmark::State& State) {
-    TCalculatedSample S;
+// Times making the sample's report as PDF bytes and counts its pages.
+void TimeReportToPdfBytes(benchmark::State& State, TCalculatedSample& S) {
     if (!S.Calculated) State.SkipWithError("the sample design failed");
     int Pages = 0;
     for (auto _ : State) {
@@ -77,6 +77,11 @@ void BM_ReportToPdfBytes(benchmark::State& State) {
         Pages = Generated.Count();
     }
     State.counters["pages"] = Pages;
+}
+
+void BM_ReportToPdfBytes(benchmark::State& State) {
+    TCalculatedSample S;
+    TimeReportToPdfBytes(State, S);
 }
 BENCHMARK(BM_ReportToPdfBytes)->Unit(benchmark::kMillisecond);
 
@@ -116,14 +121,7 @@ void BM_ReportLongTextsToPdfBytes(benchmark::State& State) {
         Rename(Document.Bemessung().GetUKlist());
         Rename(Document.Bemessung().GetWandhalterlist());
     });
-    if (!S.Calculated) State.SkipWithError("the sample design failed");
-    int Pages = 0;
-    for (auto _ : State) {
-        const TReportPages Generated = S.Module->Generate(TDeviceKind::PDF);
-        benchmark::DoNotOptimize(PdfBytes(Generated));
-        Pages = Generated.Count();
-    }
-    State.counters["pages"] = Pages;
+    TimeReportToPdfBytes(State, S);
     State.counters["fields"] = Fields;
 }
 BENCHMARK(BM_ReportLongTextsToPdfBytes)->Unit(benchmark::kMillisecond)->Iterations(1);
