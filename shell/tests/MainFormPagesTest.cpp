@@ -234,7 +234,9 @@ TEST_F(MainFormPagesTest, TheRibbonsMillimetresTakeEitherSeparatorAndRefuseAFrac
             EXPECT_EQ(Doc().Materials().GetDickeToleranz(), c.Tolerance);
             EXPECT_EQ(Tolerance.text(), QStringLiteral("%1 mm").arg(c.Tolerance));
             ASSERT_EQ(NoticeShown(), Refused);
-            if (Refused) EXPECT_EQ(Notice()->text(), QString::fromLatin1(c.ToleranceNotice));
+            if (Refused) {
+                EXPECT_EQ(Notice()->text(), QString::fromLatin1(c.ToleranceNotice));
+            }
 
             Type(Thickness, c.Typed);
             EXPECT_FALSE(NoticeShown()) << "typing ends the last notice";
@@ -244,7 +246,9 @@ TEST_F(MainFormPagesTest, TheRibbonsMillimetresTakeEitherSeparatorAndRefuseAFrac
             EXPECT_EQ(Doc().Materials().GetDickeUntergrund(), c.Thickness);
             EXPECT_EQ(Thickness.currentText(), QStringLiteral("%1 mm").arg(c.Thickness));
             ASSERT_EQ(NoticeShown(), Refused);
-            if (Refused) EXPECT_EQ(Notice()->text(), QStringLiteral("only whole numbers from 0 to 500 mm"));
+            if (Refused) {
+                EXPECT_EQ(Notice()->text(), QStringLiteral("only whole numbers from 0 to 500 mm"));
+            }
         }
     }
     // The notice goes with the list's ribbon tab.

@@ -197,7 +197,9 @@ TEST_F(ProjectDocumentsTest, ASaveOverAFileChangedElsewhereWarnsFirst) {
             Boxes.Answers = {mrYes};
             Dialogs.Answers = {Target};
             ASSERT_TRUE(Documents.Save()) << Label;
-            if (Opened) ASSERT_TRUE(Documents.Open(Target)) << Label;
+            if (Opened) {
+                ASSERT_TRUE(Documents.Open(Target)) << Label;
+            }
             Change();
             Case.Meanwhile();
 
