@@ -127,22 +127,7 @@ void TGetResources::Load() const {
 }
 
 void TGetResources::ReadCaptions() const {
-    captions_.Warning = Text(1000100);
-    captions_.Error = Text(1000101);
-    captions_.Information = Text(1000102);
-    captions_.Confirmation = Text(1000103);
-    captions_.Yes = Text(1000104);
-    captions_.No = Text(1000105);
-    captions_.OK = Text(1000106);
-    captions_.Cancel = Text(1000107);
-    captions_.Abort = Text(1000111);
-    captions_.Retry = Text(1000112);
-    captions_.Ignore = Text(1000113);
-    captions_.All = Text(1000114);
-    captions_.NoToAll = Text(1000115);
-    captions_.YesToAll = Text(1000116);
-    captions_.Help = Text(1000108);
-    captions_.Custom.clear();
+    captions_ = MessageCaptionsOf([this](int32_t Id) { return Text(Id); });
 }
 
 std::string TGetResources::ApplyResourceReplacements(const std::string& Text) const {
