@@ -1,15 +1,18 @@
 #include "platform/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
-#include <vector>
 
 namespace zeth {
 
@@ -20,8 +23,11 @@ namespace fs = std::filesystem;
 // What marks a temporary file as one of ours: nobody names a file of their own like this, so a
 // leftover can be removed without asking.
 constexpr std::string_view TemporaryMarker = ".zeth-save-";
-// mkstemp replaces six X by letters and digits.
+// The temporary name ends in six random letters or digits.
 constexpr size_t RandomLength = 6;
+// Names tried before giving up when each is taken already: with 62^6 names this happens only when
+// something else makes files of our names on purpose.
+constexpr int MaxNameTries = 100;
 // The longest file name (without folder) the usual Linux file systems hold, in bytes.
 constexpr size_t MaxNameLength = 255;
 // Links followed before giving up with the system's "too many levels of symbolic links".
@@ -91,6 +97,39 @@ bool FileToReplace(const std::string& FileName, std::string& Target) {
     return true;
 }
 
+constexpr std::string_view LettersAndDigits =
+    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// Bits for a temporary name. Without the kernel's random numbers the clock, the process and a
+// counter keep the names of concurrent saves apart; the exclusive create guards against a clash
+// either way.
+uint64_t RandomBits() {
+    uint64_t Bits = 0;
+    if (getrandom(&Bits, sizeof Bits, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof Bits)) return Bits;
+    static std::atomic<uint64_t> Counter{0};
+    const auto Ticks = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return (Ticks * 0x9E3779B97F4A7C15ULL) ^ (static_cast<uint64_t>(getpid()) << 32) ^ ++Counter;
+}
+
+// Makes a new, empty file named Prefix plus six random letters or digits and opens it for
+// writing. The create is exclusive and does not follow a link, so nothing that is already there
+// is ever opened. Mode goes to the kernel, which takes the user's umask (or the folder's default
+// access list) off it, as for any new file. The descriptor, or -1 with errno set.
+int CreateTemporary(const std::string& Prefix, mode_t Mode, std::string& Name) {
+    for (int Try = 0; Try < MaxNameTries; ++Try) {
+        uint64_t Bits = RandomBits();
+        Name = Prefix;
+        for (size_t i = 0; i < RandomLength; ++i) {
+            Name += LettersAndDigits[Bits % LettersAndDigits.size()];
+            Bits /= LettersAndDigits.size();
+        }
+        const int Fd = open(Name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
+        if (Fd >= 0 || errno != EEXIST) return Fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 bool IsLetterOrDigit(char C) {
     return (C >= '0' && C <= '9') || (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
 }
@@ -144,25 +183,27 @@ bool WriteFileAtomically(const std::string& FileName, std::string_view Bytes, st
         Error = "The file \"" + FileName + "\" could not be written: " + std::strerror(errno);
         return false;
     }
+    // A replaced regular file keeps its permissions. Anything else (no file yet, or a link to a
+    // device or a folder that gives way to the file) is no model: the new file gets what the user
+    // gives every new file, 0666 less the umask, as any editor's does. The temporary file is made
+    // private while it is written over a file that was there, and gets that file's mode before
+    // anything is written.
+    struct stat Old {};
+    const bool KeepMode = lstat(Target.c_str(), &Old) == 0 && S_ISREG(Old.st_mode);
     // The temporary file goes beside the real file, so that the rename stays on its file system.
     const fs::path TargetPath(Target);
-    const std::string Template =
-        (TargetPath.parent_path() / AtomicTemporaryPrefix(TargetPath.filename().string())).string() +
-        std::string(RandomLength, 'X');
-    std::vector<char> Name(Template.begin(), Template.end());
-    Name.push_back('\0');
-    const int Fd = mkstemp(Name.data());
+    const std::string Prefix =
+        (TargetPath.parent_path() / AtomicTemporaryPrefix(TargetPath.filename().string())).string();
+    std::string Temporary;
+    const int Fd = CreateTemporary(Prefix, KeepMode ? 0600 : 0666, Temporary);
     if (Fd < 0) {
         Error = "The file \"" + FileName + "\" could not be written: " + std::strerror(errno);
         return false;
     }
-    // Keep the permissions of the file being replaced; a new file gets the usual ones.
-    struct stat Old {};
-    const mode_t Mode = stat(Target.c_str(), &Old) == 0 ? (Old.st_mode & 07777) : 0644;
-    bool Ok = fchmod(Fd, Mode) == 0 && WriteAll(Fd, Bytes) && fsync(Fd) == 0;
+    bool Ok = (!KeepMode || fchmod(Fd, Old.st_mode & 07777) == 0) && WriteAll(Fd, Bytes) && fsync(Fd) == 0;
     const int WriteErrno = errno;
     Ok = (close(Fd) == 0) && Ok;
-    if (Ok && rename(Name.data(), Target.c_str()) == 0) {
+    if (Ok && rename(Temporary.c_str(), Target.c_str()) == 0) {
         if (SyncFolder(Target)) {
             RemoveLeftovers(Target);
             return true;
@@ -173,7 +214,7 @@ bool WriteFileAtomically(const std::string& FileName, std::string_view Bytes, st
         return false;
     }
     Error = "The file \"" + FileName + "\" could not be written: " + std::strerror(Ok ? errno : WriteErrno);
-    unlink(Name.data());
+    unlink(Temporary.c_str());
     return false;
 }
 

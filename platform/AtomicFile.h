@@ -14,7 +14,10 @@ namespace zeth {
 //
 // A FileName that is a symbolic link (or a chain of them) to a regular file, or to nothing yet, is
 // followed: the file it ends at is the one replaced, beside it, and the link stays a link. A link
-// to anything else (a device, a FIFO, a folder) is replaced itself, and what it led to is left. The temporary file is named
+// to anything else (a device, a FIFO, a folder) is replaced itself, and what it led to is left.
+// A replaced regular file keeps its permissions; every other new file gets 0666 less the user's
+// umask (or what the folder's default access list gives), never the mode of a device, folder or
+// link it takes the place of. The temporary file is named
 // AtomicTemporaryPrefix(name) plus six random letters or digits; after a successful write such
 // files beside the written one that are older than ten minutes (what a save that was killed before
 // its rename leaves) are removed. Younger ones may be another session's save in progress and stay.

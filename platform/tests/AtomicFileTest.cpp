@@ -1,5 +1,5 @@
-// Replacing a file as a whole: through symbolic links, and without leaving the temporary files of
-// killed saves behind for long.
+// Replacing a file as a whole: through symbolic links, with the permissions a new or a replaced
+// file should have, and without leaving the temporary files of killed saves behind for long.
 #include "platform/AtomicFile.h"
 #include "platform/tests/TestEnvironment.h"
 
@@ -50,6 +50,25 @@ mode_t ModeOf(const fs::path& File) {
     return Info.st_mode & 07777;
 }
 
+// The umask of this process, read by setting it and putting it back (the tests run on one thread).
+mode_t CurrentUmask() {
+    const mode_t Mask = ::umask(0);
+    ::umask(Mask);
+    return Mask;
+}
+
+// Sets the umask for the life of the object.
+class ScopedUmask {
+  public:
+    explicit ScopedUmask(mode_t Mask) : FOld(::umask(Mask)) {}
+    ~ScopedUmask() { ::umask(FOld); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+  private:
+    mode_t FOld;
+};
+
 // Writing through a link replaces the file at its end, keeps that file's permissions, and leaves
 // every link of the way as it was; no temporary file stays in either folder.
 TEST(AtomicFile, WritesThroughSymbolicLinksAndKeepsThem) {
@@ -82,7 +101,7 @@ TEST(AtomicFile, WritesThroughSymbolicLinksAndKeepsThem) {
         ASSERT_TRUE(WriteFileAtomically((Links / Case.Chain.front().first).string(), "new content", Error))
             << Case.Name << ": " << Error;
         EXPECT_EQ(ReadAll(Case.Target), "new content") << Case.Name;
-        EXPECT_EQ(ModeOf(Case.Target), Existed ? 0640u : 0644u) << Case.Name;
+        EXPECT_EQ(ModeOf(Case.Target), Existed ? 0640u : (0666u & ~CurrentUmask())) << Case.Name;
         for (const auto& [Link, Holds] : Case.Chain) {
             ASSERT_TRUE(fs::is_symlink(Links / Link)) << Case.Name << ": " << Link;
             EXPECT_EQ(fs::read_symlink(Links / Link).string(), Holds) << Case.Name;
@@ -126,6 +145,65 @@ TEST(AtomicFile, ALinkToSomethingThatIsNoFileIsReplacedItself) {
     EXPECT_TRUE(fs::is_fifo(Fifo));
     EXPECT_TRUE(fs::is_directory(Folder) && fs::is_empty(Folder));
     EXPECT_EQ(NamesIn(Dir.path()), (Names{"fifo", "fifo.link", "folder", "folder.link"}));
+}
+
+// A new file gets 0666 less the user's umask, as every editor's new file does; a replaced regular
+// file keeps its own mode, also when written through a link. A link to a device or to a folder
+// gives way to a file that takes nothing of that thing's mode (/dev/null is 0666, a shared folder
+// 1777: the file would be writable by everyone), and the device and the folder stay as they were.
+TEST(AtomicFile, ANewFileTakesTheUmaskAndAReplacedFileKeepsItsMode) {
+    struct stat NullBefore {};
+    ASSERT_EQ(::stat("/dev/null", &NullBefore), 0);
+    ASSERT_TRUE(S_ISCHR(NullBefore.st_mode));
+    for (const mode_t Mask : {mode_t(022), mode_t(077), mode_t(027)}) {
+        const ScopedUmask Scoped(Mask);
+        const mode_t Fresh = 0666 & ~Mask;
+        TempDir Dir;
+        const fs::path Shared = Dir.path() / "shared";
+        fs::create_directory(Shared);
+        ASSERT_EQ(::chmod(Shared.c_str(), 01777), 0);
+        WriteText(Dir.path() / "own.zeth", "old");
+        ASSERT_EQ(::chmod((Dir.path() / "own.zeth").c_str(), 0604), 0);
+        WriteText(Dir.path() / "linked.zeth", "old");
+        ASSERT_EQ(::chmod((Dir.path() / "linked.zeth").c_str(), 0660), 0);
+        fs::create_symlink("linked.zeth", Dir.path() / "to-file.zeth");
+        fs::create_symlink("missing.zeth", Dir.path() / "dangling.zeth");
+        fs::create_symlink("/dev/null", Dir.path() / "to-null.zeth");
+        fs::create_symlink(Shared, Dir.path() / "to-folder.zeth");
+        const struct {
+            const char* Written;
+            const char* Replaced;  // the file that holds the content afterwards
+            mode_t Mode;
+        } Cases[] = {
+            {"new.zeth", "new.zeth", Fresh},              // no file yet
+            {"own.zeth", "own.zeth", 0604},               // a file of its own mode
+            {"to-file.zeth", "linked.zeth", 0660},        // through a link to one
+            {"dangling.zeth", "missing.zeth", Fresh},     // through a link to nothing yet
+            {"to-null.zeth", "to-null.zeth", Fresh},      // a link to a device (0666) gives way
+            {"to-folder.zeth", "to-folder.zeth", Fresh},  // a link to a folder (1777) gives way
+        };
+        for (const auto& Case : Cases) {
+            std::string Error;
+            ASSERT_TRUE(WriteFileAtomically((Dir.path() / Case.Written).string(), "content", Error))
+                << Case.Written << ": " << Error;
+            const fs::path Replaced = Dir.path() / Case.Replaced;
+            struct stat Info {};
+            ASSERT_EQ(::lstat(Replaced.c_str(), &Info), 0) << Case.Written;
+            EXPECT_TRUE(S_ISREG(Info.st_mode)) << Case.Written;
+            EXPECT_EQ(Info.st_mode & 07777, Case.Mode)
+                << Case.Written << " under umask 0" << std::oct << Mask;
+            EXPECT_EQ(ReadAll(Replaced), "content") << Case.Written;
+        }
+        struct stat NullAfter {};
+        ASSERT_EQ(::stat("/dev/null", &NullAfter), 0);
+        EXPECT_TRUE(S_ISCHR(NullAfter.st_mode));
+        EXPECT_EQ(NullAfter.st_mode, NullBefore.st_mode);
+        EXPECT_EQ(NullAfter.st_rdev, NullBefore.st_rdev);
+        EXPECT_EQ(ModeOf(Shared), 01777u);
+        EXPECT_TRUE(fs::is_directory(Shared) && fs::is_empty(Shared));
+        EXPECT_TRUE(fs::is_symlink(Dir.path() / "to-file.zeth"));
+        EXPECT_TRUE(fs::is_symlink(Dir.path() / "dangling.zeth"));
+    }
 }
 
 // A save killed between writing its temporary file and renaming it (here by the file size limit)
