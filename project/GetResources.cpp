@@ -26,6 +26,51 @@ void ReplaceAll(std::string& Text, const std::string& From, const std::string& T
     Text = std::move(Result);
 }
 
+// What stands for a byte that is no part of a well-formed UTF-8 character: no code point at all.
+constexpr char32_t NoCharacter = 0xFFFFFFFF;
+
+// The length in bytes of the character that begins at Pos of Text, with its code point. A byte
+// that begins no well-formed UTF-8 sequence (a lone continuation byte, a cut or overlong sequence,
+// a surrogate, a value beyond U+10FFFF) is a character of one byte without a code point.
+size_t CharacterAt(std::string_view Text, size_t Pos, char32_t& CodePoint) {
+    const auto Lead = static_cast<unsigned char>(Text[Pos]);
+    CodePoint = NoCharacter;
+    size_t Length = 0;
+    char32_t Value = 0;
+    char32_t Least = 0;
+    if (Lead < 0x80) {
+        CodePoint = Lead;
+        return 1;
+    }
+    if ((Lead & 0xE0) == 0xC0) {
+        Length = 2, Value = Lead & 0x1Fu, Least = 0x80;
+    } else if ((Lead & 0xF0) == 0xE0) {
+        Length = 3, Value = Lead & 0x0Fu, Least = 0x800;
+    } else if ((Lead & 0xF8) == 0xF0) {
+        Length = 4, Value = Lead & 0x07u, Least = 0x10000;
+    } else {
+        return 1;
+    }
+    if (Pos + Length > Text.size()) return 1;
+    for (size_t i = 1; i < Length; ++i) {
+        const auto Next = static_cast<unsigned char>(Text[Pos + i]);
+        if ((Next & 0xC0) != 0x80) return 1;
+        Value = (Value << 6) | (Next & 0x3Fu);
+    }
+    if (Value < Least || Value > 0x10FFFF || (Value >= 0xD800 && Value <= 0xDFFF)) return 1;
+    CodePoint = Value;
+    return Length;
+}
+
+// The characters a proposed file name leaves out: the ten that some file systems refuse or that
+// would split the name (a slash starts a folder, a full stop an extension), the control
+// characters, and the controls of writing direction, which reorder how the name is shown.
+bool IsDroppedFromFileNames(char32_t C) {
+    constexpr std::u32string_view Dropped = U"<>?\":|\\/*.\u061C\u200E\u200F";
+    return C < 0x20 || (C >= 0x7F && C <= 0x9F) || (C >= 0x202A && C <= 0x202E) ||
+           (C >= 0x2066 && C <= 0x2069) || Dropped.find(C) != std::u32string_view::npos;
+}
+
 bool FileExists(const std::string& File) {
     std::error_code Ignored;
     return std::filesystem::is_regular_file(File, Ignored);
@@ -238,15 +283,27 @@ std::string GetControlLibraryVersion() {
 }
 
 std::string RemoveInvalidFileNameChars(const std::string& Text) {
-    std::string Result = Text;
-    for (char Invalid : {'<', '>', '?', '"', ':', '|', '\\', '/', '*', '.'}) std::erase(Result, Invalid);
-    // Control characters too (a tab, an escape sequence pasted into the project name). They are all
-    // single bytes, and no byte of a longer UTF-8 sequence lies in their range, so "ß" stays whole.
-    std::erase_if(Result, [](char C) {
-        const auto Byte = static_cast<unsigned char>(C);
-        return Byte < 0x20 || Byte == 0x7F;
-    });
+    std::string Result;
+    Result.reserve(Text.size());
+    for (size_t Pos = 0; Pos < Text.size();) {
+        char32_t CodePoint = 0;
+        const size_t Length = CharacterAt(Text, Pos, CodePoint);
+        if (!IsDroppedFromFileNames(CodePoint)) Result.append(Text, Pos, Length);
+        Pos += Length;
+    }
     return Result;
+}
+
+std::string ShortenFileName(const std::string& Name, std::string_view Extension) {
+    const size_t Room = Extension.size() < MaxFileNameBytes ? MaxFileNameBytes - Extension.size() : 0;
+    size_t End = 0;
+    while (End < Name.size()) {
+        char32_t CodePoint = 0;
+        const size_t Length = CharacterAt(Name, End, CodePoint);
+        if (End + Length > Room) break;
+        End += Length;
+    }
+    return Name.substr(0, End);
 }
 
 }  // namespace zeth

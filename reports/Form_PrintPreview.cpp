@@ -383,9 +383,10 @@ void TfrmPrintPreview::actPDFExecute() {
     if (Report == nullptr) return;
     hide();
     const std::string Project = FDocument != nullptr ? FDocument->Project().GetProjektbezeichnung() : std::string();
-    const QString FileName =
-        AskSaveFileName(this, QString::fromStdString(RemoveInvalidFileNameChars(Project)),
-                        QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
+    // The dialog adds the extension, and the whole must still be a name the file system takes.
+    const std::string Proposed = ShortenFileName(RemoveInvalidFileNameChars(Project), ".pdf");
+    const QString FileName = AskSaveFileName(this, QString::fromStdString(Proposed),
+                                             QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
     if (!FileName.isEmpty()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QString Error;

@@ -133,7 +133,9 @@ bool TProjectDocuments::Open(const std::string& FileName) {
 }
 
 std::string TProjectDocuments::ProposedFileName() const {
-    const std::string Name = RemoveInvalidFileNameChars(FDocument.Project().GetProjektbezeichnung());
+    // The dialog adds the extension, and the whole must still be a name the file system takes.
+    const std::string Name =
+        ShortenFileName(RemoveInvalidFileNameChars(FDocument.Project().GetProjektbezeichnung()), Extension);
     return Name.empty() ? FDocumentName : Name;
 }
 

@@ -66,7 +66,8 @@ class TProjectDocuments {
     bool Save();
 
     // The save dialog's proposal: the project name without characters not allowed in file names,
-    // else the document name.
+    // shortened so that it takes the extension within the longest file name; else the document
+    // name.
     std::string ProposedFileName() const;
     // Text 6005 followed by ".zeth".
     std::string UnnamedName() const;

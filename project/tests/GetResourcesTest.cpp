@@ -265,21 +265,17 @@ TEST(GetResources, RemoveInvalidFileNameCharsDropsAllTenCharacters) {
 
 // Control characters leave a proposed file name as characters: every one of U+0000 to U+001F and
 // U+007F goes, the bytes of longer UTF-8 sequences (whose later bytes look like nothing below
-// 0x80) stay, and so do space, U+0080 and U+00A0.
+// 0x80) stay, and so do space and U+00A0.
 TEST(GetResources, RemoveInvalidFileNameCharsDropsControlCharacters) {
     using namespace std::string_literals;
     const struct {
         std::string Text;
         std::string Expected;
     } Cases[] = {
-        {"Nord\tOst", "NordOst"},
-        {"\x1b[31mRot\x1b[0m", "[31mRot[0m"},
-        {"a\0b"s, "ab"},
-        {"line\r\nbreak", "linebreak"},
-        {"del\x7f", "del"},
-        {"Straße \u00c4\u20ac\U0001F3E0", "Straße \u00c4\u20ac\U0001F3E0"},
-        {"\u0080\u00a0~", "\u0080\u00a0~"},
-        {"\tGeschäftshaus 2.1\x1f", "Geschäftshaus 21"},
+        {"Nord\tOst", "NordOst"}, {"\x1b[31mRot\x1b[0m", "[31mRot[0m"},
+        {"a\0b"s, "ab"},          {"line\r\nbreak", "linebreak"},
+        {"del\x7f", "del"},       {"Straße \u00c4\u20ac\U0001F3E0", "Straße \u00c4\u20ac\U0001F3E0"},
+        {"\u00a0~", "\u00a0~"},   {"\tGeschäftshaus 2.1\x1f", "Geschäftshaus 21"},
     };
     for (const auto& Case : Cases) EXPECT_EQ(zeth::RemoveInvalidFileNameChars(Case.Text), Case.Expected);
 
@@ -287,4 +283,84 @@ TEST(GetResources, RemoveInvalidFileNameCharsDropsControlCharacters) {
     for (int C = 0; C < 0x20; ++C) Every += static_cast<char>(C);
     Every += "x\x7f";
     EXPECT_EQ(zeth::RemoveInvalidFileNameChars(Every), "x");
+}
+
+// The controls of the upper half of Latin-1 and those of writing direction go as the lower ones do:
+// with U+202E a file dialog lists "Plan\u202Egpj.exe" as "Planexe.jpg". Their neighbours (no-break
+// space, the Arabic semicolon, the joiner, the paragraph separator, the narrow no-break space,
+// U+2065, U+206A) stay, and so do bytes that are no well-formed UTF-8 (a cut sequence, a lone
+// continuation byte, an overlong or surrogate sequence), as they did.
+TEST(GetResources, RemoveInvalidFileNameCharsDropsC1AndWritingDirectionControls) {
+    const struct {
+        std::string Text;
+        std::string Expected;
+    } Cases[] = {
+        {"Plan\u202Egpj.exe", "Plangpjexe"},
+        {"a\u061Cb\u200Ec\u200Fd", "abcd"},
+        {"\u202A\u202B\u202C\u202D\u202Ex", "x"},
+        {"\u2066\u2067\u2068\u2069y", "y"},
+        {"\u200F\u0634\u0642\u0629\u200E 3", "\u0634\u0642\u0629 3"},
+        {"Nord\u0085Ost\u009B1m\u0080", "NordOst1m"},
+        {"\u00a0\u061b\u200d\u2029\u202f\u2065\u206a", "\u00a0\u061b\u200d\u2029\u202f\u2065\u206a"},
+        {"cut\xE2\x80", "cut\xE2\x80"},
+        {"lone\x85"
+         "b",
+         "lone\x85"
+         "b"},
+        {"over\xC1\x81"
+         "long\xC0\x80",
+         "over\xC1\x81"
+         "long\xC0\x80"},
+        {"sur\xED\xA0\x80"
+         "rogate",
+         "sur\xED\xA0\x80"
+         "rogate"},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(zeth::RemoveInvalidFileNameChars(Case.Text), Case.Expected) << Case.Text;
+
+    std::string Every;
+    for (char32_t C = 0x80; C <= 0x9F; ++C) Every += {static_cast<char>(0xC2), static_cast<char>(C)};
+    EXPECT_EQ(zeth::RemoveInvalidFileNameChars(Every + "x"), "x");
+}
+
+// A proposal is cut at the end of a character so that it takes its extension within 255 bytes:
+// a shorter one stays, a longer one loses what is beyond, and no character of two, three or four
+// bytes is split (the cut lands before it when it would not fit whole). A byte that is no
+// well-formed UTF-8 counts as a character of one byte.
+TEST(GetResources, ShortenFileNameKeepsWholeCharactersWithinTheLongestName) {
+    const auto Repeat = [](const std::string& Piece, int Times) {
+        std::string Result;
+        for (int i = 0; i < Times; ++i) Result += Piece;
+        return Result;
+    };
+    const std::string A = "a";
+    const struct {
+        std::string Name;
+        std::string Extension;
+        std::string Expected;
+    } Cases[] = {
+        {"Tower North", ".zeth", "Tower North"},
+        {"", ".pdf", ""},
+        {Repeat(A, 250), ".zeth", Repeat(A, 250)},
+        {Repeat(A, 251), ".zeth", Repeat(A, 250)},
+        {Repeat(A, 300), ".pdf", Repeat(A, 251)},
+        {Repeat(A, 248) + "\u00df", ".zeth", Repeat(A, 248) + "\u00df"},
+        {Repeat(A, 249) + "\u00df", ".zeth", Repeat(A, 249)},
+        {Repeat(A, 248) + "\u20ac", ".zeth", Repeat(A, 248)},
+        {Repeat(A, 247) + "\U0001F3E0", ".pdf", Repeat(A, 247) + "\U0001F3E0"},
+        {Repeat(A, 248) + "\U0001F3E0x", ".pdf", Repeat(A, 248)},
+        {Repeat("\u00df", 150), ".zeth", Repeat("\u00df", 125)},
+        {Repeat("\u20ac", 100), ".pdf", Repeat("\u20ac", 83)},
+        {Repeat("\U0001F3E0", 75), ".zeth", Repeat("\U0001F3E0", 62)},
+        {Repeat(A, 249) + "\xE2\x80", ".zeth", Repeat(A, 249) + "\xE2"},
+        {"x", Repeat(A, 300), ""},
+    };
+    for (const auto& Case : Cases) {
+        const std::string Result = zeth::ShortenFileName(Case.Name, Case.Extension);
+        EXPECT_EQ(Result, Case.Expected) << Case.Name.size() << " bytes with " << Case.Extension.size();
+        if (Case.Extension.size() <= 255) {
+            EXPECT_LE(Result.size() + Case.Extension.size(), 255u);
+        }
+    }
 }

@@ -235,6 +235,35 @@ TEST_F(PrintPreview, SavesAsPdfUnderTheCleanedProjectName) {
     SetSaveFileNameDialog(Previous);
 }
 
+// A project name with a writing-direction override and longer than a file name may be: the PDF's
+// proposed name leaves the override out and is cut at a character so that with ".pdf" it fills the
+// 255 bytes a file name holds, and the report is written under it.
+TEST_F(PrintPreview, ProposesAPdfNameTheFileSystemTakes) {
+    test::TempDir Dir;
+    TRuntimeparameter Document;
+    std::string Name = "\u202Egpj.exe ";
+    std::string Expected = "gpjexe ";
+    for (int i = 0; i < 150; ++i) Name += "\u00fc";
+    for (int i = 0; i < 122; ++i) Expected += "\u00fc";
+    Document.Project().SetProjektbezeichnung(Name);
+    FPreview.SetDocument(&Document);
+    Open(3, 2, 3);
+    QString Offered;
+    const TSaveFileNameDialog Previous =
+        SetSaveFileNameDialog([&](QWidget*, const QString& DefaultName, const QString&, const QString&) {
+            Offered = DefaultName;
+            return QDir(QString::fromStdString(Dir.dir())).filePath(DefaultName);
+        });
+    FPreview.actPDF->trigger();
+    SetSaveFileNameDialog(Previous);
+    EXPECT_EQ(Offered.toStdString(), Expected);
+    EXPECT_TRUE(FMessages.empty());
+    const QString Written = Offered + QStringLiteral(".pdf");
+    EXPECT_EQ(Written.toUtf8().size(), 255);
+    EXPECT_EQ(PdfPages(QDir(QString::fromStdString(Dir.dir())).filePath(Written)),
+              FPreview.ppViewer1->PageCount());
+}
+
 // Prints through the print dialog, as the user does: pages "2-3" to a printer that writes a PDF.
 class PreviewPrinting : public PrintPreview {
   protected:

@@ -150,6 +150,29 @@ TEST_F(ProjectDocumentsTest, SaveProposesTheCleanedProjectNameAndAsksBeforeOverw
     EXPECT_FALSE(Document.Modified());
 }
 
+// A project name that begins with a writing-direction override and is longer than a file name may
+// be is proposed without the override and cut at a character, so that with ".zeth" it fills the
+// 255 bytes a file name holds; saving under the proposal writes the project.
+TEST_F(ProjectDocumentsTest, ALongNameWithADirectionOverrideIsProposedAsAFileNameThatSaves) {
+    std::string Name = "\u202Egpj.exe Wohnanlage ";
+    std::string Expected = "gpjexe Wohnanlage ";
+    for (int i = 0; i < 150; ++i) Name += "\u00fc";
+    for (int i = 0; i < 116; ++i) Expected += "\u00fc";
+    ASSERT_GT(Name.size(), 300u);
+    Document.Project().SetProjektbezeichnung(Name);
+    Dialogs.Answers = {std::nullopt};
+    EXPECT_FALSE(Documents.Save());
+    ASSERT_EQ(Dialogs.Proposed.back(), Expected);
+
+    const std::string Target = File(Expected + TProjectDocuments::Extension);
+    Dialogs.Answers = {Target};
+    ASSERT_TRUE(Documents.Save());
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(std::filesystem::path(Target).filename().string().size(), 255u);
+    EXPECT_TRUE(std::filesystem::is_regular_file(Target));
+    EXPECT_EQ(Documents.DocumentName(), Expected + ".zeth");
+}
+
 // Another session (another login, another user) saves the same project between this window's
 // open or save and its next save: that save warns instead of asking the plain overwrite question.
 // Cancel leaves their file and this window's project as they are; Yes overwrites. A file that has
