@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -32,9 +33,14 @@ constexpr int ConnectAttempts = 10;
 constexpr qint64 MaxRequestLength = 64;
 constexpr int LockPollMs = 100;
 constexpr qsizetype MaxLockFileLength = 4096;
+constexpr int GuardPollMs = 10;
 
 QString SystemError(int Error) {
     return QString::fromLocal8Bit(std::strerror(Error));
+}
+
+QString NotRegularFile() {
+    return QStringLiteral("It is not a regular file.");
 }
 
 // Whether a lock file's content names a process of this machine, the way the lock file itself
@@ -80,20 +86,25 @@ QString TSingleInstance::LockFileName() const {
     return FFolder + QStringLiteral("/ZethHost.lock");
 }
 
+QString TSingleInstance::GuardFileName() const {
+    return FFolder + QStringLiteral("/ZethHost.guard");
+}
+
 QString TSingleInstance::SocketName() const {
     return FFolder + QStringLiteral("/ZethHost.socket");
 }
 
-std::string TSingleInstance::FailureText(const QString& LockFile, const QString& Reason) {
+std::string TSingleInstance::FailureText(const QString& File, const QString& Reason) {
     return "Error: Could not start Zeth Calculation Software\nThe file that keeps the program from running "
            "twice "
            "cannot be used:\n" +
-           LockFile.toStdString() + "\nRemove it or log out and in again, then start the program again.\n\n" +
+           File.toStdString() + "\nRemove it or log out and in again, then start the program again.\n\n" +
            "Error Information:\n" + Reason.toStdString();
 }
 
-TSingleInstance::TResult TSingleInstance::Fail(QString Reason) {
+TSingleInstance::TResult TSingleInstance::Fail(QString Reason, QString File) {
     FFailureReason = std::move(Reason);
+    FFailedFile = File.isEmpty() ? LockFileName() : std::move(File);
     return Failed;
 }
 
@@ -102,11 +113,27 @@ TSingleInstance::TResult TSingleInstance::Start(std::function<void()> Activate) 
     if (!QDir().mkpath(FFolder)) return Fail(QStringLiteral("The folder %1 cannot be created.").arg(FFolder));
     // Only the user may reach the lock and the socket.
     QFile::setPermissions(FFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (!ClearUnreadableLock()) return Failed;
-    FLock = std::make_unique<QLockFile>(LockFileName());
-    // A lock with a readable owner counts as stale only when that process is gone.
-    FLock->setStaleLockTime(0);
-    if (!FLock->tryLock(0)) {
+    // One start at a time looks at the lock, removes one left behind and makes its own, all while
+    // it holds the guard: so no start removes a lock another start has just made, and no start
+    // finds a lock that is only half made. The guard is let go before anything that takes longer.
+    bool Locked = false;
+    for (;;) {
+        const int Guard = TakeGuard();
+        if (Guard < 0) return Failed;
+        const TLockState State = ClearDamagedLock();
+        if (State == LockClear) {
+            FLock = std::make_unique<QLockFile>(LockFileName());
+            // A lock with a readable owner counts as stale only when that process is gone.
+            FLock->setStaleLockTime(0);
+            Locked = FLock->tryLock(0);
+        }
+        ::close(Guard);
+        if (State == LockFailed) return Failed;
+        if (State == LockClear) break;
+        // Young and unreadable: look again until it reads or has grown old.
+        QThread::msleep(LockPollMs);
+    }
+    if (!Locked) {
         switch (FLock->error()) {
             case QLockFile::LockFailedError:
                 AskRunningInstance();
@@ -132,7 +159,59 @@ TSingleInstance::TResult TSingleInstance::Start(std::function<void()> Activate) 
     return First;
 }
 
-bool TSingleInstance::ClearUnreadableLock() {
+int TSingleInstance::TakeGuard() {
+    const QString File = GuardFileName();
+    const QByteArray Path = QFile::encodeName(File);
+    QElapsedTimer Waited;
+    Waited.start();
+    bool Told = false;
+    for (;;) {
+        // Made when missing and never removed; never opened through a link, never waited on.
+        const int Fd = ::open(Path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                              S_IRUSR | S_IWUSR);
+        if (Fd < 0) {
+            const int Error = errno;
+            struct stat Info {};
+            Fail(::lstat(Path.constData(), &Info) == 0 && !S_ISREG(Info.st_mode) ? NotRegularFile()
+                                                                                 : SystemError(Error),
+                 File);
+            return -1;
+        }
+        struct stat Opened {};
+        if (::fstat(Fd, &Opened) != 0 || !S_ISREG(Opened.st_mode)) {
+            ::close(Fd);
+            Fail(NotRegularFile(), File);
+            return -1;
+        }
+        if (::flock(Fd, LOCK_EX | LOCK_NB) == 0) {
+            // Should the guard have been removed or replaced since it was opened, the file locked
+            // here is not the one the next start locks: take the one that is there now.
+            struct stat AtPath {};
+            if (::lstat(Path.constData(), &AtPath) == 0 && AtPath.st_dev == Opened.st_dev &&
+                AtPath.st_ino == Opened.st_ino)
+                return Fd;
+        } else if (errno != EWOULDBLOCK) {
+            const int Error = errno;
+            ::close(Fd);
+            Fail(SystemError(Error), File);
+            return -1;
+        }
+        ::close(Fd);
+        // Another start holds it for a moment; one that does not let go (stopped, or held by
+        // something else) ends the wait with the reason rather than a start that never comes.
+        if (Waited.elapsed() >= GuardWaitMs) {
+            Fail(QStringLiteral("Another process has kept it locked for more than %1 seconds.")
+                     .arg(GuardWaitMs / 1000),
+                 File);
+            return -1;
+        }
+        if (!Told && FTestHook) FTestHook(GuardBusy);
+        Told = true;
+        QThread::msleep(GuardPollMs);
+    }
+}
+
+TSingleInstance::TLockState TSingleInstance::ClearDamagedLock() {
     // Looked at before the lock file class opens it, which would wait for ever on a pipe and never
     // take over a lock whose owner it cannot read. A lock file is a regular file; anything else
     // there was not made by this program and is left alone.
@@ -140,63 +219,58 @@ bool TSingleInstance::ClearUnreadableLock() {
     for (;;) {
         struct stat Info {};
         if (::lstat(Path.constData(), &Info) != 0) {
-            if (errno == ENOENT) return true;
+            if (errno == ENOENT) return LockClear;
             Fail(SystemError(errno));
-            return false;
+            return LockFailed;
         }
         if (!S_ISREG(Info.st_mode)) {
-            Fail(QStringLiteral("It is not a regular file."));
-            return false;
+            Fail(NotRegularFile());
+            return LockFailed;
         }
         // Not following a link and not waiting, should the path have changed since.
         const int Fd = ::open(Path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        bool HeldByOwner = false;
         if (Fd >= 0) {
             struct stat Opened {};
             if (::fstat(Fd, &Opened) != 0 || !S_ISREG(Opened.st_mode)) {
                 ::close(Fd);
-                Fail(QStringLiteral("It is not a regular file."));
-                return false;
+                Fail(NotRegularFile());
+                return LockFailed;
             }
             QByteArray Content(MaxLockFileLength, Qt::Uninitialized);
             const ssize_t Read = ::read(Fd, Content.data(), static_cast<std::size_t>(MaxLockFileLength));
             Content.truncate(Read > 0 ? Read : 0);
             if (OwnerReadable(Content)) {
                 ::close(Fd);
-                return true;  // the lock file class finds out whether that process still runs
+                return LockClear;  // the lock file class finds out whether that process still runs
             }
-            // A running instance holds its lock file locked for as long as it runs.
-            HeldByOwner = ::flock(Fd, LOCK_EX | LOCK_NB) != 0;
-            Info = Opened;
-            if (!HeldByOwner && AgeMs(Info) >= UnreadableLockStaleMs) {
-                // Removed while it is locked here, so no other start takes it over at the same time.
-                const bool Removed = ::unlink(Path.constData()) == 0 || errno == ENOENT;
-                const int Error = errno;
+            if (FTestHook) FTestHook(DamagedLockFound);
+            // A running instance holds its lock file locked for as long as it runs, whatever has
+            // become of its content; the lock file class then finds it taken.
+            const bool HeldByOwner = ::flock(Fd, LOCK_EX | LOCK_NB) != 0;
+            if (HeldByOwner || AgeMs(Opened) < UnreadableLockStaleMs) {
                 ::close(Fd);
-                if (!Removed) {
-                    Fail(SystemError(Error));
-                    return false;
-                }
-                return true;
+                return HeldByOwner ? LockClear : LockYoung;
             }
+            // No other start can make a lock at this path while the guard is held, so the name
+            // still belongs to the file looked at here.
+            const bool Removed = ::unlink(Path.constData()) == 0 || errno == ENOENT;
+            const int Error = errno;
             ::close(Fd);
-            if (HeldByOwner) return true;  // a live instance still writing it: it answers below
-        } else if (errno == ENOENT) {
-            continue;
-        } else if (errno == EACCES) {
-            // Not even readable: no running instance made it so.
-            if (AgeMs(Info) >= UnreadableLockStaleMs) {
-                if (::unlink(Path.constData()) == 0 || errno == ENOENT) return true;
-                Fail(SystemError(errno));
-                return false;
-            }
-        } else {
-            Fail(SystemError(errno));
-            return false;
+            if (Removed) return LockClear;
+            Fail(SystemError(Error));
+            return LockFailed;
         }
-        // Young and unreadable: a start may be writing it right now. Look again until it reads or
-        // has grown old.
-        QThread::msleep(LockPollMs);
+        if (errno == ENOENT) continue;
+        if (errno != EACCES) {
+            Fail(SystemError(errno));
+            return LockFailed;
+        }
+        // Not even readable: no running instance made it so.
+        if (AgeMs(Info) < UnreadableLockStaleMs) return LockYoung;
+        if (FTestHook) FTestHook(DamagedLockFound);
+        if (::unlink(Path.constData()) == 0 || errno == ENOENT) return LockClear;
+        Fail(SystemError(errno));
+        return LockFailed;
     }
 }
 

@@ -4,6 +4,10 @@
 // one whose owner cannot be read (a run that died while writing it) once it is a few seconds old
 // and no process holds it. Something at the lock's path that is not a regular file is never opened
 // (a pipe would block the start for good): the start fails with the reason instead.
+// Starts that meet take their turns: each looks at the lock, clears one left behind and makes its
+// own while it holds a guard file beside it (never removed), so that no start removes a lock
+// another has just made. The guard is held for that moment only; a start waits a few seconds at
+// most for it, and a guard that is not a regular file or cannot be opened fails the start.
 #pragma once
 
 #include <QLockFile>
@@ -32,6 +36,9 @@ class TSingleInstance : public QObject {
     // that is just writing its lock is not robbed of it.
     static constexpr int UnreadableLockStaleMs = 3000;
 
+    // How long a start waits for the guard before it gives up with a message.
+    static constexpr int GuardWaitMs = 10000;
+
     // The one request the server answers.
     static constexpr const char* ActivationRequest = "activate";
 
@@ -47,16 +54,34 @@ class TSingleInstance : public QObject {
     // followed by "zeth", made with user-only access.
     static QString RuntimeFolder();
     QString LockFileName() const;
+    QString GuardFileName() const;
     QString SocketName() const;
-    // Why Start failed, for the user.
+    // Why Start failed, for the user, and the file that could not be used (the lock or the guard).
     const QString& FailureReason() const { return FFailureReason; }
+    const QString& FailedFile() const { return FFailedFile; }
 
-    // The message shown when the program cannot start because its lock cannot be used.
-    static std::string FailureText(const QString& LockFile, const QString& Reason);
+    // The message shown when the program cannot start because its lock (or its guard) cannot be used.
+    static std::string FailureText(const QString& File, const QString& Reason);
+
+    // Points of a start at which a test lets another start run.
+    enum THookPoint {
+        DamagedLockFound,  // a lock naming no process was found; what follows may remove it
+        GuardBusy,         // another start is taking or clearing the lock; this one waits for it
+    };
+    // For tests: called at each of the points above.
+    void SetTestHook(std::function<void(THookPoint)> Hook) { FTestHook = std::move(Hook); }
 
   private:
-    TResult Fail(QString Reason);
-    bool ClearUnreadableLock();
+    enum TLockState {
+        LockClear,   // no lock is left behind in the way: the lock file class may try
+        LockYoung,   // a lock naming no process is too young to be taken over: look again
+        LockFailed,  // the start fails (see FailureReason)
+    };
+
+    TResult Fail(QString Reason, QString File = QString());
+    // The guard's descriptor, locked; -1 when the start fails.
+    int TakeGuard();
+    TLockState ClearDamagedLock();
     bool AskRunningInstance() const;
     void Serve();
 
@@ -65,6 +90,8 @@ class TSingleInstance : public QObject {
     QLocalServer* FServer = nullptr;
     std::function<void()> FActivate;
     QString FFailureReason;
+    QString FFailedFile;
+    std::function<void(THookPoint)> FTestHook;
 };
 
 // Brings the application's active window to the front: a modal dialog when one is open, else

@@ -190,24 +190,28 @@ TEST_F(HostProgramTest, ADamagedLockLeftByACrashIsTakenOver) {
     }
 }
 
-// Something that is not a lock file in the lock's place: the start neither hangs nor ends silently.
+// Something that is not a lock file in the lock's place, or in the place of the guard beside it: the
+// start neither hangs nor ends silently, and the message names the file.
 TEST_F(HostProgramTest, ALockPathThatCannotBeUsedStopsTheStartWithAMessage) {
     const QString Lock = Runtime() + QStringLiteral("/ZethHost.lock");
-    const QByteArray Path = QFile::encodeName(Lock);
-    const std::function<bool()> Makers[] = {
-        [&] { return ::mkdir(Path.constData(), 0700) == 0; },
-        [&] { return ::mkfifo(Path.constData(), 0600) == 0; },
-    };
-    for (const auto& Make : Makers) {
+    const QString Guard = Runtime() + QStringLiteral("/ZethHost.guard");
+    const auto MakeFolder = [](const QByteArray& Path) { return ::mkdir(Path.constData(), 0700) == 0; };
+    const auto MakePipe = [](const QByteArray& Path) { return ::mkfifo(Path.constData(), 0600) == 0; };
+    const struct {
+        QString File;
+        std::function<bool(const QByteArray&)> Make;
+    } Cases[] = {{Guard, MakeFolder}, {Lock, MakeFolder}, {Lock, MakePipe}};  // the guard before it is made
+    for (const auto& C : Cases) {
+        const QByteArray Path = QFile::encodeName(C.File);
         QDir().mkpath(Runtime());
-        ASSERT_TRUE(Make());
-        SCOPED_TRACE(QFileInfo(Lock).isDir() ? "folder" : "pipe");
+        ASSERT_TRUE(C.Make(Path));
+        SCOPED_TRACE((C.File + (QFileInfo(C.File).isDir() ? " folder" : " pipe")).toStdString());
         QByteArray Output;
         EXPECT_EQ(Run(Stage + QStringLiteral("/bin/ZethHost"), {}, &Output, 30000), 1);
         EXPECT_TRUE(
             Output.contains(("Error: Could not start Zeth Calculation Software\nThe file that keeps the "
                              "program from running twice cannot be used:\n" +
-                             Lock + QStringLiteral("\n"))
+                             C.File + QStringLiteral("\n"))
                                 .toUtf8()))
             << Output.toStdString();
         EXPECT_TRUE(Output.contains("Error Information:\nIt is not a regular file.")) << Output.toStdString();

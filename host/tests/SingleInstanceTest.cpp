@@ -10,16 +10,22 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSysInfo>
+#include <QThread>
 
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 
+#include <cstring>
+#include <functional>
 #include <future>
+#include <memory>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "platform/tests/TestEnvironment.h"
@@ -36,6 +42,29 @@ auto WhileServing(F Work) {
     return Result.get();
 }
 
+// While it lives, the calling thread (and no other) lacks the super-user's right to open any file
+// whatever its permissions, so that a file without read permission is unreadable to it as to a
+// user. For a user it changes nothing.
+class NoFileOverride {
+  public:
+    NoFileOverride() {
+        if (::syscall(SYS_capget, &Header, Saved) != 0) return;
+        __user_cap_data_struct Lowered[2] = {Saved[0], Saved[1]};
+        Lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        Lowered_ = ::syscall(SYS_capset, &Header, Lowered) == 0;
+    }
+    ~NoFileOverride() {
+        if (Lowered_) ::syscall(SYS_capset, &Header, Saved);
+    }
+    NoFileOverride(const NoFileOverride&) = delete;
+    NoFileOverride& operator=(const NoFileOverride&) = delete;
+
+  private:
+    __user_cap_header_struct Header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct Saved[2]{};
+    bool Lowered_ = false;
+};
+
 struct SingleInstanceTest : testing::Test {
     test::TempDir Runtime;
     QString Folder = QString::fromStdString(Runtime.dir() + "zeth");
@@ -51,6 +80,12 @@ struct SingleInstanceTest : testing::Test {
         ASSERT_TRUE(Lock.flush());  // written before the time is set, which the write would renew
         ASSERT_TRUE(Lock.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-AgeSeconds),
                                      QFileDevice::FileModificationTime));
+    }
+
+    static bool Readable(const QString& File) {
+        const int Fd = ::open(QFile::encodeName(File).constData(), O_RDONLY | O_CLOEXEC);
+        if (Fd >= 0) ::close(Fd);
+        return Fd >= 0;
     }
 };
 
@@ -120,13 +155,82 @@ TEST_F(SingleInstanceTest, ALockWhoseOwnerCannotBeReadIsTakenOverOnceItIsAFewSec
     };
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.Name);
-        if (!C.Readable && ::geteuid() == 0) continue;  // nothing is unreadable to the super-user
         WriteLock(C.Content, 10);
         if (!C.Readable) {
             ASSERT_TRUE(QFile::setPermissions(LockFile, QFileDevice::WriteOwner));
         }
+        NoFileOverride AsAUser;
+        ASSERT_EQ(C.Readable, Readable(LockFile));
         TSingleInstance Restarted(Folder);
         EXPECT_EQ(Restarted.Start([] {}), TSingleInstance::First) << Restarted.FailureReason().toStdString();
+    }
+}
+
+// Two starts meet a lock that a crash left behind, and the second one runs exactly while the first
+// has found the lock damaged and not yet removed it: the second must not take it over in that gap
+// only to have its own fresh lock removed by the first, which would run the program twice.
+TEST_F(SingleInstanceTest, TwoStartsMeetingALeftBehindLockRunOneInstance) {
+    struct Case {
+        const char* Name;
+        QByteArray Content;
+        bool Readable;
+    };
+    const Case Cases[] = {
+        {"garbage", QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), true},
+        {"not readable", QByteArray("1\nZethHost\n"), false},
+    };
+    QThread* const TestThread = QThread::currentThread();
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        WriteLock(C.Content, 10);
+        if (!C.Readable) {
+            ASSERT_TRUE(QFile::setPermissions(LockFile, QFileDevice::WriteOwner));
+        }
+        struct Outcome {
+            TSingleInstance::TResult Result;
+            std::unique_ptr<TSingleInstance> Instance;  // kept, so that a lock it took stays held
+        };
+        std::future<Outcome> Second;
+        int Activations = 0;
+        TSingleInstance First(Folder);
+        First.SetTestHook([&](TSingleInstance::THookPoint Point) {
+            if (Point != TSingleInstance::DamagedLockFound || Second.valid()) return;
+            // The second start runs on a thread of its own; this one goes on once the second has
+            // ended or waits for this one.
+            auto Stopped = std::make_shared<std::promise<void>>();
+            std::future<void> StoppedOrDone = Stopped->get_future();
+            Second = std::async(std::launch::async, [this, Stopped, TestThread] {
+                NoFileOverride AsAUser;
+                auto Later = std::make_unique<TSingleInstance>(Folder);
+                bool Told = false;
+                const auto Tell = [&] {
+                    if (!Told) Stopped->set_value();
+                    Told = true;
+                };
+                Later->SetTestHook([&](TSingleInstance::THookPoint Reached) {
+                    if (Reached == TSingleInstance::GuardBusy) Tell();
+                });
+                const auto Result = Later->Start([] {});
+                Tell();
+                Later->moveToThread(TestThread);
+                return Outcome{Result, std::move(Later)};
+            });
+            StoppedOrDone.wait();
+        });
+        TSingleInstance::TResult FirstResult;
+        {
+            NoFileOverride AsAUser;
+            ASSERT_EQ(C.Readable, Readable(LockFile));
+            FirstResult = First.Start([&] { ++Activations; });
+        }
+        ASSERT_TRUE(Second.valid()) << "the first start did not find the lock damaged";
+        while (Second.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        const Outcome Other = Second.get();
+        EXPECT_EQ(FirstResult, TSingleInstance::First) << First.FailureReason().toStdString();
+        EXPECT_EQ(Other.Result, TSingleInstance::OtherRunning)
+            << Other.Instance->FailureReason().toStdString();
+        EXPECT_EQ(Activations, 1);
     }
 }
 
@@ -173,6 +277,70 @@ TEST_F(SingleInstanceTest, SomethingElseInTheLocksPlaceFailsTheStartWithTheReaso
         EXPECT_EQ(::lstat(Path.constData(), &Info), 0) << "left in place";
         ASSERT_TRUE(::rmdir(Path.constData()) == 0 || ::unlink(Path.constData()) == 0);
     }
+}
+
+// The guard beside the lock: something else in its place, or a guard that cannot be opened, fails
+// the start with the reason and the guard's name, and is left in place; no lock is made.
+TEST_F(SingleInstanceTest, AGuardThatCannotBeUsedFailsTheStartWithTheReason) {
+    struct Case {
+        const char* Name;
+        std::function<bool(const QByteArray&)> Make;
+        QString Reason;
+    };
+    const QString NotRegular = QStringLiteral("It is not a regular file.");
+    const Case Cases[] = {
+        {"folder", [](const QByteArray& Path) { return ::mkdir(Path.constData(), 0700) == 0; }, NotRegular},
+        {"pipe", [](const QByteArray& Path) { return ::mkfifo(Path.constData(), 0600) == 0; }, NotRegular},
+        {"link", [](const QByteArray& Path) { return ::symlink("/dev/zero", Path.constData()) == 0; },
+         NotRegular},
+        {"link to nothing",
+         [](const QByteArray& Path) { return ::symlink("/nonexistent/guard", Path.constData()) == 0; },
+         NotRegular},
+        {"not readable",
+         [](const QByteArray& Path) {
+             const int Fd = ::open(Path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0);
+             return Fd >= 0 && ::close(Fd) == 0;
+         },
+         QString::fromLocal8Bit(std::strerror(EACCES))},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        TSingleInstance Start(Folder);
+        const QByteArray Path = QFile::encodeName(Start.GuardFileName());
+        ASSERT_TRUE(C.Make(Path));
+        NoFileOverride AsAUser;
+        EXPECT_EQ(Start.Start([] {}), TSingleInstance::Failed);
+        EXPECT_EQ(Start.FailureReason(), C.Reason);
+        EXPECT_EQ(Start.FailedFile(), Start.GuardFileName());
+        struct stat Info {};
+        EXPECT_EQ(::lstat(Path.constData(), &Info), 0) << "left in place";
+        EXPECT_FALSE(QFile::exists(LockFile));
+        ASSERT_TRUE(::rmdir(Path.constData()) == 0 || ::unlink(Path.constData()) == 0);
+    }
+}
+
+// A guard that another process keeps locked (a start stopped in its step, say) holds a start up
+// for a few seconds only: then it fails with the reason instead of waiting for ever.
+TEST_F(SingleInstanceTest, AStartWaitsForAGuardHeldElsewhereOnlyAFewSeconds) {
+    TSingleInstance Start(Folder);
+    const QByteArray Path = QFile::encodeName(Start.GuardFileName());
+    const int Held = ::open(Path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(Held, 0);
+    ASSERT_EQ(::flock(Held, LOCK_EX | LOCK_NB), 0);
+    int Waits = 0;
+    Start.SetTestHook([&](TSingleInstance::THookPoint Point) {
+        if (Point == TSingleInstance::GuardBusy) ++Waits;
+    });
+    QElapsedTimer Clock;
+    Clock.start();
+    EXPECT_EQ(Start.Start([] {}), TSingleInstance::Failed);
+    EXPECT_GE(Clock.elapsed(), TSingleInstance::GuardWaitMs);
+    EXPECT_EQ(Waits, 1);
+    EXPECT_EQ(Start.FailureReason(),
+              QStringLiteral("Another process has kept it locked for more than 10 seconds."));
+    EXPECT_EQ(Start.FailedFile(), Start.GuardFileName());
+    EXPECT_FALSE(QFile::exists(LockFile));
+    ::close(Held);
 }
 
 TEST(SingleInstanceText, TheFailureNamesTheLockAndTheReason) {
