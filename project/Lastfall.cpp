@@ -170,15 +170,35 @@ double TLastfallParameter::GetTotalWeight() const {
            GetGWallBracketsSliding();
 }
 
-double TLastfallParameter::GetCladdingWeightDesign() const {
+namespace {
+
+// The four panel shares of a case split by sign: the sum of those that are 0 or negative and the
+// sum of the positive ones.
+struct TPanelShareSums {
     double NonPositive = 0.0;
     double Positive = 0.0;
-    for (const double Share :
-         {GetGMotherPanel(), GetGRevealPanelRight(), GetGRevealPanelLeft(), GetGLintelPanel()})
-        (Share > 0.0 ? Positive : NonPositive) += Share;
+};
+
+TPanelShareSums PanelShareSums(const TLastfallParameter& Case) {
+    TPanelShareSums Sums;
+    for (const double Share : {Case.GetGMotherPanel(), Case.GetGRevealPanelRight(),
+                               Case.GetGRevealPanelLeft(), Case.GetGLintelPanel()})
+        (Share > 0.0 ? Sums.Positive : Sums.NonPositive) += Share;
+    return Sums;
+}
+
+}  // namespace
+
+double TLastfallParameter::GetCladdingWeightDesign() const {
+    const TPanelShareSums Sums = PanelShareSums(*this);
     using DesignFactor::GammaG;
-    return std::fabs(NonPositive) >= Positive ? Positive + GammaG * NonPositive
-                                              : NonPositive + GammaG * Positive;
+    return GetNegativeSharesGovern() ? Sums.Positive + GammaG * Sums.NonPositive
+                                     : Sums.NonPositive + GammaG * Sums.Positive;
+}
+
+bool TLastfallParameter::GetNegativeSharesGovern() const {
+    const TPanelShareSums Sums = PanelShareSums(*this);
+    return std::fabs(Sums.NonPositive) >= Sums.Positive;
 }
 
 double TLastfallParameter::GetCladdingMomentK() const {

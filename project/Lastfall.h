@@ -360,6 +360,9 @@ class TLastfallParameter : public TSection<TLastfallParameter> {
     double GetTotalWeight() const;
     // The governing sign of the panel shares takes the partial factor γ_G.
     double GetCladdingWeightDesign() const;
+    // True when the panel shares that are 0 or negative outweigh the positive ones, so that γ_G
+    // goes to them and the positive shares count as they are.
+    bool GetNegativeSharesGovern() const;
     double GetCladdingMomentK() const;
     double GetTotalMomentK() const;
     double GetCladdingMomentDesign() const;

@@ -273,8 +273,10 @@ TAnchorForceFormulas BuildAnchorForceFormulas(const TRuntimeparameter& Doc, cons
         case 5:
         case 15:
             f.NFormula = R"(h\\{|1}*(\#g\\{|G}*G\\{|SP,K}/2+)" + WS + R"(*W\\{|s,SP}/2)+h\\{|2}*)" + TS + R"(*V\\{|T,SP})";
-            f.NSubstituted = ReportFormat("%.2f * (%.2f * %.2f kN + %s * %.2f kN) + %.2f * %s * %.2f kN",
-                                          {hW1, 1.35, GSP, WN, WSP, hW2, TN, FZw});
+            // GSP and WSP are the doubled shares, halved as the formula halves them.
+            f.NSubstituted =
+                ReportFormat("%.2f * (%.2f * %.2f kN / 2 + %s * %.2f kN / 2) + %.2f * %s * %.2f kN",
+                             {hW1, 1.35, GSP, WN, WSP, hW2, TN, FZw});
             f.NLayout = plStacked;
             f.VyFormula = TS + R"(*V\\{|T,SP})";
             f.VySubstituted = ReportFormat("%s * %.2f kN", {TN, FZw});

@@ -149,10 +149,11 @@ class TPlugChapter : public TResultChapterRows {
         const double NaN = std::numeric_limits<double>::quiet_NaN();
         const double q1 = C1 == 0 ? NaN : std::min(1.0, C2 / 1.5 / C1);
         const double q2 = C1 == 0 ? NaN : std::min(1.0, h / 1.5 / C1);
-        AddFormulaRow(R"(q\\{|1})", ReportFormat(R"(min( 1, c\\{|2}/%.1fc\\{|1}))", {1.5}),
-                      ReportFormat("%d / %.1f*%d", {C2, 1.5, C1}), "%.3f", q1, "", q1 < 1, false);
-        AddFormulaRow(R"(q\\{|2})", ReportFormat(R"(min( 1, d/%.1fc\\{|1}))", {1.5}),
-                      ReportFormat("%d / %.1f*%d", {h, 1.5, C1}), "%.3f", q2, "", q2 < 1, false);
+        // The divisor 1.5 c_1 stands in brackets, so the quotient reads as it is computed.
+        AddFormulaRow(R"(q\\{|1})", ReportFormat(R"(min( 1, c\\{|2}/(%.1fc\\{|1})))", {1.5}),
+                      ReportFormat("%d / (%.1f*%d)", {C2, 1.5, C1}), "%.3f", q1, "", q1 < 1, false);
+        AddFormulaRow(R"(q\\{|2})", ReportFormat(R"(min( 1, d/(%.1fc\\{|1})))", {1.5}),
+                      ReportFormat("%d / (%.1f*%d)", {h, 1.5, C1}), "%.3f", q2, "", q2 < 1, false);
         AddRow(
             R"(V\\{|Rk,c})",
             ReportFormat(

@@ -110,13 +110,20 @@ class TAgraffeChapter : public TResultChapterRows {
             AddAgraffeProofLine(Symbol, R"(-a\\{|rL}/a\\{|L} *G\\{|LP,K})",
                                 ReportFormat("-%d/%d * %.2f kN", {g.GetArL(), g.GetAL(), RevealWeight}), "%.2f kN",
                                 Share, Comment, true, false);
-        if (Share >= 0) {
-            DesignFormula += R"(+\#g\\{|G}*)" + Symbol;
-            DesignNumbers += ReportFormat(" + %.2f * %.2f", {1.35, Share});
-        } else {
-            DesignFormula += "+" + Symbol;
-            DesignNumbers += ReportFormat(" - %.2f", {-Share});
-        }
+        AddDesignShare(Symbol, Share);
+    }
+
+    // One share's term of the running design-load formula and its numbers: γ_G goes to the shares
+    // of the governing sign, as the design load applies it (a share of 0 takes it either way), and
+    // a negative share prints its magnitude after a minus.
+    void AddDesignShare(const std::string& Symbol, double Share) {
+        const bool Factored = NegativeSharesGovern ? Share <= 0 : Share >= 0;
+        const bool First = DesignFormula.empty();
+        DesignFormula += (First ? "" : "+") + std::string(Factored ? R"(\#g\\{|G}*)" : "") + Symbol;
+        DesignNumbers += First ? "(" : Share >= 0 ? " + " : " - ";
+        if (First && Share < 0) DesignNumbers += "-";
+        if (Factored) DesignNumbers += ReportFormat("%.2f * ", {1.35});
+        DesignNumbers += ReportFormat("%.2f", {std::fabs(Share)});
     }
 
     void AddCaseRows(const TLastfallParameter& Case) {
@@ -129,11 +136,11 @@ class TAgraffeChapter : public TResultChapterRows {
 
         const double MotherPanel = L / 1000 * H / 1000 * PanelWeight;
         const double GMP = Case.GetGMotherPanel();
+        NegativeSharesGovern = Case.GetNegativeSharesGovern();
         if (g.HasLeibungOderSturz()) {
             AddAgraffeProofLine(R"(Q\\{|MP,K)", R"(G\\{MP,K}/2)", ReportFormat("%.2f kN / 2", {MotherPanel}),
                                 "%.2f kN", GMP, 17010, true, false);
-            DesignFormula = R"(\#g\\{|G}*Q\\{|MP,K})";
-            DesignNumbers = ReportFormat("(%.2f * %.2f", {1.35, GMP});
+            AddDesignShare(R"(Q\\{|MP,K})", GMP);
         } else {
             AddAgraffeProofLine(R"(Q\\{|D)", R"(\#g\\{|G}*G\\{|MP,K}/2)",
                                 ReportFormat("%.2f * %.2f kN / 2", {1.35, MotherPanel}), "%.2f kN", 1.35 * GMP,
@@ -143,8 +150,7 @@ class TAgraffeChapter : public TResultChapterRows {
             const double LintelPanel = L / 1000 * BL / 1000 * RevealPanelWeight;
             AddAgraffeProofLine(R"(Q\\{|SP,K)", R"(G\\{SP,K}/2)", ReportFormat("%.2f kN / 2", {LintelPanel}),
                                 "%.2f kN", Case.GetGLintelPanel(), 17006, true, false);
-            DesignFormula += R"(+\#g\\{|G}*Q\\{|SP,K})";
-            DesignNumbers += ReportFormat(" + %.2f * %.2f", {1.35, Case.GetGLintelPanel()});
+            AddDesignShare(R"(Q\\{|SP,K})", Case.GetGLintelPanel());
         }
         const double RevealPanel = H / 1000 * BL / 1000 * RevealPanelWeight;
         if (g.HasLeibungLinks())
@@ -158,12 +164,14 @@ class TAgraffeChapter : public TResultChapterRows {
             AddAgraffeProofLine(R"(Q\\{|D})", DesignFormula, DesignNumbers, "%.2f kN", Case.GetCladdingWeightDesign(),
                                 5075, false, true);
 
+        // The profile has to resist the design load's magnitude, whichever its sign.
         const double IT = Rail.GetTorsionInertia(), MinIT = Case.GetMinTorsionInertia();
-        AddAgraffeProofLine(R"(min I\\{|T})", R"(Q\\{|D}*e*a\\{|H}*c/270)",
-                            ReportFormat(R"(%.2f * %.1f * %.1f * %.1f cm\\{4|} / 270)",
-                                         {Case.GetCladdingWeightDesign(), Rail.GetShearCentreDistance(),
-                                          g.GetAbstandX() / 20.0, Rail.GetTorsionArmC()}),
-                            R"(%.2f cm\\{4|})", MinIT, 13015, false, true);
+        AddAgraffeProofLine(
+            R"(min I\\{|T})", R"(|Q\\{|D}|*e*a\\{|H}*c/270)",
+            ReportFormat(R"(%.2f * %.1f * %.1f * %.1f cm\\{4|} / 270)",
+                         {std::fabs(Case.GetCladdingWeightDesign()), Rail.GetShearCentreDistance(),
+                          g.GetAbstandX() / 20.0, Rail.GetTorsionArmC()}),
+            R"(%.2f cm\\{4|})", MinIT, 13015, false, true);
         AddAgraffeProofLine(R"(\#b)", R"((min I\\{|T})/I\\{|T})", ReportFormat("%.2f / %.2f", {MinIT, IT}), "%.2f %%",
                             Case.GetUtilisation(), 1053, true, false);
     }
@@ -172,6 +180,8 @@ class TAgraffeChapter : public TResultChapterRows {
     int32_t DetailKey = 1000;
     double PanelWeight = 0.0, RevealPanelWeight = 0.0;
     std::string DesignFormula, DesignNumbers;
+    // Whether the case's shares that are 0 or negative outweigh the positive ones and so take γ_G.
+    bool NegativeSharesGovern = false;
 };
 
 }  // namespace

@@ -159,12 +159,18 @@ class TUndercutChapter : public TResultChapterRows {
         ++DetailKey;
     }
 
+    // Whether a share takes γ_G in the vertical shear: the shares of the governing sign take it, as
+    // the design weight of the cladding applies it (a share of 0 either way).
+    bool Factored(double Share) const { return NegativeSharesGovern ? Share <= 0 : Share >= 0; }
+
     // The vertical share of one reveal panel at an upper fastening point of the mother panel: the
-    // full design weight at the panel's own corner, the relieving share at the other.
+    // full design weight at the panel's own corner, the relieving share at the other; Term is the
+    // symbol of the share in the vertical shear's formula.
     void AddRevealShareRow(const TLastfallParameter& Case, const char* Symbol, const char* Term, int32_t OwnPosition,
                            double Share, int32_t Comment, std::string& Fz, std::string& Sz) {
         const double Weight = RevealWeightPerArea * RevealArea;
-        if (Case.GetPosition() == OwnPosition)
+        const bool Own = Case.GetPosition() == OwnPosition;
+        if (Own)
             AddUndercutRow(
                 Symbol, R"((a\\{|rL}+a\\{|L})/a\\{|L} *\#g\\{|G}*G\\{|LP,K})",
                 ReportFormat("(%d+%d)/%d * %.2f * %.2f kN", {g.GetArL(), g.GetAL(), g.GetAL(), 1.35, Weight}),
@@ -173,9 +179,20 @@ class TUndercutChapter : public TResultChapterRows {
             AddUndercutRow(Symbol, R"(-a\\{|rL}/a\\{|L} *G\\{|LP,K})",
                            ReportFormat("-%d/%d * %.2f kN", {g.GetArL(), g.GetAL(), Weight}), "%.2f kN",
                            Share, Context.Text(Comment), plInline);
-        Fz += Term;
-        Sz += Share >= 0 ? " + " + ReportFormat("%.2f kN", {1.35 * std::fabs(Share)})
-                         : " - " + ReportFormat("%.2f kN", {std::fabs(Share)});
+        // The row's value is the design share at the own corner and the plain share at the other.
+        // The shear takes the share once: a factored positive share as its design value, a negative
+        // one as its magnitude after a minus, with γ_G where the negative shares govern.
+        const std::string Sign = Share >= 0 ? " + " : " - ";
+        if (Share >= 0 && Factored(Share)) {
+            Fz += std::string("+") + Term;
+            Sz += Sign + ReportFormat("%.2f kN", {1.35 * std::fabs(Share)});
+        } else if (Factored(Share)) {
+            Fz += std::string("+") + R"(\#g\\{|G}*)" + Term;
+            Sz += Sign + ReportFormat("%.2f * %.2f kN", {1.35, std::fabs(Share)});
+        } else {
+            Fz += std::string("+") + Term + (Own && Share > 0 ? R"(/\#g\\{|G})" : "");
+            Sz += Sign + ReportFormat("%.2f kN", {std::fabs(Share)});
+        }
     }
 
     void AddUndercutShearRows(const TLastfallParameter& Case) {
@@ -187,23 +204,38 @@ class TUndercutChapter : public TResultChapterRows {
         int32_t Lz = Formulas.VzLayout, Ly = Formulas.VyLayout;
         const int32_t p = Case.GetPosition();
         if (p == 0 || p == 1) {
-            Fz = R"(\#g\\{|G}*G\\{|MP,K}/2)";
-            Sz = ReportFormat("%.2f * %.2f kN", {1.35, Case.GetGMotherPanel()});
+            // The value adds the design weight of the cladding, whose governing sign takes γ_G:
+            // where the relieving reveal share outweighs the others, the weights of the mother and
+            // lintel panels count without it.
+            NegativeSharesGovern = Case.GetNegativeSharesGovern();
+            if (Factored(Case.GetGMotherPanel())) {
+                Fz = R"(\#g\\{|G}*G\\{|MP,K}/2)";
+                Sz = ReportFormat("%.2f * %.2f kN", {1.35, Case.GetGMotherPanel()});
+            } else {
+                Fz = R"(G\\{|MP,K}/2)";
+                Sz = ReportFormat("%.2f kN", {Case.GetGMotherPanel()});
+            }
             if (g.HasSturzPlatte()) {
                 const double Lintel = 1.35 * Case.GetGLintelPanel() + 1.5 * Case.GetWLintelPanel();
                 AddUndercutRow(R"(F\\{|SP,d})", R"(\#g\\{|G}*G\\{|SP,K}/2+\#g\\{|Q}*W\\{|s,SP}/2)",
                                ReportFormat("%.2f * %.2f kN + %.1f * %.2f kN",
                                             {1.35, Case.GetGLintelPanel(), 1.5, Case.GetWLintelPanel()}),
                                "%.2f kN", Lintel, Context.Text(17006), plSeparate);
-                Fz += R"(+F\\{|SP,d})";
-                Sz += ReportFormat(" + %.2f kN", {Lintel});
+                if (Factored(Case.GetGLintelPanel())) {
+                    Fz += R"(+F\\{|SP,d})";
+                    Sz += ReportFormat(" + %.2f kN", {Lintel});
+                } else {
+                    Fz += R"(+G\\{|SP,K}/2+\#g\\{|Q}*W\\{|s,SP}/2)";
+                    Sz += ReportFormat(" + %.2f kN + %.1f * %.2f kN",
+                                       {Case.GetGLintelPanel(), 1.5, Case.GetWLintelPanel()});
+                }
             }
             if (g.HasLeibungLinks())
-                AddRevealShareRow(Case, R"(F\\{l|LP,d})", R"(+F\\{l|LP,d})", 0, Case.GetGRevealPanelLeft(), 17007, Fz,
-                                  Sz);
+                AddRevealShareRow(Case, R"(F\\{l|LP,d})", R"(F\\{l|LP,d})", 0, Case.GetGRevealPanelLeft(),
+                                  17007, Fz, Sz);
             if (g.HasLeibungRechts())
-                AddRevealShareRow(Case, R"(F\\{r|LP,d})", R"(+F\\{r|RP,d})", 1, Case.GetGRevealPanelRight(), 17008, Fz,
-                                  Sz);
+                AddRevealShareRow(Case, R"(F\\{r|LP,d})", R"(F\\{r|RP,d})", 1, Case.GetGRevealPanelRight(),
+                                  17008, Fz, Sz);
             Lz = g.HasLeibungOderSturz() ? plSeparate : plInline;
             if (g.HasLeibungLinks() || g.HasLeibungRechts()) {
                 Fy = Case.GetLoadCombination() == lcWindsog ? R"(\#g\\{|Q}*W\\{|s,LP})" : R"(\#g\\{|Q}*W\\{|d,LP})";
@@ -241,6 +273,8 @@ class TUndercutChapter : public TResultChapterRows {
 
     const TGeometrieParameter& g;
     TAnchorForceFormulas Formulas;
+    // Whether the current case's panel shares that are 0 or negative outweigh the positive ones.
+    bool NegativeSharesGovern = false;
     int32_t MasterKey = 0;
     int32_t DetailKey = 1000;
     // Weight per area (kN/m²) and area (m²) of a reveal panel.

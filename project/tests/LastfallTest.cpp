@@ -131,16 +131,26 @@ TEST_F(LastfallTest, CombinationFactors) {
 
 TEST_F(LastfallTest, CompositeLoadsAndMoments) {
     TLastfallParameter& Case = Doc->Lastfaelle().Add();
+    // The governing sign takes γ_G; at equal sums the negative shares govern.
     struct Shares {
         double Mother, Right, Left, Lintel, Design;
+        bool NegativeGovern;
     };
-    for (const Shares S :
-         {Shares{2, -1, 0, 0, 1.7}, {-3, 1, 0, 0, -3.05}, {0, 0, 0, 0, 0}, {1, 1, -2, 0, -0.7}}) {
+    for (const Shares S : {Shares{2, -1, 0, 0, 1.7, false},
+                           {-3, 1, 0, 0, -3.05, true},
+                           {0, 0, 0, 0, 0, true},
+                           {0.33, 0, -0.55, 0.2, 0.53 - 1.35 * 0.55, true},
+                           {0.25, 0, -0.5, 0.25, 0.5 - 1.35 * 0.5, true},
+                           {0.25, 0, -0.5, 0.2501, -0.5 + 1.35 * 0.5001, false},
+                           {1, 1, -2, 0, -0.7, true}}) {
         Case.SetGMotherPanel(S.Mother);
         Case.SetGRevealPanelRight(S.Right);
         Case.SetGRevealPanelLeft(S.Left);
         Case.SetGLintelPanel(S.Lintel);
-        EXPECT_NEAR(Case.GetCladdingWeightDesign(), S.Design, 1e-12) << S.Mother << " " << S.Right;
+        EXPECT_NEAR(Case.GetCladdingWeightDesign(), S.Design, 1e-12)
+            << S.Mother << " " << S.Left << " " << S.Lintel;
+        EXPECT_EQ(Case.GetNegativeSharesGovern(), S.NegativeGovern)
+            << S.Mother << " " << S.Left << " " << S.Lintel;
     }
     // Shares 1 + 1 - 2 + 0 = 0 kN; then profiles, brackets and lever arms in kN and mm.
     Case.SetGLintelPanel(0.5);

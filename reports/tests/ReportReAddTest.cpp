@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <regex>
@@ -86,6 +87,32 @@ std::vector<TToken> SumsTotalled(std::vector<TToken> t) {
                     t.begin() + static_cast<std::ptrdiff_t>(i) + 5);
         }
     return t;
+}
+
+// The formula with each symbol over 2 as one operand: a share written as a whole over 2 may print
+// as its half.
+std::vector<TToken> HalvesTaken(std::vector<TToken> t) {
+    for (size_t i = 0; i + 2 < t.size(); ++i)
+        if (t[i].Operand && !std::isdigit(static_cast<unsigned char>(t[i].Text[0])) && t[i + 1].Text == "/" &&
+            t[i + 2].Text == "2")
+            t.erase(t.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                    t.begin() + static_cast<std::ptrdiff_t>(i) + 3);
+    return t;
+}
+
+// A skeleton in which a term's sign does not count (a formula's "+ Q" prints "- |Q|" for a
+// negative Q) and without the brackets that enclose the whole (numbers in brackets before their
+// unit).
+std::string SignFree(std::string Skeleton) {
+    for (size_t i = 1; i < Skeleton.size(); ++i)
+        if (Skeleton[i] == '-' && (Skeleton[i - 1] == 'x' || Skeleton[i - 1] == ')')) Skeleton[i] = '+';
+    int Depth = 0;
+    bool Encloses = Skeleton.size() > 1 && Skeleton.front() == '(' && Skeleton.back() == ')';
+    for (size_t i = 0; Encloses && i + 1 < Skeleton.size(); ++i) {
+        Depth += Skeleton[i] == '(' ? 1 : Skeleton[i] == ')' ? -1 : 0;
+        if (Depth == 0) Encloses = false;
+    }
+    return Encloses ? Skeleton.substr(1, Skeleton.size() - 2) : Skeleton;
 }
 
 // Operands of a formula whose printed numbers are exact: numbers written into the formula, the
@@ -204,12 +231,16 @@ std::optional<TProofLine> ProofLineAt(const std::vector<TPiperecord>& Rows, size
 }
 
 // The range of a row's numbers, each exact where its formula operand is; nothing when the formula
-// has no operand for every number (a bracketed sum of the formula may print as its total).
+// has no operand for every number (a bracketed sum of the formula may print as its total, a
+// symbol over 2 as its half, a negative term as its magnitude after a minus).
 std::optional<TInterval> ReAdded(const TProofLine& Line) {
     const std::vector<TToken> Numbers = Tokens(PlainNumbers(Line.Numbers));
     std::vector<TToken> Formula = Tokens(WithoutIndices(Line.Formula));
     if (Skeleton(Formula) != Skeleton(Numbers)) Formula = SumsTotalled(Formula);
-    if (Skeleton(Formula) != Skeleton(Numbers)) return std::nullopt;
+    if (Skeleton(Formula) != Skeleton(Numbers) &&
+        SignFree(Skeleton(HalvesTaken(Formula))) == SignFree(Skeleton(Numbers)))
+        Formula = HalvesTaken(Formula);
+    if (SignFree(Skeleton(Formula)) != SignFree(Skeleton(Numbers))) return std::nullopt;
     std::vector<bool> ExactOperands;
     for (const TToken& k : Formula)
         if (k.Operand) ExactOperands.push_back(Exact(k.Text));
@@ -229,22 +260,13 @@ void ExpectReAdds(const TProofLine& Line, double Scale, const std::string& Where
         << "the numbers give " << Lo << " to " << Hi << ", printed " << Line.Value;
 }
 
-// The facade sample project with both reveal panels and a lintel panel, 50 mm thick on a mother
-// panel of 25 mm, 400 mm wide, of 2800 kg/m³: the compensating weight at a top corner,
-// h_G2 × γ_G × G_LP,K, is then far above the rounding of its row.
-class ReportReAdd : public ReportTest {
+// A calculated project's report, with the proof lines of its chapters picked by caption and
+// position.
+class ReAddTest : public ReportTest {
   protected:
-    void SetUp() override {
-        ReportTest::SetUp();
-        test::MakeSampleFacadeProject(Doc(), Session().CurrentDuebellist());
-        TGeometrieParameter& g = Doc().Geometrie();
-        g.SetHasRandUnten(true);
-        g.SetCUnten(300);
-        g.SetHasLeibungRechts(true);
-        g.SetDickeBekleidung(25);
-        g.SetLeibungDicke(50);
-        g.SetLeibungTiefe(400);
-        Cladding().SetDensity(2800);
+    // Calculates the project as it stands, ticks the first checked plug and undercut anchor and
+    // builds the report's rows.
+    void CalculateAndReport() {
         ASSERT_TRUE(TCustomCalc::Calculate(CalcEnvironment(Session())).Succeeded());
         FContext.Anchor = FirstCheckedAnchor(Doc().Lastfaelle(), false);
         FContext.UndercutAnchor = FirstCheckedAnchor(Doc().LastfaelleHS(), true);
@@ -324,6 +346,26 @@ class ReportReAdd : public ReportTest {
     }
 };
 
+// The facade sample project with both reveal panels and a lintel panel, 50 mm thick on a mother
+// panel of 25 mm, 400 mm wide, of 2800 kg/m³: the compensating weight at a top corner,
+// h_G2 × γ_G × G_LP,K, is then far above the rounding of its row.
+class ReportReAdd : public ReAddTest {
+  protected:
+    void SetUp() override {
+        ReAddTest::SetUp();
+        test::MakeSampleFacadeProject(Doc(), Session().CurrentDuebellist());
+        TGeometrieParameter& g = Doc().Geometrie();
+        g.SetHasRandUnten(true);
+        g.SetCUnten(300);
+        g.SetHasLeibungRechts(true);
+        g.SetDickeBekleidung(25);
+        g.SetLeibungDicke(50);
+        g.SetLeibungTiefe(400);
+        Cladding().SetDensity(2800);
+        CalculateAndReport();
+    }
+};
+
 }  // namespace
 
 TEST_F(ReportReAdd, ProofRowsReAddFromTheirPrintedNumbers) {
@@ -345,6 +387,10 @@ TEST_F(ReportReAdd, ProofRowsReAddFromTheirPrintedNumbers) {
         {"tension at the mother panel's top corner", Panels, {R"(N\\{|Sd})"}, {13}, 1},
         {"tension at the mother panel's bottom corner", Panels, {R"(N\\{|Sd})"}, {14}, 1},
         {"horizontal shear of a reveal panel's anchor", UndercutAnchors, {R"(V\\{y|Sd})"}, {9, 10}, 1},
+        // The lintel's weight and wind print doubled and halved, as the formula halves them.
+        {"tension at the lintel's corner on the mother panel", Panels, {R"(N\\{|Sd})"}, {15}, 1},
+        {"tension at the lintel's anchor on the mother panel", UndercutAnchors, {R"(N\\{|Sd})"}, {5}, 1},
+        {"torsion the rail needs under the agraffes", Agraffes, {R"(min I\\{|T})"}, {0, 1}, 1},
         {"wind on the lintel panel at the bracket", Plugs, {R"(W\\{|s,SP})"}, {}, 1e-6},
     };
     for (const auto& t : Table) {
@@ -372,3 +418,102 @@ TEST_F(ReportReAdd, CompensatingWeightOutweighsTheRoundingOfItsRow) {
         EXPECT_GT(hG2 * 2.7 * Case->GetGRevealPanelLeft(), Range->Hi - Range->Lo) << Line.Numbers;
     }
 }
+
+// The edge factors of the concrete edge check print their divisor 1.5 c_1 in brackets: read from
+// left to right, the numbers give the printed factor. The formula is a minimum and has no operand
+// per number, so the numbers alone are re-added.
+TEST_F(ReportReAdd, EdgeFactorsBelowOneReAddFromTheirPrintedNumbers) {
+    int32_t Found = 0;
+    for (const auto& [Case, Rows] : Groups(Plugs))
+        for (const TPiperecord& Row : Rows) {
+            if (Row.Caption != R"(q\\{|1})" && Row.Caption != R"(q\\{|2})") continue;
+            const std::vector<std::string> p = Parts(Row.Formula);
+            if (p.size() != 3) continue;  // a factor of 1 prints without its numbers
+            ++Found;
+            SCOPED_TRACE(Row.Formula);
+            const std::optional<TInterval> Range = TReAdder(Tokens(PlainNumbers(p[1]))).Range();
+            const std::optional<TInterval> Value = TReAdder(Tokens(PlainNumbers(p[2]))).Range();
+            ASSERT_TRUE(Range.has_value() && Value.has_value());
+            EXPECT_LT(Value->Lo, 1.0);
+            EXPECT_TRUE(Value->Hi >= Range->Lo && Value->Lo <= Range->Hi)
+                << "the numbers give " << Range->Lo << " to " << Range->Hi;
+            // The formula divides by the same bracketed product.
+            EXPECT_NE(p[0].find("/(1.5c"), std::string::npos) << p[0];
+        }
+    EXPECT_GT(Found, 0) << "no edge factor below 1";
+}
+
+namespace {
+
+// A project whose one reveal panel is heavy enough that its relieving share at the other top
+// fastening point outweighs the mother panel (and the lintel panel): there the design weight of
+// the cladding gives γ_G to that negative share, and the positive ones count as they are.
+struct THeavyReveal {
+    const char* Name;
+    bool Left, Right, Lintel;
+    int32_t Width;     // mm, of the panel
+    int32_t Position;  // the top fastening point where the negative share governs
+};
+
+class ReportReAddHeavyReveal : public ReAddTest, public ::testing::WithParamInterface<THeavyReveal> {
+  protected:
+    void SetUp() override {
+        ReAddTest::SetUp();
+        const THeavyReveal& c = GetParam();
+        test::MakeSampleFacadeProject(Doc(), Session().CurrentDuebellist());
+        TGeometrieParameter& g = Doc().Geometrie();
+        g.SetHasLeibungLinks(c.Left);
+        g.SetHasLeibungRechts(c.Right);
+        g.SetHasSturzPlatte(c.Lintel);
+        g.SetBreiteBekleidung(c.Width);
+        g.SetHoeheBekleidung(1000);
+        g.SetDickeBekleidung(20);
+        g.SetLeibungTiefe(800);
+        g.SetLeibungDicke(50);
+        Cladding().SetDensity(2800);
+        CalculateAndReport();
+    }
+};
+
+}  // namespace
+
+// The vertical shear at the top fastening points and the agraffe's design load re-add at both
+// points, where the positive shares govern and where the negative one does; the torsion the rail
+// needs takes the design load's magnitude.
+TEST_P(ReportReAddHeavyReveal, DesignWeightRowsReAddWhicheverSignGoverns) {
+    const THeavyReveal& c = GetParam();
+    bool Governs = false;
+    for (int32_t i = 0; i < Doc().LastfaelleAgraffe().GetCount(); ++i) {
+        const TLastfallParameter& Case = Doc().LastfaelleAgraffe().GetItem(i);
+        if (Case.GetPosition() == c.Position && Case.GetNegativeSharesGovern()) Governs = true;
+    }
+    ASSERT_TRUE(Governs) << "the fixture's negative share does not govern at position " << c.Position;
+    const struct {
+        const char* Row;
+        TChapter Chapter;
+        std::string Caption;
+    } Table[] = {
+        {"vertical shear at the top fastening point", UndercutAnchors, R"(V\\{z|Sd})"},
+        {"design load on the agraffe", Agraffes, R"(Q\\{|D})"},
+        {"torsion the rail needs", Agraffes, R"(min I\\{|T})"},
+    };
+    for (const auto& t : Table) {
+        SCOPED_TRACE(t.Row);
+        for (const int32_t Position : {0, 1}) {
+            const auto Found = Lines(t.Chapter, {t.Caption}, Position);
+            EXPECT_FALSE(Found.empty()) << "position " << Position;
+            for (const auto& [Case, Line] : Found)
+                ExpectReAdds(Line, 1,
+                             "position " + std::to_string(Position) +
+                                 (Case->GetNegativeSharesGovern() ? ", negative share governs" : ""));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, ReportReAddHeavyReveal,
+                         ::testing::Values(THeavyReveal{"LeftReveal", true, false, false, 1200, 1},
+                                           THeavyReveal{"RightReveal", false, true, false, 1200, 0},
+                                           THeavyReveal{"LeftRevealAndLintel", true, false, true, 600, 1}),
+                         [](const ::testing::TestParamInfo<THeavyReveal>& Info) {
+                             return std::string(Info.param.Name);
+                         });

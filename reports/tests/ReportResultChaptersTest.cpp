@@ -42,37 +42,61 @@ TEST_F(ReportResults, AgraffeCaseWithoutRevealAndLintel) {
     EXPECT_EQ(Rows(p.ppJITPipeAgraffeMasterKeys),
               (std::vector<TRow>{{c.GetPositionText(Session().Resources().Lookup()), "", "", 1, 0}}));
     EXPECT_EQ(Rows(p.ppJITPipeAgraffeDetail), (std::vector<TRow>{{"", "", "", 1000, 1}}));
-    EXPECT_EQ(Rows(p.ppJITPipeAgraffeNachweise),
-              (std::vector<TRow>{
-                  {R"(Q\\{|D)", R"(= \#g\\{|G}*G\\{|MP,K}/2 = 1.35 * 0.71 kN / 2 = 0.49 kN)", Text(5075), 0, 1000},
-                  {R"(min I\\{|T})", R"(= Q\\{|D}*e*a\\{|H}*c/270 = 1.20 cm\\{4|})", Text(13015), 0, 1000},
-                  {"", R"(= 0.49 * 2.5 * 30.0 * 6.5 cm\\{4|} / 270)", "", 0, 1000},
-                  {R"(\#b)", R"(= (min I\\{|T})/I\\{|T} = 1.20 / 3.00 = 45.50 %)", Text(1053), 0, 1000}}));
+    EXPECT_EQ(
+        Rows(p.ppJITPipeAgraffeNachweise),
+        (std::vector<TRow>{
+            {R"(Q\\{|D)", R"(= \#g\\{|G}*G\\{|MP,K}/2 = 1.35 * 0.71 kN / 2 = 0.49 kN)", Text(5075), 0, 1000},
+            {R"(min I\\{|T})", R"(= |Q\\{|D}|*e*a\\{|H}*c/270 = 1.20 cm\\{4|})", Text(13015), 0, 1000},
+            {"", R"(= 0.49 * 2.5 * 30.0 * 6.5 cm\\{4|} / 270)", "", 0, 1000},
+            {R"(\#b)", R"(= (min I\\{|T})/I\\{|T} = 1.20 / 3.00 = 45.50 %)", Text(1053), 0, 1000}}));
     EXPECT_EQ(Module().Memos.ppMemoErgAgraffeSummary.Lines, (std::vector<std::string>{Text(5073), ""}));
 }
 
 // A lintel and a left reveal panel at the right fastening point: the reveal share relieves the
-// agraffe, enters the design load without the partial factor and with its absolute value.
+// agraffe. While the positive shares outweigh it, they take the partial factor and the relieving
+// share enters with its absolute value; once it outweighs them, it takes the factor and they count
+// as they are. The rail's torsion takes the design load's magnitude either way.
 TEST_F(ReportResults, AgraffeNegativeRevealShare) {
+    const struct {
+        const char* Name;
+        double Reveal;
+        std::string Formula, Numbers, TorsionNumbers;
+    } Table[] = {
+        // Q_D = -0.05 + 1.35 × 0.43 = 0.53 kN.
+        {"positive shares govern", -0.05,
+         R"(= \#g\\{|G}*Q\\{|MP,K}+\#g\\{|G}*Q\\{|SP,K}+Q\\{l|LP,K} = 0.53 kN)",
+         "= (1.35 * 0.36 + 1.35 * 0.07 - 0.05) kN", R"(= 0.53 * 2.5 * 30.0 * 6.5 cm\\{4|} / 270)"},
+        // Q_D = 0.43 - 1.35 × 0.55 = -0.31 kN.
+        {"negative share governs", -0.55, R"(= Q\\{|MP,K}+Q\\{|SP,K}+\#g\\{|G}*Q\\{l|LP,K} = -0.31 kN)",
+         "= (0.36 + 0.07 - 1.35 * 0.55) kN", R"(= 0.31 * 2.5 * 30.0 * 6.5 cm\\{4|} / 270)"},
+    };
     TGeometrieParameter& g = Doc().Geometrie();
     g.SetHasSturzPlatte(true);
     g.SetHasLeibungLinks(true);
-    TLastfallParameter& c = AgraffeCase(1, 0.36, 100.0);
-    c.SetGLintelPanel(0.07);
-    c.SetGRevealPanelLeft(-0.05);
-    Build(BuildAgraffeChapter);
-    const std::vector<TRow> Proofs = Rows(Module().Pipes.ppJITPipeAgraffeNachweise);
-    ASSERT_EQ(Proofs.size(), 8u);
-    EXPECT_EQ(Proofs[0], (TRow{R"(Q\\{|MP,K)", R"(= G\\{MP,K}/2 = 0.71 kN / 2 = 0.36 kN)", Text(17010), 0, 1000}));
-    EXPECT_EQ(Proofs[1], (TRow{R"(Q\\{|SP,K)", R"(= G\\{SP,K}/2 = 0.14 kN / 2 = 0.07 kN)", Text(17006), 0, 1000}));
-    EXPECT_EQ(Proofs[2], (TRow{R"(Q\\{l|LP,K})", R"(= -a\\{|rL}/a\\{|L} *G\\{|LP,K} = -250/500 * 0.14 kN = -0.05 kN)",
-                               Text(17007), 0, 1000}));
-    // Q_D = -0.05 + 1.35 × 0.43 = 0.53 kN (the partial factor on the governing sign).
-    EXPECT_EQ(Proofs[3], (TRow{R"(Q\\{|D})", R"(= \#g\\{|G}*Q\\{|MP,K}+\#g\\{|G}*Q\\{|SP,K}+Q\\{l|LP,K} = 0.53 kN)",
-                               Text(5075), 0, 1000}));
-    EXPECT_EQ(Proofs[4], (TRow{"", "= (1.35 * 0.36 + 1.35 * 0.07 - 0.05) kN", "", 0, 1000}));
-    // Exactly 100 % keeps the profile suitable.
-    EXPECT_EQ(Module().Memos.ppMemoErgAgraffeSummary.Lines, (std::vector<std::string>{Text(5073), ""}));
+    for (const auto& t : Table) {
+        SCOPED_TRACE(t.Name);
+        Doc().LastfaelleAgraffe().Clear();
+        TLastfallParameter& c = AgraffeCase(1, 0.36, 100.0);
+        c.SetGLintelPanel(0.07);
+        c.SetGRevealPanelLeft(t.Reveal);
+        Build(BuildAgraffeChapter);
+        const std::vector<TRow> Proofs = Rows(Module().Pipes.ppJITPipeAgraffeNachweise);
+        ASSERT_EQ(Proofs.size(), 8u);
+        EXPECT_EQ(Proofs[0],
+                  (TRow{R"(Q\\{|MP,K)", R"(= G\\{MP,K}/2 = 0.71 kN / 2 = 0.36 kN)", Text(17010), 0, 1000}));
+        EXPECT_EQ(Proofs[1],
+                  (TRow{R"(Q\\{|SP,K)", R"(= G\\{SP,K}/2 = 0.14 kN / 2 = 0.07 kN)", Text(17006), 0, 1000}));
+        EXPECT_EQ(Proofs[2], (TRow{R"(Q\\{l|LP,K})",
+                                   R"(= -a\\{|rL}/a\\{|L} *G\\{|LP,K} = -250/500 * 0.14 kN = )" +
+                                       Format("%.2f kN", {t.Reveal}),
+                                   Text(17007), 0, 1000}));
+        EXPECT_EQ(Proofs[3], (TRow{R"(Q\\{|D})", t.Formula, Text(5075), 0, 1000}));
+        EXPECT_EQ(Proofs[4], (TRow{"", t.Numbers, "", 0, 1000}));
+        EXPECT_EQ(Proofs[5].Formula, R"(= |Q\\{|D}|*e*a\\{|H}*c/270 = 1.20 cm\\{4|})");
+        EXPECT_EQ(Proofs[6].Formula, t.TorsionNumbers);
+        // Exactly 100 % keeps the profile suitable.
+        EXPECT_EQ(Module().Memos.ppMemoErgAgraffeSummary.Lines, (std::vector<std::string>{Text(5073), ""}));
+    }
 }
 
 TEST_F(ReportResults, AgraffeOwnRevealPositionAndVerdicts) {

@@ -1,6 +1,8 @@
 // The chapter on the undercut anchors, against rows worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "reports/tests/ReportFixture.h"
 
 using namespace zeth;
@@ -133,6 +135,56 @@ TEST_F(ReportUndercut, ObliquePullAtTheUpperCornerWithALeftRevealPanel) {
             {R"(\#b\\{2|V})", R"(= V\\{|Sd}/V\\{2|Rd} = 0.50 / 1.11 = 45.05 %)", Text(1051), 0, 1002}}));
     EXPECT_EQ(ProofsOf(1003), (std::vector<TRow>{{R"(\#b / 1.2)", R"(= max(\#b\\{i|N}+\#b\\{i|V})/1.2 = 52.00 %)",
                                                   Text(1041), 0, 1003}}));
+}
+
+// The vertical shear at an upper fastening point adds the design weight of the cladding, whose
+// governing sign takes γ_G: where a reveal panel's relieving share outweighs the mother and lintel
+// panels, that share takes the factor and the others count as they are, the lintel with its wind.
+TEST_F(ReportUndercut, VerticalShearGivesTheFactorToTheGoverningSign) {
+    const struct {
+        const char* Name;
+        bool Left, Lintel;
+        int32_t Position;
+        double Mother, Reveal, LintelWeight, LintelWind, Vz;
+        std::string Formula, Numbers;
+    } Table[] = {
+        {"left reveal at the right point", true, false, 1, 0.33, -0.55, 0, 0, -0.41,
+         R"(= G\\{|MP,K}/2+\#g\\{|G}*F\\{l|LP,d} = -0.41 kN)", "= 0.33 kN - 1.35 * 0.55 kN"},
+        {"right reveal at the left point", false, false, 0, 0.33, -0.55, 0, 0, -0.41,
+         R"(= G\\{|MP,K}/2+\#g\\{|G}*F\\{r|RP,d} = -0.41 kN)", "= 0.33 kN - 1.35 * 0.55 kN"},
+        {"left reveal and lintel", true, true, 1, 0.16, -0.55, 0.33, 0.24, 0.11,
+         R"(= G\\{|MP,K}/2+G\\{|SP,K}/2+\#g\\{|Q}*W\\{|s,SP}/2+\#g\\{|G}*F\\{l|LP,d} = 0.11 kN)",
+         "= 0.16 kN + 0.33 kN + 1.5 * 0.24 kN - 1.35 * 0.55 kN"},
+        // The positive shares outweigh the relieving one: they take γ_G, the lintel as F_SP,d.
+        {"light left reveal and lintel", true, true, 1, 0.16, -0.2, 0.34, 0.24, 0.84,
+         R"(= \#g\\{|G}*G\\{|MP,K}/2+F\\{|SP,d}+F\\{l|LP,d} = 0.84 kN)",
+         "= 1.35 * 0.16 kN + 0.82 kN - 0.20 kN"},
+    };
+    for (const auto& t : Table) {
+        SCOPED_TRACE(t.Name);
+        TGeometrieParameter& g = Doc().Geometrie();
+        g.SetHasLeibungLinks(t.Left);
+        g.SetHasLeibungRechts(!t.Left);
+        g.SetHasSturzPlatte(t.Lintel);
+        Doc().LastfaelleHS().Clear();
+        TLastfallParameter& c = TensionCase(t.Position);
+        c.SetMaxAnchorShear(0.5);
+        c.SetGMotherPanel(t.Mother);
+        (t.Left ? c.SetGRevealPanelLeft(t.Reveal) : c.SetGRevealPanelRight(t.Reveal));
+        (t.Left ? c.SetWRevealPanelLeft(0.15) : c.SetWRevealPanelRight(0.15));
+        c.SetGLintelPanel(t.LintelWeight);
+        c.SetWLintelPanel(t.LintelWind);
+        TSchnittkraftparameter& f = c.AddSchnittkraft();
+        f.SetVy(0.2);
+        f.SetVz(t.Vz);
+        Build(BuildUndercutChapter);
+        const std::vector<TRow> Proofs = ProofsOf(1002);
+        const auto Vz = std::find_if(Proofs.begin(), Proofs.end(),
+                                     [](const TRow& r) { return r.Caption == R"(V\\{z|Sd})"; });
+        ASSERT_TRUE(Vz != Proofs.end() && Vz + 1 != Proofs.end());
+        EXPECT_EQ(Vz->Formula, t.Formula);
+        EXPECT_EQ((Vz + 1)->Formula, t.Numbers);
+    }
 }
 
 // Zero design resistances and a tension factor of 0 leave quotients without value: they print
