@@ -521,17 +521,22 @@ class TLayoutBuilder {
             r->ShiftRelativeTo = Above;
             return r;
         };
+        // The texts the user typed wrap in their column and push what stands below them down,
+        // captions beside them included; a text taller than a page continues on the next one.
         TReportRegion* Originator = Region("ppRegionProjektdaten1", 0.0, nullptr);
         AddLabel(*Originator, "pplabelErsteller", 2.1, 0.0, 160.0, 10, true);
         AddLabel(*Originator, "pplabelName", 2.1, 5.0, 55.0);
-        AddLabel(*Originator, "pplabelErstellerValue", 61.4, 5.0, 103.7);
-        AddLabel(*Originator, "pplabelDatum", 2.1, 10.0, 55.0);
+        auto* Person = AddLabel(*Originator, "pplabelErstellerValue", 61.4, 5.0, 103.7);
+        Person->WordWrap = true;
+        Person->Stretch = true;
+        AddLabel(*Originator, "pplabelDatum", 2.1, 10.0, 55.0)->ShiftRelativeTo = Person;
         auto* Date = Originator->Add<TReportSystemVariable>(QStringLiteral("ppSystemVariable_Datum"));
         Date->VarType = TSystemVariableKind::Date;
         Date->Left = 61.4;
         Date->Top = 10.0;
         Date->Width = 60.0;
         Date->Height = 4.4;
+        Date->ShiftRelativeTo = Person;
         Date->OnGetText = [&Module = M](QString& Text) { Text = Q(Module.ppSystemVariable_DatumGetText()); };
         Originator->Height = 15.0;
 
@@ -541,7 +546,7 @@ class TLayoutBuilder {
         auto* Name = AddLabel(*Project, "pplabelBezeichnungValue", 61.4, 5.0, 103.7);
         Name->WordWrap = true;
         Name->Stretch = true;
-        AddLabel(*Project, "pplabelProjektdatenAdresse", 2.1, 10.0, 55.0);
+        AddLabel(*Project, "pplabelProjektdatenAdresse", 2.1, 10.0, 55.0)->ShiftRelativeTo = Name;
         AddMemo(*Project, "ppMemoProjetAdresseValue", 61.4, 10.0, 103.7)->ShiftRelativeTo = Name;
         Project->Height = 15.0;
 

@@ -49,12 +49,25 @@ class TPager {
         double HeldHeight = 0.0;
         for (const TLayoutBlock& Block : FHeld) HeldHeight += Block.Height;
         const double Room = FBottom - FY - HeldHeight;
-        const bool NextStarts =
-            Next == nullptr || Next->Height <= Room + Epsilon || (Room > Epsilon && Next->BestSplit(Room) > Epsilon);
+        const bool NextStarts = Next == nullptr || Next->Height <= Room + Epsilon ||
+                                (Room > Epsilon && Cut(*Next, Room, false) > Epsilon);
         if (!FEmpty && (Room < -Epsilon || !NextStarts)) NewPage();
+        const bool StartPage = FEmpty;
         std::vector<TLayoutBlock> Held = std::move(FHeld);
         FHeld.clear();
         for (TLayoutBlock& Block : Held) PlaceNow(std::move(Block));
+        FHeadingsOnly = StartPage;
+    }
+
+    // Where Block may be cut so that its first part fits in Room: where its memos allow it, and,
+    // when moving it whole to the next page would not help, between any two lines of its texts.
+    // That is so when it is taller than a whole page, and when this page holds nothing yet but
+    // the headings that go with it (AtPageStart).
+    double Cut(const TLayoutBlock& Block, double Room, bool AtPageStart) const {
+        const double Split = Block.BestSplit(Room);
+        if (Split > Epsilon) return Split;
+        if (AtPageStart || Block.Height > FBottom - FTop + Epsilon) return Block.ContentCut(Room);
+        return 0.0;
     }
 
     void PlaceNow(TLayoutBlock Block) {
@@ -65,8 +78,9 @@ class TPager {
                 Put(Block);
                 return;
             }
-            // A memo taller than the room left continues on the next page between two lines.
-            const double Split = Block.BestSplit(Room);
+            // A memo taller than the room left continues on the next page between two lines, and
+            // so does any text that would not fit on the next page either.
+            const double Split = Cut(Block, Room, FEmpty || FHeadingsOnly);
             if (Split > Epsilon) {
                 TLayoutBlock Rest = Block.SplitAt(Split);
                 Put(Block);
@@ -74,7 +88,8 @@ class TPager {
                 Block = std::move(Rest);
                 continue;
             }
-            // Taller than a whole page and not to be cut: it prints from the top of its own page.
+            // Taller than a whole page and not to be cut anywhere (a picture): it prints from the
+            // top of its own page.
             if (FEmpty) {
                 Put(Block);
                 return;
@@ -87,6 +102,7 @@ class TPager {
         FPages.push_back(TPageBuild{TVectorPicture(FPaper), {}});
         FY = FTop;
         FEmpty = true;
+        FHeadingsOnly = false;
     }
     void Put(TLayoutBlock& Block) {
         TPageBuild& Page = FPages.back();
@@ -98,12 +114,15 @@ class TPager {
         }
         FY += Block.Height;
         if (Block.Height > Epsilon || !Block.Content.IsEmpty()) FEmpty = false;
+        FHeadingsOnly = false;
     }
 
     QSizeF FPaper;
     double FLeft, FTop, FBottom;
     double FY = 0.0;
     bool FEmpty = true;
+    // The page holds only the headings held for the block that comes next.
+    bool FHeadingsOnly = false;
     std::vector<TPageBuild> FPages;
     std::vector<TLayoutBlock> FHeld;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace zeth {
 
@@ -119,6 +120,16 @@ class TLineBuilder {
             EndLine();
             Spaces = 0.0;
         }
+        // Tabs or blanks before the first word of a line may leave no room for even one of its
+        // characters: the word then starts at the line's left edge instead, so that it never
+        // runs past the right one.
+        const double Lead = FX + Spaces;
+        if (FWordWrap && !LineHasText() && Lead > LayoutEpsilon && Lead + W > FWidth + LayoutEpsilon &&
+            Lead + TextWidthMM(FFont, Text.left(InsidePair(Text, 1) ? 2 : 1)) > FWidth + LayoutEpsilon) {
+            FX = FRunStart = 0.0;
+            FPendingSpaces = 0;
+            Spaces = 0.0;
+        }
         if (!FWordWrap || FX + Spaces + W <= FWidth + LayoutEpsilon || Text.size() <= 1) {
             Append(Text, Spaces, W);
             return;
@@ -189,6 +200,35 @@ double TLayoutBlock::BestSplit(double Limit) const {
     return Best;
 }
 
+double TLayoutBlock::ContentCut(double Limit) const {
+    // What the elements cover from top to bottom; elements that overlap or touch form one run
+    // that no cut may part.
+    std::vector<std::pair<double, double>> Spans;
+    Spans.reserve(Content.Elements().size() + Pending.size());
+    for (const TPictureElement& Element : Content.Elements()) {
+        const QRectF Bounds = ElementBounds(Element);
+        if (!Bounds.isNull()) Spans.emplace_back(Bounds.top(), Bounds.bottom());
+    }
+    for (const TPendingText& Text : Pending) Spans.emplace_back(Text.Box.top(), Text.Box.bottom());
+    std::sort(Spans.begin(), Spans.end());
+    // The runs one after the other: the cut goes above the first that does not end by Limit,
+    // provided some run ends above it.
+    size_t Runs = 0;
+    double RunTop = 0.0, RunBottom = 0.0;
+    for (size_t I = 0; I <= Spans.size(); ++I) {
+        if (I < Spans.size() && Runs > 0 && Spans[I].first < RunBottom - LayoutEpsilon) {
+            RunBottom = std::max(RunBottom, Spans[I].second);
+            continue;
+        }
+        if (Runs > 0 && RunBottom > Limit + LayoutEpsilon)
+            return Runs > 1 && RunTop > LayoutEpsilon ? RunTop : 0.0;
+        if (I == Spans.size()) break;
+        std::tie(RunTop, RunBottom) = Spans[I];
+        ++Runs;
+    }
+    return 0.0;
+}
+
 TLayoutBlock TLayoutBlock::SplitAt(double Y) {
     TLayoutBlock Rest;
     Rest.Height = std::max(0.0, Height - Y);
@@ -211,10 +251,12 @@ TLayoutBlock TLayoutBlock::SplitAt(double Y) {
     SplitPoints = std::move(KeptPoints);
     std::vector<std::pair<double, double>> KeptAtomic;
     for (const auto& Range : Atomic) {
-        if (Range.first >= Y - LayoutEpsilon)
+        if (Range.first >= Y - LayoutEpsilon) {
             Rest.Atomic.emplace_back(Range.first - Y, Range.second - Y);
-        else
+        } else {
             KeptAtomic.push_back(Range);
+            if (Range.second > Y + LayoutEpsilon) Rest.Atomic.emplace_back(0.0, Range.second - Y);
+        }
     }
     Atomic = std::move(KeptAtomic);
     std::vector<TPendingText> KeptPending;

@@ -40,7 +40,13 @@ struct TLayoutBlock {
 
     // The last split point not above Limit that cuts no atomic part; 0 when there is none.
     double BestSplit(double Limit) const;
-    // Cuts the block at Y: what lies above stays, the rest moves into the returned block.
+    // Where the block may be cut when it cannot move to the next page whole: between two lines
+    // of its texts, so that every drawing element lies wholly above or wholly below the cut and
+    // what stays above ends by Limit. It is the top of the first element that would not end by
+    // Limit; 0 when nothing fits above Limit, or when everything does.
+    double ContentCut(double Limit) const;
+    // Cuts the block at Y: what lies above stays, the rest moves into the returned block. An
+    // atomic part that reaches over Y stays atomic in both halves.
     TLayoutBlock SplitAt(double Y);
 };
 

@@ -132,6 +132,132 @@ TEST(Report, TallMemoContinuesOnTheNextPageBetweenLines) {
     EXPECT_FALSE(ItemsOf(*Pages.Pages[0], QStringLiteral("Note line 0")).empty());
 }
 
+// Text that cannot move to the next page whole continues there between two of its lines, whatever
+// component holds it: a wrapping label or a memo inside a region (not to be cut otherwise), a
+// data text beside a caption in a detail row, and one word without a break place. Each case
+// sits under a heading that keeps with it and is followed by a closing label.
+TEST(Report, TextTooTallForAPageContinuesBetweenItsLines) {
+    const TReportFont Font;
+    const double Line = LineHeightMM(Font);
+    const double BodyTop = 15.0, BodyBottom = 297.0 - 10.0 - 10.0;
+    const int PageLines = int((BodyBottom - BodyTop) / Line);
+    QString Word;
+    for (int I = 0; I < 6000; ++I) Word += QChar(u'a' + I % 26);
+    enum class TKind { RegionLabel, RegionMemo, RowText };
+    struct TCase {
+        const char* Name;
+        TKind Kind;
+        int Lines;  // numbered lines; none: the long word
+    };
+    const TCase Cases[] = {
+        {"label in a region, three pages", TKind::RegionLabel, 3 * PageLines},
+        {"memo in a region, three pages", TKind::RegionMemo, 3 * PageLines},
+        {"data text in a row, three pages", TKind::RowText, 3 * PageLines},
+        // Less than a page, but more than the room under the heading: moving it would leave the
+        // heading alone on the first page.
+        {"label in a region, nearly a page", TKind::RegionLabel, PageLines - 2},
+        {"one long word in a region", TKind::RegionLabel, 0},
+        {"one long word in a row", TKind::RowText, 0},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        QStringList Expected;
+        for (int I = 0; I < Case.Lines; ++I) Expected << QStringLiteral("Line %1").arg(I);
+        const QString Text = Case.Lines > 0 ? Expected.join(QLatin1Char('\n')) : Word;
+
+        TReport Report;
+        Report.Footer.Height = 10.0;
+        auto* Rule = Report.Footer.Add<TReportLine>(QStringLiteral("Rule"));
+        Rule->Width = Report.BodyWidth();
+        Report.Title().Height = 3 * Line;
+        Report.Title().KeepWithNext = true;
+        auto* Heading = Report.Title().Add<TReportLabel>(QStringLiteral("Heading"));
+        Heading->Caption = QStringLiteral("Heading");
+        Heading->Width = 50.0;
+        Heading->Height = 6.0;
+        TJITPipeline Pipe(QStringLiteral("Rows"));
+        Pipe.SetFields({QStringLiteral("Value")});
+        Pipe.OnGetFieldValue = [&Text](const QString&) -> TFieldValue { return Text; };
+        Pipe.SetRecordCount(1);
+        TReportBand& Band = Report.Detail();
+        Band.Height = 5.0;
+        if (Case.Kind == TKind::RowText) {
+            Report.SetDataPipeline(&Pipe);
+            auto* Caption = Band.Add<TReportLabel>(QStringLiteral("Caption"));
+            Caption->Caption = QStringLiteral("Caption");
+            Caption->Width = 30.0;
+            Caption->Height = 5.0;
+            auto* Value = Band.Add<TReportDBText>(QStringLiteral("Value"));
+            Value->DataPipeline = &Pipe;
+            Value->DataField = QStringLiteral("Value");
+            Value->Left = 40.0;
+            Value->Width = 100.0;
+            Value->Height = 5.0;
+            Value->WordWrap = true;
+            Value->Stretch = true;
+        } else {
+            auto* Region = Band.Add<TReportRegion>(QStringLiteral("Region"));
+            Region->Width = Report.BodyWidth();
+            Region->Height = 5.0;
+            if (Case.Kind == TKind::RegionMemo) {
+                auto* Memo = Region->Add<TReportMemoBox>(QStringLiteral("Memo"));
+                Memo->Lines = Text.split(QLatin1Char('\n'));
+                Memo->Width = 100.0;
+                Memo->Height = 5.0;
+            } else {
+                auto* Label = Region->Add<TReportLabel>(QStringLiteral("Label"));
+                Label->Caption = Text;
+                Label->Width = 100.0;
+                Label->Height = 5.0;
+                Label->WordWrap = true;
+                Label->Stretch = true;
+            }
+        }
+        Report.Summary().Height = 6.0;
+        auto* Closing = Report.Summary().Add<TReportLabel>(QStringLiteral("Closing"));
+        Closing->Caption = QStringLiteral("Closing");
+        Closing->Width = 50.0;
+        Closing->Height = 5.0;
+
+        const TReportPages Pages = Report.Generate(TDeviceKind::Screen);
+        // The heading, the caption, the pieces of the text and the closing label in print order;
+        // nothing below the body or right of the right margin.
+        QStringList Order;
+        QString Joined;
+        int FirstTextPage = -1;
+        for (int P = 0; P < Pages.Count(); ++P) {
+            double Lowest = 0.0;
+            for (const TPictureElement& Element : Pages.Pages[size_t(P)]->Elements()) {
+                const auto* Item = std::get_if<TTextItem>(&Element);
+                if (Item == nullptr) continue;
+                const double Bottom = Item->Origin.y() + Item->Descent;
+                EXPECT_LE(Bottom, BodyBottom + 1e-6) << "page " << P + 1;
+                EXPECT_LE(Item->Origin.x() + Item->Advance, 210.0 - 20.0 + 1e-6) << "page " << P + 1;
+                if (QStringList{"Heading", "Caption", "Closing"}.contains(Item->Text)) {
+                    Order << Item->Text;
+                    continue;
+                }
+                Joined += Item->Text;
+                Lowest = std::max(Lowest, Bottom);
+                if (FirstTextPage < 0) FirstTextPage = P;
+                if (Order.isEmpty() || Order.back() != QLatin1String("text")) Order << QStringLiteral("text");
+            }
+            // A page the text continues from is filled to its foot.
+            if (P + 1 < Pages.Count()) {
+                EXPECT_GT(Lowest, BodyBottom - 2 * Line) << "page " << P + 1;
+            }
+        }
+        QStringList ExpectedOrder{QStringLiteral("Heading"), QStringLiteral("text"),
+                                  QStringLiteral("Closing")};
+        if (Case.Kind == TKind::RowText) ExpectedOrder.insert(1, QStringLiteral("Caption"));
+        EXPECT_EQ(Order, ExpectedOrder);
+        EXPECT_EQ(Joined, Case.Lines > 0 ? Expected.join(QString()) : Word);
+        // The text starts under its heading on the first page.
+        EXPECT_EQ(FirstTextPage, 0);
+        EXPECT_GE(Pages.Count(), Case.Lines >= 3 * PageLines ? 4 : 2);
+    }
+}
+
 TEST(Report, HiddenSubReportTakesNoSpaceAndRegionsCloseUp) {
     TReport Report;
     Report.Detail().Height = 40.0;
@@ -260,10 +386,42 @@ TEST(ReportLayout, WrapsWordsAndHonoursTabStops) {
     EXPECT_EQ(LayoutText({QStringLiteral("Wort Wort Wort")}, Font, Word, false).size(), 1u);
 }
 
+// Tabs and blanks typed before a word may reach past the line's end: the word then starts at the
+// left edge (of the same line when nothing stands before it, else of the next) and never runs
+// past the right one.
+TEST(ReportLayout, TabsAndBlanksNeverPushAWordPastTheRightEdge) {
+    const TReportFont Font;
+    const double Width = 100.0;
+    const struct {
+        QString Text;
+        std::vector<double> TabStops;
+        QStringList Words;
+    } Cases[] = {
+        {QString(20, QLatin1Char('\t')) + QStringLiteral("Hinweis"), {}, {QStringLiteral("Hinweis")}},
+        {QString(400, QLatin1Char(' ')) + QStringLiteral("Hinweis"), {}, {QStringLiteral("Hinweis")}},
+        {QStringLiteral("Name") + QString(10, QLatin1Char('\t')) + QStringLiteral("Hinweis"), {40.0},
+         {QStringLiteral("Name"), QStringLiteral("Hinweis")}},
+        {QString(9, QLatin1Char('\t')) + QStringLiteral("abcdefghijklmnopqrstuvwxyz"), {40.0},
+         {QStringLiteral("abcdefghijklmnopqrstuvwxyz")}},
+    };
+    for (const auto& Case : Cases) {
+        const auto Lines = LayoutText({Case.Text}, Font, Width, true, Case.TabStops);
+        QStringList Words;
+        for (const TTextLine& Line : Lines)
+            for (const auto& [Offset, Run] : Line.Runs) {
+                EXPECT_LE(Offset + TextWidthMM(Font, Run), Width + 1e-6) << Run.toStdString();
+                if (!Run.trimmed().isEmpty()) Words << Run.trimmed();
+            }
+        EXPECT_EQ(Words, Case.Words);
+    }
+}
+
 // Breaks one word the straightforward way: on each line as many characters as fit, measured as a
-// whole, and always at least one; Lead is where the first line's text begins.
+// whole, and always at least one; Lead is where the first line's text begins, unless not even one
+// character fits there: then it begins at the left edge.
 QStringList BreakWordReference(QString Rest, const TReportFont& Font, double Width, double Lead) {
     QStringList Lines;
+    if (Lead + TextWidthMM(Font, Rest.left(1)) > Width + 1e-6) Lead = 0.0;
     while (Lead + TextWidthMM(Font, Rest) > Width + 1e-6 && Rest.size() > 1) {
         qsizetype Fit = 1;
         while (Fit < Rest.size() && Lead + TextWidthMM(Font, Rest.left(Fit + 1)) <= Width + 1e-6) ++Fit;
