@@ -255,7 +255,16 @@ void TBaseEditLink::setModelData(QWidget* Editor, QAbstractItemModel*, const QMo
 
 void TBaseEditLink::updateEditorGeometry(QWidget* Editor, const QStyleOptionViewItem& Option,
                                          const QModelIndex&) const {
-    Editor->setGeometry(Option.rect);
+    QRect Rect = Option.rect;
+    // A number cell's edit is never narrower than its values (a stored one too): where the
+    // column is narrower it reaches over the next cell, within the table where that is wide enough.
+    const auto* Number = qobject_cast<const TNumberEdit*>(Editor);
+    if (Number != nullptr && Rect.width() < Number->ValuesWidth()) {
+        Rect.setWidth(Number->ValuesWidth());
+        if (const QWidget* Table = Editor->parentWidget(); Table != nullptr && Rect.right() >= Table->width())
+            Rect.moveRight(std::max(Table->width() - 1, Rect.width() - 1));
+    }
+    Editor->setGeometry(Rect);
 }
 
 QRect TBaseEditLink::ListButtonRect(const QRect& Cell) {

@@ -161,7 +161,9 @@ void TDarvMainForm::CreateRibbon() {
     JvValidateEditDickeToleranz->SetDisplaySuffix(QStringLiteral(" mm"));
     JvValidateEditDickeToleranz->SetMinValue(0);
     JvValidateEditDickeToleranz->SetMaxValue(MaxTolerance);
-    JvValidateEditDickeToleranz->setFixedWidth(80);
+    // 80 pixels, or as wide as its value needs (an older project's beyond the limits too).
+    JvValidateEditDickeToleranz->SetSizedToValues(true, 80);
+    JvValidateEditDickeToleranz->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     RibbonGroupToleranzausgleich->AddWidget(JvValidateEditDickeToleranz);
     RibbonGroupDuebelmaterial = R.AddGroup(TabInput, QStringLiteral("RibbonGroupDuebelmaterial"));
     for (QAction* Action : actDuebel) RibbonGroupDuebelmaterial->AddSmall(Action);

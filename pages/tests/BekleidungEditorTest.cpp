@@ -21,6 +21,7 @@
 #include "platform/Format.h"
 #include "platform/tests/TestEnvironment.h"
 #include "platform/ui/NumberEdit.h"
+#include "platform/ui/tests/WholeText.h"
 
 namespace zeth::test {
 namespace {
@@ -209,6 +210,47 @@ TEST_F(CladdingEditorTest, StoredValuesOutsideTheCellLimitsStayUntilAValueIsType
     ASSERT_NE(Notice, nullptr);
     EXPECT_TRUE(Notice->isVisible());
     EXPECT_EQ(Notice->text(), QStringLiteral("allowed 0.50 to 3.50 kg/dm³"));
+}
+
+// Each number cell's edit shows the widest value its limits allow whole, with either decimal
+// separator, and so does a stored value wider than its column (an older file's): the edit then
+// reaches over the next cell.
+TEST_F(CladdingEditorTest, EveryNumberCellShowsItsWidestAndAWiderStoredValueWhole) {
+    WriteCatalog<TBekleidunglist>({"Widest", "Stored"}, [](TBekleidung& C) {
+        const bool Widest = C.GetName() == "Widest";
+        C.SetDensity(Widest ? 3500 : 35000);
+        C.SetNu5(Widest ? 100 : 123456789012.5);
+        C.SetVu5(Widest ? 100 : 99999999.99);
+        C.SetSigmaU5(Widest ? 1000 : 123456789012.5);
+        C.SetSigmaRum(Widest ? 1000 : 1e9);
+        C.SetSigmaRumExp(Widest ? 1000 : 1e9);
+        C.SetVariationCoefficient(Widest ? 500 : 123456789012.5);
+    });
+    TfrmBekleidung Editor(Session.Resources().Lookup());
+    ShowActive(Editor);
+    const char Saved = FormatSettings().DecimalSeparator;
+    for (const char Separator : {'.', ','}) {
+        FormatSettings().DecimalSeparator = Separator;
+        for (int Row = 0; Row < 2; ++Row) {
+            QTreeWidgetItem* Item = Editor.Tree->topLevelItem(Row);
+            for (const int Column : {1, 2, 3, 4, 5, 6, 8}) {
+                SCOPED_TRACE(testing::Message()
+                             << Item->text(0).toStdString() << ", column " << Column << ", " << Separator);
+                Editor.Tree->setFocus();
+                Editor.Tree->setCurrentItem(Item, Column);
+                Editor.Tree->editItem(Item, Column);
+                QCoreApplication::processEvents();
+                auto* Cell = qobject_cast<TNumberEdit*>(QApplication::focusWidget());
+                ASSERT_NE(Cell, nullptr);
+                EXPECT_TRUE(Cell->text().contains(QLatin1Char(Separator)));
+                EXPECT_TRUE(ShowsWholeText(*Cell));
+                QTest::keyClick(Cell, Qt::Key_Escape);
+                QCoreApplication::processEvents();
+            }
+        }
+    }
+    FormatSettings().DecimalSeparator = Saved;
+    EXPECT_FALSE(Editor.Modified());
 }
 
 TEST_F(CladdingEditorTest, TheColumnTitlesAreDrawnAsFormulas) {

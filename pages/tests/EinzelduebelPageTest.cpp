@@ -68,6 +68,29 @@ TEST_F(EinzelduebelPage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone
     }
 }
 
+// Every field shows the widest value its limits allow whole, and at least the leading digits of a
+// longer value an older file holds beyond them, in English and German; no caption is cut for them.
+TEST_F(EinzelduebelPage, EveryFieldShowsItsWidestValueWholeInBothLanguages) {
+    EnableEveryEdge();
+    Show();
+    for (const bool English : {true, false}) {
+        SCOPED_TRACE(English ? "English" : "German");
+        Session.Resources().SetLanguage(English);
+        Page->TranslateUI();
+        for (const bool Beyond : {false, true}) {
+            SCOPED_TRACE(Beyond ? "beyond the limits" : "within the limits");
+            Doc->BeginUpdate();
+            for (const TFieldRow& Row : EinzelduebelFieldTable())
+                Row.Write(*Doc, test::WidestValue(Row, Beyond));
+            Doc->EndUpdate();
+            Page->hide();
+            Show();
+            test::ExpectFieldsWholeAndCaptionsUncut(
+                EinzelduebelFieldTable(), [&](const char* Name) { return Page->Field(Name); }, Beyond);
+        }
+    }
+}
+
 // The page's whole millimetres and kilonewtons take a comma and a point as the decimal separator
 // in every locale; a fraction of a millimetre is refused, never joined to the digits (50,5 mm is
 // no 505 mm).

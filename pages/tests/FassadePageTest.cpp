@@ -82,6 +82,30 @@ TEST_F(FassadePage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone) {
     }
 }
 
+// Every field shows the widest value its limits allow whole, and at least the leading digits of a
+// longer value an older file holds beyond them, in English and German; no caption is cut for them.
+TEST_F(FassadePage, EveryFieldShowsItsWidestValueWholeInBothLanguages) {
+    EnableEveryField();
+    Show();
+    for (const bool English : {true, false}) {
+        SCOPED_TRACE(English ? "English" : "German");
+        Session.Resources().SetLanguage(English);
+        Page->TranslateUI();
+        for (const bool Beyond : {false, true}) {
+            SCOPED_TRACE(Beyond ? "beyond the limits" : "within the limits");
+            Doc->BeginUpdate();
+            for (const TFieldRow& Row : FassadeFieldTable()) Row.Write(*Doc, test::WidestValue(Row, Beyond));
+            Doc->EndUpdate();
+            Reshow();
+            for (TCategoryPanel* Panel : Page->ctgrypnlgrpFassade->Panels()) {
+                Page->ctgrypnlBelastungExpand(Panel);
+                test::ExpectFieldsWholeAndCaptionsUncut(
+                    FassadeFieldTable(), [&](const char* Name) { return Page->Field(Name); }, Beyond);
+            }
+        }
+    }
+}
+
 TEST_F(FassadePage, ARefusedValueKeepsTheStoredOneAndSaysWhatIsAllowed) {
     Geo().SetDickeBekleidung(30);
     Geo().SetBreiteBekleidung(5000);  // stored beyond the edit's range

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -16,6 +18,7 @@
 #include "platform/Format.h"
 #include "platform/tests/TestEnvironment.h"
 #include "platform/ui/NumberEdit.h"
+#include "platform/ui/tests/WholeText.h"
 
 namespace zeth::test {
 
@@ -99,6 +102,43 @@ inline double OtherValue(const TFieldRow& Row, double Stored) {
 
 inline QString AsTyped(const TFieldRow& Row, double Value) {
     return QString::number(Value, 'f', Row.Decimals);
+}
+
+// The widest value a field of Row can show: its highest within its limits (its lowest where that
+// has a minus), or a value an older file may hold beyond them, fifteen digits before the
+// separator (ten, the most a whole-number value holds).
+inline double WidestValue(const TFieldRow& Row, bool BeyondTheLimits) {
+    if (BeyondTheLimits) return Row.Decimals == 0 ? 2147483647.0 : -123456789012345.67;
+    return Row.Min < 0 && -Row.Min >= Row.Max ? Row.Min : Row.Max;
+}
+
+// Every shown field of Table shows its whole text, or at least the start of a value beyond its
+// limits, and no caption or check box in the fields' panels is cut for them.
+template <class TFieldOf>
+inline void ExpectFieldsWholeAndCaptionsUncut(const TFieldTable& Table, TFieldOf FieldOf,
+                                              bool BeyondTheLimits) {
+    if (QWidget* Focused = QApplication::focusWidget()) Focused->clearFocus();
+    QCoreApplication::processEvents();
+    for (const TFieldRow& Row : Table) {
+        SCOPED_TRACE(Row.Name);
+        TNumberEdit* Edit = FieldOf(Row.Name);
+        if (Edit == nullptr || !Edit->isVisible()) continue;
+        if (BeyondTheLimits) {
+            EXPECT_FALSE(Edit->text().isEmpty());
+            EXPECT_EQ(Edit->cursorPosition(), 0) << "the leading digits in view";
+        } else {
+            EXPECT_TRUE(ShowsWholeText(*Edit));
+        }
+        for (QWidget* Caption : Edit->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!Caption->isVisible()) continue;
+            if (qobject_cast<QLabel*>(Caption) == nullptr &&
+                qobject_cast<QAbstractButton*>(Caption) == nullptr)
+                continue;
+            EXPECT_GE(Caption->width(), Caption->minimumSizeHint().width())
+                << Caption->metaObject()->className() << " \""
+                << Caption->property("text").toString().toStdString() << "\"";
+        }
+    }
 }
 
 }  // namespace zeth::test

@@ -20,6 +20,7 @@
 #include "pages/tests/EditorTestHelpers.h"
 #include "pages/tests/PagesFixture.h"
 #include "platform/ui/NumberEdit.h"
+#include "platform/ui/tests/WholeText.h"
 
 namespace zeth::test {
 namespace {
@@ -81,6 +82,67 @@ TEST_F(PartEditorsTest, DimensionsTakeEitherSeparatorAndRefuseWhatTheyDoNotKeep)
             EXPECT_EQ(Editor.Edit(c.Row)->Refused(), c.Refused);
         }
     });
+}
+
+// Every dimension an editor shows shows its value whole: a rail's stored e = 12.50 cm and
+// I_T = 123.45 cm⁴ (once shown as "2.50" and "3.45") and the highest value each limit allows,
+// typed in, in English and German and with either decimal separator; an older file's longer value
+// beyond the limits shows at least its leading digits.
+TEST_F(PartEditorsTest, EveryShownDimensionShowsItsWidestValueWholeInBothLanguages) {
+    WriteCatalog<TUnterkonstruktionList>(
+        {"Pi"}, [](TUnterkonstruktion& P) { P.SetProfileType(TUKProfileType::PiMiddle); });
+    WriteCatalog<TWandhalterlist>({"L"}, [](TWandhalter& P) { P.SetBracketType(TWandhalterType::LFixed); });
+    // An older file's rail with values beyond the limits, wider than the fields: they show their
+    // leading digits.
+    WriteCatalog<TSchienenList>({"Rail", "Older"}, [](TSchiene& P) {
+        const bool Older = P.GetName() == "Older";
+        P.SetRailType(1);
+        P.SetShearCentreDistance(Older ? 1234567.5 : 12.5);
+        P.SetTorsionInertia(Older ? 123456789.12 : 123.45);
+    });
+    const auto ExpectWhole = [](TfrmPartEditor& Editor) {
+        QCoreApplication::processEvents();
+        int ShownRows = 0;
+        for (int Row = 0; Row < RowCount; ++Row) {
+            const auto Dimension = static_cast<TDimensionRow>(Row);
+            if (!Editor.RowShown(Dimension)) continue;
+            ++ShownRows;
+            EXPECT_TRUE(ShowsWholeText(*Editor.Edit(Dimension)));
+        }
+        EXPECT_GE(ShownRows, 6);
+    };
+    const auto Drive = [&](TfrmPartEditor& Editor) {
+        SCOPED_TRACE(Editor.windowTitle().toStdString());
+        Focus(Editor, 0);
+        if (Editor.RowShown(rowShear)) {
+            EXPECT_EQ(Editor.Edit(rowShear)->text(), QStringLiteral("12.50"));
+            EXPECT_EQ(Editor.Edit(rowTorsion)->text(), QStringLiteral("123.45"));
+        }
+        ExpectWhole(Editor);
+        for (int Row = 0; Row < RowCount; ++Row) {
+            TNumberEdit& Edit = *Editor.Edit(static_cast<TDimensionRow>(Row));
+            if (Editor.RowShown(static_cast<TDimensionRow>(Row)))
+                TypeAndLeave(Edit, QString::number(Edit.MaxValue(), 'f', Edit.Decimals()));
+        }
+        InPointAndCommaLocale([&](QChar) {
+            Editor.ShowCurrent();
+            ExpectWhole(Editor);
+        });
+        if (Editor.Tree->topLevelItemCount() > 1) {
+            Focus(Editor, 1);
+            for (const TDimensionRow Row : {rowShear, rowTorsion})
+                EXPECT_EQ(Editor.Edit(Row)->cursorPosition(), 0);
+            EXPECT_EQ(Editor.Edit(rowTorsion)->text(), QStringLiteral("123456789.12"));
+        }
+    };
+    for (const bool English : {true, false}) {
+        SCOPED_TRACE(English ? "English" : "German");
+        Session.Resources().SetLanguage(English);
+        ASSERT_EQ(Session.Resources().English(), English);
+        Drive(Open<TfrmUK>());
+        Drive(Open<TfrmWandhalter>());
+        Drive(Open<TfrmSchienen>());
+    }
 }
 
 TEST_F(PartEditorsTest, ChangingADimensionStoresItRaisedToTheTypeMinimumWithANewIdentity) {

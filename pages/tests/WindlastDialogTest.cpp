@@ -119,6 +119,25 @@ TEST_F(WindlastDialog, StoredValuesShowAsTheyAreAndLeavingThemUntouchedStoresNot
 
 // The assistant's metres take a comma and a point as the decimal separator in every locale; its
 // whole metres refuse a fraction.
+// Every field shows the widest value its limits allow whole, and at least the leading digits of a
+// longer value an older file holds beyond them, in English and German; no caption is cut for them.
+TEST_F(WindlastDialog, EveryFieldShowsItsWidestValueWholeInBothLanguages) {
+    for (const bool English : {true, false}) {
+        SCOPED_TRACE(English ? "English" : "German");
+        Session.Resources().SetLanguage(English);
+        for (const bool Beyond : {false, true}) {
+            SCOPED_TRACE(Beyond ? "beyond the limits" : "within the limits");
+            Doc->BeginUpdate();
+            for (const TFieldRow& Row : WindlastFieldTable()) Row.Write(*Doc, test::WidestValue(Row, Beyond));
+            Doc->EndUpdate();
+            Open();
+            test::ExpectFieldsWholeAndCaptionsUncut(
+                WindlastFieldTable(), [&](const char* Name) { return Dialog->Field(Name); }, Beyond);
+            Dialog.reset();
+        }
+    }
+}
+
 TEST_F(WindlastDialog, ItsFieldsTakeEitherSeparatorAndTheWholeMetresRefuseAFraction) {
     Open();
     TNumberEdit& Width = *Dialog->Field("JvValidateEditGebaeudebreite");

@@ -2,8 +2,11 @@
 
 #include "platform/Format.h"
 
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <algorithm>
 #include <climits>
@@ -18,6 +21,41 @@ QChar DecimalSeparator() { return QChar::fromLatin1(FormatSettings().DecimalSepa
 bool IsSeparator(QChar c) { return c == QLatin1Char(',') || c == QLatin1Char('.'); }
 
 bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// A stored double holds about fifteen significant digits: a value with more digits before the
+// separator widens its edit no further (and shows its leading digits).
+constexpr int MostGrownDigits = 15;
+// The room a line edit keeps free on either side of its text inside its contents.
+constexpr int LineEditSideMargin = 2;
+
+// Number as wide as any number of its shape can be in Metrics' font: every digit the widest digit,
+// the separator the wider of comma and point (the locale chooses one), at most MostGrownDigits
+// digits before the separator.
+QString WidestForm(const QFontMetricsF& Metrics, const QString& Number) {
+    QChar WidestDigit = QLatin1Char('0');
+    for (char c = '1'; c <= '9'; ++c)
+        if (Metrics.horizontalAdvance(QLatin1Char(c)) > Metrics.horizontalAdvance(WidestDigit))
+            WidestDigit = QLatin1Char(c);
+    const QChar WiderSeparator =
+        Metrics.horizontalAdvance(QLatin1Char(',')) > Metrics.horizontalAdvance(QLatin1Char('.'))
+            ? QLatin1Char(',')
+            : QLatin1Char('.');
+    QString Widest;
+    int IntegerDigits = 0;
+    bool SeenSeparator = false;
+    for (const QChar c : Number) {
+        if (IsAsciiDigit(c)) {
+            if (!SeenSeparator && ++IntegerDigits > MostGrownDigits) continue;
+            Widest += WidestDigit;
+        } else if (IsSeparator(c)) {
+            SeenSeparator = true;
+            Widest += WiderSeparator;
+        } else {
+            Widest += c;
+        }
+    }
+    return Widest;
+}
 
 // The wordings of the three kinds of refusal; an empty one stands for the range's.
 QString& Wording(TNumberEdit::TRefusal Kind) {
@@ -133,11 +171,13 @@ void TNumberEdit::SetDecimals(int Value) {
 void TNumberEdit::SetMinValue(double Value, bool Enabled) {
     FMin = Value;
     FHasMin = Enabled;
+    CheckValuesWidth();
 }
 
 void TNumberEdit::SetMaxValue(double Value, bool Enabled) {
     FMax = Value;
     FHasMax = Enabled;
+    CheckValuesWidth();
 }
 
 void TNumberEdit::SetDisplaySuffix(const QString& Value) {
@@ -204,6 +244,68 @@ void TNumberEdit::ShowValue() {
         setText(QString());
     else
         setText(hasFocus() ? NumberText(FValue) : FormatValue(FValue));
+    // A line edit scrolls to its cursor, which a new text puts at the end: where a value is wider
+    // than the edit, the start with its leading digits is what stays in view.
+    if (!hasFocus()) setCursorPosition(0);
+    CheckValuesWidth();
+}
+
+int TNumberEdit::LimitsWidth() const { return EditWidth(false); }
+
+int TNumberEdit::ValuesWidth() const { return EditWidth(true); }
+
+int TNumberEdit::EditWidth(bool WithValue) const {
+    const QFontMetricsF Metrics(font());
+    qreal TextWidth = 0;
+    const auto Consider = [&](double Value) {
+        if (std::isfinite(Value))
+            TextWidth = std::max(TextWidth,
+                                 Metrics.horizontalAdvance(WidestForm(Metrics, NumberText(Value)) + FSuffix));
+    };
+    // Between its limits no value has more digits than one of them, nor a minus unless the lower
+    // one has it; without a limit, the edit is sized for the other one (and its value).
+    if (FHasMin) Consider(FMin);
+    if (FHasMax) Consider(FMax);
+    if (WithValue) Consider(FValue);
+    // The line edit scrolls its text once the text, one pixel and the cursor need more than the
+    // room between its side margins; the style adds its frame around that.
+    QStyleOptionFrame Option;
+    initStyleOption(&Option);
+    const int Cursor = style()->pixelMetric(QStyle::PM_TextCursorWidth, &Option, this);
+    const QMargins Text = textMargins();
+    const QMargins Contents = contentsMargins();
+    const int Inner = static_cast<int>(std::ceil(TextWidth)) + 1 + Cursor + 2 * LineEditSideMargin +
+                      Text.left() + Text.right() + Contents.left() + Contents.right();
+    return style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &Option, QSize(Inner, fontMetrics().height()), this)
+        .width();
+}
+
+void TNumberEdit::SetSizedToValues(bool Value, int AtLeast) {
+    FSizedToValues = Value;
+    FSizedAtLeast = AtLeast;
+    updateGeometry();
+}
+
+QSize TNumberEdit::sizeHint() const {
+    QSize Size = QLineEdit::sizeHint();
+    const int Values = std::max(ValuesWidth(), minimumSizeHint().width());
+    Size.setWidth(FSizedToValues ? Values : std::max(Size.width(), Values));
+    return Size;
+}
+
+QSize TNumberEdit::minimumSizeHint() const {
+    QSize Size = QLineEdit::minimumSizeHint();
+    Size.setWidth(
+        std::max(Size.width(), FSizedToValues ? std::max(FSizedAtLeast, ValuesWidth()) : LimitsWidth()));
+    return Size;
+}
+
+void TNumberEdit::CheckValuesWidth() {
+    const int Width = ValuesWidth();
+    if (Width == FValuesWidth) return;
+    FValuesWidth = Width;
+    updateGeometry();
 }
 
 QString TNumberEdit::StripSuffix(const QString& Text) const {

@@ -7,6 +7,13 @@
 // comes back. A refusal of what the user typed is never silent: the edit is marked and a notice
 // beside it names what is allowed until the next edit. Enter moves the focus on to the next
 // control and goes no further.
+//
+// The edit is never narrower than its limits: no layout squeezes it below the width of the widest
+// text they allow (every digit as wide as the font's widest, either decimal separator, a minus
+// where the lower limit has one, the suffix). Where its place has room it also widens for a stored
+// value beyond its limits, up to fifteen digits before the separator, about all a stored double
+// holds. While it is not being typed in it shows the start of its text, so that a value wider than
+// the edit still shows its leading digits.
 #pragma once
 
 #include <QLineEdit>
@@ -92,6 +99,18 @@ class TNumberEdit : public QLineEdit {
     QString FormatValue(double Value) const;
     QString NumberText(double Value) const;
 
+    // The width the edit needs to show every value within its limits whole, and that and its
+    // current value (the frame and the margins the style puts around a text included).
+    int LimitsWidth() const;
+    int ValuesWidth() const;
+    // The edit is never given less than LimitsWidth, and prefers ValuesWidth or, by default, the
+    // roomier width of a line edit. Sized to its values it takes ValuesWidth but at least AtLeast
+    // pixels, no more and no less (for a place whose neighbours give way, such as a ribbon's row;
+    // a minimum width set on the widget would hold however wide its values are).
+    void SetSizedToValues(bool Value, int AtLeast = 0);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
   signals:
     void Entered();
     void Exited();
@@ -115,6 +134,9 @@ class TNumberEdit : public QLineEdit {
 
     QString StripSuffix(const QString& Text) const;
     void ShowValue();
+    // Lets the layout know when the width the values need has changed.
+    void CheckValuesWidth();
+    int EditWidth(bool WithValue) const;
     double RoundedToDecimals(double Value) const;
     // Takes Value without a limit test.
     void Take(double Value);
@@ -131,6 +153,9 @@ class TNumberEdit : public QLineEdit {
     QString FUnit;
     double FValue = 0;
     bool FTyped = false;
+    bool FSizedToValues = false;
+    int FSizedAtLeast = 0;
+    int FValuesWidth = -1;  // as last given to the layout
     bool FRefused = false;
     TRefusal FRefusal = TRefusal::Range;
     // The edit's own palette before the mark, when it had one.

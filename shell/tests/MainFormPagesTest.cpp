@@ -24,6 +24,7 @@
 #include "platform/Format.h"
 #include "platform/tests/TestEnvironment.h"
 #include "platform/ui/NumberEdit.h"
+#include "platform/ui/tests/WholeText.h"
 #include "project/Runtimeparameter.h"
 #include "shell/MainFormPages.h"
 #include "shell/Ribbon.h"
@@ -180,6 +181,30 @@ TEST_F(MainFormPagesTest, AnOpenedProjectsValuesBeyondTheRibbonsRangesAreShownAn
     EXPECT_EQ(Tolerance.text(), QStringLiteral("250 mm"));
     EXPECT_EQ(Form->rcmbDickeUntergrund->currentText(), QStringLiteral("1000 mm"));
     EXPECT_FALSE(Tolerance.Refused());
+}
+
+// The ribbon's tolerance and member thickness show the widest value they take whole, and so does
+// an older project's wider one, in English and German.
+TEST_F(MainFormPagesTest, TheRibbonsFieldsShowTheirWidestAndAWiderStoredValueWhole) {
+    TNumberEdit& Tolerance = *Form->JvValidateEditDickeToleranz;
+    QLineEdit& Thickness = *Form->rcmbDickeUntergrund->lineEdit();
+    const std::string File = User.Home.dir() + "wide.zeth";
+    for (QAction* Language : {Form->actLangGBR, Form->actLangDEU}) {
+        SCOPED_TRACE(Language->objectName().toStdString());
+        Language->trigger();
+        for (const int32_t Stored : {200, 500, INT32_MAX}) {
+            SCOPED_TRACE(Stored);
+            Doc().Materials().SetDickeToleranz(Stored);
+            Doc().Materials().SetDickeUntergrund(Stored);
+            ASSERT_TRUE(Doc().SaveToFile(File));
+            Boxes.Answers = {mrNo};  // the changes of this project are not saved
+            Form->OpenProject(File);
+            Tab(Qt::Key_I);
+            EXPECT_EQ(Tolerance.Value(), Stored);
+            EXPECT_TRUE(test::ShowsWholeText(Tolerance));
+            EXPECT_TRUE(test::ShowsWholeText(Thickness));
+        }
+    }
 }
 
 // The ribbon's tolerance edit and member-thickness list take a comma and a point as the decimal

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -14,6 +15,7 @@
 
 #include "platform/Format.h"
 #include "platform/tests/TestEnvironment.h"
+#include "platform/ui/tests/WholeText.h"
 
 namespace zeth {
 namespace {
@@ -272,6 +274,107 @@ TEST(NumberEdit, AStoredValueIsShownAsItIsAndAnUntouchedEditKeepsIt) {
         EXPECT_TRUE(f.Edit->Typed());
         EXPECT_EQ(f.Edit->Value(), 150);
     }
+}
+
+// The edit between its caption and its unit in a window made as narrow as its layout lets it be;
+// the focus is in another field.
+struct NarrowPlace {
+    QWidget Window;
+    TNumberEdit* Edit = new TNumberEdit(&Window);
+    QLineEdit* Other = new QLineEdit(&Window);
+
+    NarrowPlace() {
+        auto* Layout = new QHBoxLayout(&Window);
+        Layout->addWidget(new QLabel(QStringLiteral("Torsion"), &Window));
+        Layout->addWidget(Edit);
+        Layout->addWidget(new QLabel(QStringLiteral("cm"), &Window));
+        Layout->addWidget(Other);
+        Window.show();
+        Window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&Window));
+        Other->setFocus();
+    }
+    void Squeeze() {
+        QCoreApplication::processEvents();
+        Window.resize(1, Window.height());
+        QCoreApplication::processEvents();
+    }
+};
+
+// However narrow its place, an edit shows the widest value its limits allow whole, with either
+// decimal separator, a minus and its suffix.
+TEST(NumberEdit, ShowsTheWidestValueItsLimitsAllowWholeInANarrowPlace) {
+    struct Case {
+        int Decimals;
+        double Min;
+        double Max;
+        const char* Suffix;
+    };
+    const Case Cases[] = {
+        {0, 5, 500, ""},     // a part's dimension
+        {1, 0.1, 10, ""},    // a part's thickness
+        {2, 0, 99999, ""},   // a rail's shear-centre distance and torsion constant
+        {2, -100, 100, ""},  // a minus before the digits
+        {0, 0, 200, " mm"},  // the unit in the edit
+    };
+    const char Saved = FormatSettings().DecimalSeparator;
+    for (const char Separator : {'.', ','}) {
+        FormatSettings().DecimalSeparator = Separator;
+        for (const Case& c : Cases) {
+            SCOPED_TRACE(testing::Message() << c.Min << " to " << c.Max << " with " << Separator);
+            NarrowPlace Place;
+            Place.Edit->SetDecimals(c.Decimals);
+            Place.Edit->SetMinValue(c.Min);
+            Place.Edit->SetMaxValue(c.Max);
+            Place.Edit->SetDisplaySuffix(QString::fromLatin1(c.Suffix));
+            for (const double Value : {c.Min, c.Max}) {
+                ASSERT_TRUE(Place.Edit->SetValue(Value));
+                Place.Squeeze();
+                EXPECT_TRUE(test::ShowsWholeText(*Place.Edit));
+            }
+        }
+    }
+    FormatSettings().DecimalSeparator = Saved;
+}
+
+// A stored value beyond the limits (an older file's) widens the edit where its place has room, up
+// to fifteen digits before the separator; where it has none, or for a longer value, the edit shows
+// the value's leading digits as long as it is not typed in.
+TEST(NumberEdit, AStoredValueBeyondTheLimitsWidensTheEditWhereThereIsRoomAndShowsItsStart) {
+    NarrowPlace Place;
+    Place.Edit->SetDecimals(2);
+    Place.Edit->SetMinValue(0);
+    Place.Edit->SetMaxValue(99999);
+    const auto ExpectStartInView = [&] {
+        EXPECT_EQ(Place.Edit->cursorPosition(), 0);
+        // Painted, the text is scrolled so that its first digit is in view: the place of the
+        // cursor before it lies at the left of the edit.
+        Place.Edit->grab();
+        const int CursorAt = Place.Edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        EXPECT_GE(CursorAt, Place.Edit->contentsRect().left());
+        EXPECT_LT(CursorAt, Place.Edit->contentsRect().left() + 10);
+    };
+    for (const double Stored : {123456.78, 123456789012345.0}) {
+        SCOPED_TRACE(Stored);
+        Place.Edit->ShowStored(Stored);
+        QCoreApplication::processEvents();
+        Place.Window.adjustSize();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(test::ShowsWholeText(*Place.Edit));
+        Place.Squeeze();
+        EXPECT_FALSE(test::ShowsWholeText(*Place.Edit));
+        ExpectStartInView();
+    }
+    Place.Edit->ShowStored(1e20);
+    QCoreApplication::processEvents();
+    Place.Window.adjustSize();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Place.Edit->text(), QStringLiteral("100000000000000000000.00"));
+    ExpectStartInView();
+    // Typed in, the text follows the cursor as usual.
+    Place.Edit->setFocus();
+    Place.Edit->end(false);
+    EXPECT_EQ(Place.Edit->cursorPosition(), Place.Edit->text().size());
 }
 
 }  // namespace
