@@ -127,7 +127,12 @@ function(zeth_tests name)
   target_compile_definitions(${name}_tests PRIVATE
     ZETH_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests"
     ZETH_STAGE_DIR="${ZETH_STAGE_DIR}")
+  # The user's own folders are never the tests': a test that reaches the per-user data or settings
+  # folder without setting one of its own (or Qt's file dialog keeping its history) writes into a
+  # folder of the build, not into the catalogs and settings of whoever runs the tests.
+  set(home "${CMAKE_CURRENT_BINARY_DIR}/${name}_tests_home")
   set(env "ZETH_PREFIX=${ZETH_STAGE_DIR}" "LC_ALL=C" "TZ=UTC"
+          "XDG_DATA_HOME=${home}/data" "XDG_CONFIG_HOME=${home}/config"
           "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
   set(command ${name}_tests --gtest_brief=1)
   if(ARG_DISPLAY)
