@@ -117,8 +117,6 @@ TEST_F(WindlastDialog, StoredValuesShowAsTheyAreAndLeavingThemUntouchedStoresNot
     EXPECT_EQ(Belastung().GetWindlastzone(), 2);
 }
 
-// The assistant's metres take a comma and a point as the decimal separator in every locale; its
-// whole metres refuse a fraction.
 // Every field shows the widest value its limits allow whole, and at least the leading digits of a
 // longer value an older file holds beyond them, in English and German; no caption is cut for them.
 TEST_F(WindlastDialog, EveryFieldShowsItsWidestValueWholeInBothLanguages) {
@@ -138,6 +136,8 @@ TEST_F(WindlastDialog, EveryFieldShowsItsWidestValueWholeInBothLanguages) {
     }
 }
 
+// The assistant's metres take a comma and a point as the decimal separator in every locale; its
+// whole metres refuse a fraction.
 TEST_F(WindlastDialog, ItsFieldsTakeEitherSeparatorAndTheWholeMetresRefuseAFraction) {
     Open();
     TNumberEdit& Width = *Dialog->Field("JvValidateEditGebaeudebreite");
