@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileHelpers.h"
+
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -28,8 +30,6 @@ constexpr size_t RandomLength = 6;
 // Names tried before giving up when each is taken already: with 62^6 names this happens only when
 // something else makes files of our names on purpose.
 constexpr int MaxNameTries = 100;
-// The longest file name (without folder) the usual Linux file systems hold, in bytes.
-constexpr size_t MaxNameLength = 255;
 // Links followed before giving up with the system's "too many levels of symbolic links".
 constexpr int MaxLinkSteps = 40;
 // A temporary file this old is no save in progress any more: even the largest project is written
@@ -164,14 +164,9 @@ void RemoveLeftovers(const std::string& FileName) {
 }  // namespace
 
 std::string AtomicTemporaryPrefix(const std::string& Name) {
-    const size_t Room = MaxNameLength - TemporaryMarker.size() - RandomLength;
-    size_t Length = Name.size();
-    if (Length > Room) {
-        // Never inside a UTF-8 sequence, so that the shortened name still reads as text.
-        Length = Room;
-        while (Length > 0 && (static_cast<unsigned char>(Name[Length]) & 0xC0) == 0x80) --Length;
-    }
-    return Name.substr(0, Length) + std::string(TemporaryMarker);
+    // Shortened so that the marker and the random letters still fit into the longest file name.
+    const std::string Marker(TemporaryMarker);
+    return ShortenFileName(Name, Marker + std::string(RandomLength, 'X')) + Marker;
 }
 
 bool WriteFileAtomically(const std::string& FileName, std::string_view Bytes, std::string& Error) {

@@ -123,6 +123,48 @@ int TRegularFile::Release() {
     return descriptor;
 }
 
+size_t Utf8CharacterAt(std::string_view Text, size_t Pos, char32_t& CodePoint) {
+    const auto Lead = static_cast<unsigned char>(Text[Pos]);
+    CodePoint = kNoCodePoint;
+    size_t Length = 0;
+    char32_t Value = 0;
+    char32_t Least = 0;
+    if (Lead < 0x80) {
+        CodePoint = Lead;
+        return 1;
+    }
+    if ((Lead & 0xE0) == 0xC0) {
+        Length = 2, Value = Lead & 0x1Fu, Least = 0x80;
+    } else if ((Lead & 0xF0) == 0xE0) {
+        Length = 3, Value = Lead & 0x0Fu, Least = 0x800;
+    } else if ((Lead & 0xF8) == 0xF0) {
+        Length = 4, Value = Lead & 0x07u, Least = 0x10000;
+    } else {
+        return 1;
+    }
+    if (Pos + Length > Text.size()) return 1;
+    for (size_t i = 1; i < Length; ++i) {
+        const auto Next = static_cast<unsigned char>(Text[Pos + i]);
+        if ((Next & 0xC0) != 0x80) return 1;
+        Value = (Value << 6) | (Next & 0x3Fu);
+    }
+    if (Value < Least || Value > 0x10FFFF || (Value >= 0xD800 && Value <= 0xDFFF)) return 1;
+    CodePoint = Value;
+    return Length;
+}
+
+std::string ShortenFileName(const std::string& Name, std::string_view Extension) {
+    const size_t Room = Extension.size() < kMaxFileNameBytes ? kMaxFileNameBytes - Extension.size() : 0;
+    size_t End = 0;
+    while (End < Name.size()) {
+        char32_t CodePoint = 0;
+        const size_t Length = Utf8CharacterAt(Name, End, CodePoint);
+        if (End + Length > Room) break;
+        End += Length;
+    }
+    return Name.substr(0, End);
+}
+
 TFileOpenResult ReadRegularFile(const std::string& FileName, uint64_t MaxSize, std::string& Bytes) {
     Bytes.clear();
     TRegularFile File(FileName, MaxSize);

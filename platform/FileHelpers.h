@@ -33,6 +33,22 @@ struct TFileStamp {
 };
 TFileStamp FileStampOf(const std::string& FileName);
 
+// The longest file name, without its folder, that the usual Linux file systems hold, in bytes.
+inline constexpr size_t kMaxFileNameBytes = 255;
+
+// What Utf8CharacterAt gives as the code point of a byte that is no part of a well-formed character.
+inline constexpr char32_t kNoCodePoint = 0xFFFFFFFF;
+// The length in bytes of the character that begins at Pos of Text, with its code point in
+// CodePoint. A byte that begins no well-formed UTF-8 sequence (a lone continuation byte, a cut or
+// overlong sequence, a surrogate, a value beyond U+10FFFF) is a character of one byte with
+// kNoCodePoint.
+size_t Utf8CharacterAt(std::string_view Text, size_t Pos, char32_t& CodePoint);
+
+// Name cut at the end of a character (never inside a UTF-8 sequence) so that Name followed by
+// Extension (with its full stop, e.g. ".pdf") fits kMaxFileNameBytes; a shorter Name as it is. A
+// byte that is no part of a well-formed character counts as a character of its own.
+std::string ShortenFileName(const std::string& Name, std::string_view Extension);
+
 // The lines of Text without their line feeds; a last line without one counts, an empty end does not.
 std::vector<std::string_view> SplitLines(std::string_view Text);
 

@@ -1,6 +1,7 @@
 #include "project/GetResources.h"
 
 #include "platform/ClassRegistry.h"
+#include "platform/FileHelpers.h"
 #include "platform/FileVersion.h"
 #include "platform/Folders.h"
 #include "platform/InstallConfig.h"
@@ -24,42 +25,6 @@ void ReplaceAll(std::string& Text, const std::string& From, const std::string& T
     }
     Result.append(Text, Pos, std::string::npos);
     Text = std::move(Result);
-}
-
-// What stands for a byte that is no part of a well-formed UTF-8 character: no code point at all.
-constexpr char32_t NoCharacter = 0xFFFFFFFF;
-
-// The length in bytes of the character that begins at Pos of Text, with its code point. A byte
-// that begins no well-formed UTF-8 sequence (a lone continuation byte, a cut or overlong sequence,
-// a surrogate, a value beyond U+10FFFF) is a character of one byte without a code point.
-size_t CharacterAt(std::string_view Text, size_t Pos, char32_t& CodePoint) {
-    const auto Lead = static_cast<unsigned char>(Text[Pos]);
-    CodePoint = NoCharacter;
-    size_t Length = 0;
-    char32_t Value = 0;
-    char32_t Least = 0;
-    if (Lead < 0x80) {
-        CodePoint = Lead;
-        return 1;
-    }
-    if ((Lead & 0xE0) == 0xC0) {
-        Length = 2, Value = Lead & 0x1Fu, Least = 0x80;
-    } else if ((Lead & 0xF0) == 0xE0) {
-        Length = 3, Value = Lead & 0x0Fu, Least = 0x800;
-    } else if ((Lead & 0xF8) == 0xF0) {
-        Length = 4, Value = Lead & 0x07u, Least = 0x10000;
-    } else {
-        return 1;
-    }
-    if (Pos + Length > Text.size()) return 1;
-    for (size_t i = 1; i < Length; ++i) {
-        const auto Next = static_cast<unsigned char>(Text[Pos + i]);
-        if ((Next & 0xC0) != 0x80) return 1;
-        Value = (Value << 6) | (Next & 0x3Fu);
-    }
-    if (Value < Least || Value > 0x10FFFF || (Value >= 0xD800 && Value <= 0xDFFF)) return 1;
-    CodePoint = Value;
-    return Length;
 }
 
 // The characters a proposed file name leaves out: the ten that some file systems refuse or that
@@ -287,23 +252,11 @@ std::string RemoveInvalidFileNameChars(const std::string& Text) {
     Result.reserve(Text.size());
     for (size_t Pos = 0; Pos < Text.size();) {
         char32_t CodePoint = 0;
-        const size_t Length = CharacterAt(Text, Pos, CodePoint);
+        const size_t Length = Utf8CharacterAt(Text, Pos, CodePoint);
         if (!IsDroppedFromFileNames(CodePoint)) Result.append(Text, Pos, Length);
         Pos += Length;
     }
     return Result;
-}
-
-std::string ShortenFileName(const std::string& Name, std::string_view Extension) {
-    const size_t Room = Extension.size() < MaxFileNameBytes ? MaxFileNameBytes - Extension.size() : 0;
-    size_t End = 0;
-    while (End < Name.size()) {
-        char32_t CodePoint = 0;
-        const size_t Length = CharacterAt(Name, End, CodePoint);
-        if (End + Length > Room) break;
-        End += Length;
-    }
-    return Name.substr(0, End);
 }
 
 }  // namespace zeth

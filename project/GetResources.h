@@ -16,7 +16,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace zeth {
 
@@ -181,13 +180,5 @@ std::string GetControlLibraryVersion();
 // U+202A to U+202E, U+2066 to U+2069), with which "gpj.exe" would be listed as "exe.jpg" read
 // backwards. A byte that is no part of a well-formed UTF-8 character stays as it is.
 std::string RemoveInvalidFileNameChars(const std::string& Text);
-
-// The longest file name, without its folder, that the usual Linux file systems hold, in bytes.
-constexpr size_t MaxFileNameBytes = 255;
-
-// Name cut at the end of a character (never inside a UTF-8 sequence) so that Name followed by
-// Extension (with its full stop, e.g. ".pdf") fits MaxFileNameBytes; a shorter Name as it is. A
-// byte that is no part of a well-formed character counts as a character of its own.
-std::string ShortenFileName(const std::string& Name, std::string_view Extension);
 
 }  // namespace zeth

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "platform/FileHelpers.h"
 #include "platform/Format.h"
 #include "platform/ui/FormTheme.h"
 #include "project/GetResources.h"

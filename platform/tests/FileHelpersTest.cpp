@@ -22,6 +22,47 @@ TEST(FileHelpers, FolderOfAName) {
     for (const auto& Case : Cases) EXPECT_EQ(zeth::FolderOf(Case.Name), Case.Folder) << Case.Name;
 }
 
+// A proposal is cut at the end of a character so that it takes its extension within 255 bytes:
+// a shorter one stays, a longer one loses what is beyond, and no character of two, three or four
+// bytes is split (the cut lands before it when it would not fit whole). A byte that is no
+// well-formed UTF-8 counts as a character of one byte.
+TEST(FileHelpers, ShortenFileNameKeepsWholeCharactersWithinTheLongestName) {
+    const auto Repeat = [](const std::string& Piece, int Times) {
+        std::string Result;
+        for (int i = 0; i < Times; ++i) Result += Piece;
+        return Result;
+    };
+    const std::string A = "a";
+    const struct {
+        std::string Name;
+        std::string Extension;
+        std::string Expected;
+    } Cases[] = {
+        {"Tower North", ".zeth", "Tower North"},
+        {"", ".pdf", ""},
+        {Repeat(A, 250), ".zeth", Repeat(A, 250)},
+        {Repeat(A, 251), ".zeth", Repeat(A, 250)},
+        {Repeat(A, 300), ".pdf", Repeat(A, 251)},
+        {Repeat(A, 248) + "\u00df", ".zeth", Repeat(A, 248) + "\u00df"},
+        {Repeat(A, 249) + "\u00df", ".zeth", Repeat(A, 249)},
+        {Repeat(A, 248) + "\u20ac", ".zeth", Repeat(A, 248)},
+        {Repeat(A, 247) + "\U0001F3E0", ".pdf", Repeat(A, 247) + "\U0001F3E0"},
+        {Repeat(A, 248) + "\U0001F3E0x", ".pdf", Repeat(A, 248)},
+        {Repeat("\u00df", 150), ".zeth", Repeat("\u00df", 125)},
+        {Repeat("\u20ac", 100), ".pdf", Repeat("\u20ac", 83)},
+        {Repeat("\U0001F3E0", 75), ".zeth", Repeat("\U0001F3E0", 62)},
+        {Repeat(A, 249) + "\xE2\x80", ".zeth", Repeat(A, 249) + "\xE2"},
+        {"x", Repeat(A, 300), ""},
+    };
+    for (const auto& Case : Cases) {
+        const std::string Result = zeth::ShortenFileName(Case.Name, Case.Extension);
+        EXPECT_EQ(Result, Case.Expected) << Case.Name.size() << " bytes with " << Case.Extension.size();
+        if (Case.Extension.size() <= 255) {
+            EXPECT_LE(Result.size() + Case.Extension.size(), 255u);
+        }
+    }
+}
+
 TEST(FileHelpers, ForceDirectoriesMakesEveryMissingParent) {
     TempDir Dir;
     const std::string Deep = Dir.dir() + "a/b/c//";
