@@ -2,6 +2,7 @@
 
 #include "pages/CatalogEditor.h"
 #include "pages/PageTexts.h"
+#include "platform/AtomicFile.h"
 #include "platform/Format.h"
 #include "platform/MessageDialog.h"
 #include "platform/ui/FormTheme.h"
@@ -136,10 +137,13 @@ void TfrmExportImport::CheckPartKind(int Kind, bool Checked) {
 
 bool TfrmExportImport::ExportParts(QString FileName) {
     if (FileName.isEmpty()) {
-        FileName = QFileDialog::getSaveFileName(this, QString(), InitialDir + QStringLiteral("Default.qdb"), Filter());
+        // The overwrite question below is the page's own; the dialog does not ask it first.
+        FileName = QFileDialog::getSaveFileName(this, QString(), InitialDir + QStringLiteral("Default.qdb"), Filter(),
+                                                nullptr, QFileDialog::DontConfirmOverwrite);
         if (!FileName.isEmpty() && QFileInfo(FileName).suffix().isEmpty()) FileName += QLatin1String(Extension);
     }
-    if (!FileName.isEmpty() && QFileInfo::exists(FileName)) {
+    // What is no regular file is refused by the save with its reason, without a question first.
+    if (!FileName.isEmpty() && QFileInfo::exists(FileName) && CanWriteFileAtomically(FileName.toStdString())) {
         if (PageMessageDlg(FTexts, PageText(FTexts, 13004), TMsgDlgType::mtConfirmation,
                            TMsgDlgButtons::OKCancel) != mrOk)
             FileName.clear();

@@ -87,13 +87,25 @@ bool FollowLinks(const std::string& FileName, std::string& Target) {
     return false;
 }
 
-// Where WriteFileAtomically puts the new content. A link that leads to something other than a
-// regular file (a device, a FIFO, a folder) is not followed: renaming over a device would destroy
-// it, so the link itself is replaced by the file, as a plain name in that place would be.
-bool FileToReplace(const std::string& FileName, std::string& Target) {
-    if (!FollowLinks(FileName, Target)) return false;
+std::string CouldNotWrite(const std::string& FileName, const std::string& Reason) {
+    return "The file \"" + FileName + "\" could not be written: " + Reason;
+}
+
+// Where WriteFileAtomically puts the new content: the end of the links FileName is made of, when
+// that is a regular file or nothing yet. Anything else that is there (a folder, a FIFO, a socket, a
+// device) is never replaced, neither through a link nor under its own name: renaming over it would
+// destroy a device node or a FIFO some program reads from. False with Error set then, and when the
+// links cannot be followed.
+bool FileToReplace(const std::string& FileName, std::string& Target, std::string& Error) {
+    if (!FollowLinks(FileName, Target)) {
+        Error = CouldNotWrite(FileName, std::strerror(errno));
+        return false;
+    }
     struct stat Info {};
-    if (Target != FileName && lstat(Target.c_str(), &Info) == 0 && !S_ISREG(Info.st_mode)) Target = FileName;
+    if (lstat(Target.c_str(), &Info) == 0 && !S_ISREG(Info.st_mode)) {
+        Error = CouldNotWrite(FileName, "It is not a regular file.");
+        return false;
+    }
     return true;
 }
 
@@ -128,6 +140,14 @@ int CreateTemporary(const std::string& Prefix, mode_t Mode, std::string& Name) {
     }
     errno = EEXIST;
     return -1;
+}
+
+// Gives the new file the owner and group of the file it replaces; true when at least the group is
+// the old one. Only the superuser may give a file away; an ordinary user may still give it the old
+// group when they belong to it. What the system does not allow stays as for any new file of the
+// saver's: that is no reason to lose the save.
+bool KeepOwner(int Fd, const struct stat& Old) {
+    return fchown(Fd, Old.st_uid, Old.st_gid) == 0 || fchown(Fd, static_cast<uid_t>(-1), Old.st_gid) == 0;
 }
 
 bool IsLetterOrDigit(char C) {
@@ -169,20 +189,24 @@ std::string AtomicTemporaryPrefix(const std::string& Name) {
     return ShortenFileName(Name, Marker + std::string(RandomLength, 'X')) + Marker;
 }
 
+bool CanWriteFileAtomically(const std::string& FileName) {
+    std::string Target;
+    std::string Error;
+    return FileToReplace(FileName, Target, Error);
+}
+
 bool WriteFileAtomically(const std::string& FileName, std::string_view Bytes, std::string& Error) {
+    std::string Target;
+    if (!FileToReplace(FileName, Target, Error)) return false;
     const fs::path Path(FileName);
     std::error_code Failure;
     if (Path.has_parent_path()) fs::create_directories(Path.parent_path(), Failure);
-    std::string Target;
-    if (!FileToReplace(FileName, Target)) {
-        Error = "The file \"" + FileName + "\" could not be written: " + std::strerror(errno);
-        return false;
-    }
-    // A replaced regular file keeps its permissions. Anything else (no file yet, or a link to a
-    // device or a folder that gives way to the file) is no model: the new file gets what the user
-    // gives every new file, 0666 less the umask, as any editor's does. The temporary file is made
-    // private while it is written over a file that was there, and gets that file's mode before
-    // anything is written.
+    // A replaced file keeps its permission bits and, where the system lets the saver give them,
+    // its owner and group, so that a project in a shared folder stays readable to those it was
+    // shared with. Set-user-ID, set-group-ID and sticky bits are not carried over: a project file
+    // is no program. A new file gets what the user gives every new file, 0666 less the umask, as
+    // any editor's does. The temporary file is made private while it is written over a file that
+    // was there, and gets that file's owner and mode before anything is written.
     struct stat Old {};
     const bool KeepMode = lstat(Target.c_str(), &Old) == 0 && S_ISREG(Old.st_mode);
     // The temporary file goes beside the real file, so that the rename stays on its file system.
@@ -192,10 +216,11 @@ bool WriteFileAtomically(const std::string& FileName, std::string_view Bytes, st
     std::string Temporary;
     const int Fd = CreateTemporary(Prefix, KeepMode ? 0600 : 0666, Temporary);
     if (Fd < 0) {
-        Error = "The file \"" + FileName + "\" could not be written: " + std::strerror(errno);
+        Error = CouldNotWrite(FileName, std::strerror(errno));
         return false;
     }
-    bool Ok = (!KeepMode || fchmod(Fd, Old.st_mode & 07777) == 0) && WriteAll(Fd, Bytes) && fsync(Fd) == 0;
+    if (KeepMode) KeepOwner(Fd, Old);
+    bool Ok = (!KeepMode || fchmod(Fd, Old.st_mode & 0777) == 0) && WriteAll(Fd, Bytes) && fsync(Fd) == 0;
     const int WriteErrno = errno;
     Ok = (close(Fd) == 0) && Ok;
     if (Ok && rename(Temporary.c_str(), Target.c_str()) == 0) {
@@ -208,7 +233,7 @@ bool WriteFileAtomically(const std::string& FileName, std::string_view Bytes, st
                 "\" was written, but its folder could not be flushed to disk: " + std::strerror(errno);
         return false;
     }
-    Error = "The file \"" + FileName + "\" could not be written: " + std::strerror(Ok ? errno : WriteErrno);
+    Error = CouldNotWrite(FileName, std::strerror(Ok ? errno : WriteErrno));
     unlink(Temporary.c_str());
     return false;
 }

@@ -13,15 +13,23 @@ namespace zeth {
 // new file is in place and the answer is false all the same.
 //
 // A FileName that is a symbolic link (or a chain of them) to a regular file, or to nothing yet, is
-// followed: the file it ends at is the one replaced, beside it, and the link stays a link. A link
-// to anything else (a device, a FIFO, a folder) is replaced itself, and what it led to is left.
-// A replaced regular file keeps its permissions; every other new file gets 0666 less the user's
-// umask (or what the folder's default access list gives), never the mode of a device, folder or
-// link it takes the place of. The temporary file is named
-// AtomicTemporaryPrefix(name) plus six random letters or digits; after a successful write such
-// files beside the written one that are older than ten minutes (what a save that was killed before
-// its rename leaves) are removed. Younger ones may be another session's save in progress and stay.
+// followed: the file it ends at is the one replaced, beside it, and the link stays a link. A name
+// that ends, links followed, at something that is not a regular file (a folder, a FIFO, a socket,
+// a device) is refused before anything is written, with Error naming the file and saying it is not
+// a regular file; the link and what it leads to stay as they are. A replaced regular file keeps its
+// permission bits (mode & 0777: no set-user-ID, set-group-ID or sticky bit) and, where the system
+// allows it, its owner and group; a new file gets 0666 less the user's umask (or what the folder's
+// default access list gives). The temporary file is named AtomicTemporaryPrefix(name) plus six
+// random letters or digits; after a successful write such files beside the written one that are
+// older than ten minutes (what a save that was killed before its rename leaves) are removed.
+// Younger ones may be another session's save in progress and stay.
 bool WriteFileAtomically(const std::string& FileName, std::string_view Bytes, std::string& Error);
+
+// Whether WriteFileAtomically would write to FileName at all: false when the name ends, links
+// followed, at something that exists and is not a regular file, or when its links cannot be
+// followed. A save dialog asks this before its overwrite question: such a name is refused by the
+// write itself, with the reason, so there is nothing to ask.
+bool CanWriteFileAtomically(const std::string& FileName);
 
 // The start of the name of the temporary file that WriteFileAtomically writes for a file named
 // Name (without folder): Name and ".zeth-save-", the name shortened at a character boundary when

@@ -256,7 +256,10 @@ std::string RemoveInvalidFileNameChars(const std::string& Text) {
         if (!IsDroppedFromFileNames(CodePoint)) Result.append(Text, Pos, Length);
         Pos += Length;
     }
-    return Result;
+    // A file dialog reads a name that begins with "~" as a home folder ("~root" is /root), so a
+    // proposal confirmed with Return would lead there instead of being saved.
+    const size_t First = Result.find_first_not_of('~');
+    return First == std::string::npos ? std::string() : Result.substr(First);
 }
 
 }  // namespace zeth

@@ -178,7 +178,9 @@ std::string GetControlLibraryVersion();
 // characters that would show a name other than it is: the control characters U+0000 to U+001F and
 // U+007F to U+009F, and the marks and overrides of writing direction (U+061C, U+200E, U+200F,
 // U+202A to U+202E, U+2066 to U+2069), with which "gpj.exe" would be listed as "exe.jpg" read
-// backwards. A byte that is no part of a well-formed UTF-8 character stays as it is.
+// backwards. A byte that is no part of a well-formed UTF-8 character stays as it is. The "~" that
+// the result would begin with go too (all of them), since a file dialog takes a leading "~" for a
+// home folder; a "~" further on stays.
 std::string RemoveInvalidFileNameChars(const std::string& Text);
 
 }  // namespace zeth

@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/AtomicFile.h"
 #include "platform/ui/FormTheme.h"
 #include "project/GetResources.h"
 #include "reports/ReportFileDialog.h"
@@ -523,7 +524,8 @@ void TppPrintDialog2009::btnOKClick() {
             AppMessageDlg(&FTexts, FTexts.Text(11043033), TMsgDlgType::mtWarning, TMsgDlgButtons::OK);
             return;
         }
-        if (QFileInfo::exists(FTextFileName)) {
+        // What is no regular file is refused by the write with its reason, without a question first.
+        if (QFileInfo::exists(FTextFileName) && CanWriteFileAtomically(FTextFileName.toStdString())) {
             QApplication::beep();
             const std::string Question =
                 FTextFileName.toStdString() + " already exists.\r\nDo you want to replace it?";

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "platform/AtomicFile.h"
 #include "platform/FileHelpers.h"
 #include "platform/Format.h"
 #include "platform/ui/FormTheme.h"
@@ -388,6 +390,14 @@ void TfrmPrintPreview::actPDFExecute() {
     const std::string Proposed = ShortenFileName(RemoveInvalidFileNameChars(Project), ".pdf");
     const QString FileName = AskSaveFileName(this, QString::fromStdString(Proposed),
                                              QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
+    // What is no regular file is refused by the write with its reason, without a question first.
+    const bool Replace = !FileName.isEmpty() && QFileInfo::exists(FileName) &&
+                         CanWriteFileAtomically(FileName.toStdString());
+    if (Replace && AppMessageDlg(&FTexts, FTexts.Text(13004), TMsgDlgType::mtConfirmation,
+                                 TMsgDlgButtons::YesAbort) != mrYes) {
+        show();
+        return;
+    }
     if (!FileName.isEmpty()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         QString Error;

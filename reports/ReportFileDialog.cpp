@@ -19,6 +19,9 @@ QString AskWithFileDialog(QWidget* Parent, const QString& DefaultName, const QSt
     QFileDialog Dialog(Parent);
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     Dialog.setFileMode(QFileDialog::AnyFile);
+    // Whoever writes the file asks before an existing one is replaced, after making sure it is a
+    // file that may be replaced at all; the dialog asking first would make it two questions.
+    Dialog.setOption(QFileDialog::DontConfirmOverwrite);
     Dialog.setNameFilter(Filter);
     Dialog.setDefaultSuffix(DefaultExtension);
     Dialog.selectFile(DefaultName);

@@ -11,7 +11,8 @@ class QWidget;
 namespace zeth {
 
 // Asks for the name of a file to save; DefaultName is preset, Filter like "PDF (*.pdf)", and a
-// name without extension gets DefaultExtension. Empty when the user cancels.
+// name without extension gets DefaultExtension. Empty when the user cancels. The dialog does not
+// ask whether an existing file may be replaced: the caller does.
 using TSaveFileNameDialog = std::function<QString(QWidget* Parent, const QString& DefaultName,
                                                   const QString& Filter, const QString& DefaultExtension)>;
 

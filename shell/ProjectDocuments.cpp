@@ -1,5 +1,6 @@
 #include "shell/ProjectDocuments.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FileHelpers.h"
 #include "project/GetResources.h"
 #include "project/PartCatalogs.h"
@@ -152,7 +153,9 @@ bool TProjectDocuments::Save() {
     if (!Chosen || Chosen->empty()) return false;
     const std::string File = *Chosen;
     std::error_code Error;
-    if (std::filesystem::exists(File, Error)) {
+    // A name that leads to something other than a regular file (a folder, a FIFO, a device) is
+    // never replaced: the save below refuses it and the document says why, so nothing is asked.
+    if (std::filesystem::exists(File, Error) && CanWriteFileAtomically(File)) {
         // Saving over the project's own file after someone else wrote it would drop their change
         // without a word: that is asked in place of the plain overwrite question.
         const bool ChangedElsewhere = !FFileName.empty() && FFileStamp.Exists && SameFileName(File, FFileName) &&

@@ -1,8 +1,14 @@
 // Exchange files between installations and the part-exchange page of the ribbon's last tab.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <sys/stat.h>
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +23,7 @@
 #include "pages/Form_ExportImport.h"
 #include "pages/PartExchange.h"
 #include "pages/tests/EditorTestHelpers.h"
+#include "pages/tests/PageTestHelpers.h"
 #include "pages/tests/PagesFixture.h"
 
 namespace zeth::test {
@@ -297,6 +304,58 @@ TEST_F(PartExchangeTest, PageListsChecksExportsAndImports) {
     EXPECT_TRUE(Page.ImportParts(QString::fromStdString(File("page.qdb"))));
     EXPECT_EQ(Page.Group(pkBekleidung)->childCount(), 2);
     EXPECT_EQ(Page.Group(pkWandhalter)->childCount(), 0);
+}
+
+// The export as a user does it, through the file dialog. An existing exchange file is asked about
+// once, by the page, and not first by the dialog; a FIFO, or a link to one, is refused without a
+// question, with a message naming it and saying it is not a regular file, and stays as it was.
+TEST_F(PartExchangeTest, ExportThroughTheDialogAsksOnceAndRefusesAFifo) {
+    TfrmExportImport Page(Session.Resources().Lookup());
+    Page.resize(800, 500);
+    ShowActive(Page);
+    ExportAll(File("old.qdb"), pkSchiene);
+    ASSERT_EQ(::mkfifo(File("pipe.qdb").c_str(), 0600), 0);
+    std::filesystem::create_symlink("pipe.qdb", File("link.qdb"));
+    struct Case {
+        const char* Chosen;
+        bool Asked;  // the page's own question
+        bool Written;
+    };
+    const Case Cases[] = {{"old.qdb", true, true}, {"pipe.qdb", false, false}, {"link.qdb", false, false}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Chosen);
+        Shown.clear();
+        bool DialogAsked = false;
+        const QString Chosen = QString::fromStdString(File(C.Chosen));
+        AnswerModal<QFileDialog>([&DialogAsked, Chosen](QFileDialog& Dialog) {
+            auto* Edit = Dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(Edit, nullptr);
+            Edit->setText(Chosen);
+            // A question of the dialog's own would be the modal window while Return is handled.
+            QTimer::singleShot(0, &Dialog, [&DialogAsked] {
+                if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    DialogAsked = true;
+                    Box->reject();
+                }
+            });
+            QTest::keyClick(Edit, Qt::Key_Return);
+        });
+        EXPECT_EQ(Page.ExportParts(QString()), C.Written);
+        EXPECT_FALSE(DialogAsked);
+        ASSERT_EQ(Shown.size(), C.Written ? 2u : 1u);
+        if (C.Asked) {
+            EXPECT_EQ(Shown[0].Text, "Do you wish to overwrite the existing file?");
+            EXPECT_NE(Shown[1].Text.find("has been saved successfully"), std::string::npos) << Shown[1].Text;
+            continue;
+        }
+        EXPECT_NE(Shown[0].Text.find(File(C.Chosen)), std::string::npos) << Shown[0].Text;
+        EXPECT_NE(Shown[0].Text.find("It is not a regular file."), std::string::npos) << Shown[0].Text;
+    }
+    TUniversalList Written;
+    ASSERT_TRUE(Written.LoadFromFile(File("old.qdb")));
+    EXPECT_EQ(Written.Count(), 6);
+    EXPECT_TRUE(std::filesystem::is_fifo(File("pipe.qdb")));
+    EXPECT_EQ(std::filesystem::read_symlink(File("link.qdb")), "pipe.qdb");
 }
 
 }  // namespace

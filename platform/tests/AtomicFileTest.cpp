@@ -6,13 +6,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -126,61 +133,115 @@ TEST(AtomicFile, RefusesAnEndlessChainOfLinks) {
     EXPECT_TRUE(fs::is_symlink(Dir.path() / "a.zeth"));
 }
 
-// A link to something that is no file is not written through (renaming over a device would
-// destroy it): the link itself gives way to the file, and what it led to stays as it was.
-TEST(AtomicFile, ALinkToSomethingThatIsNoFileIsReplacedItself) {
-    TempDir Dir;
-    const fs::path Fifo = Dir.path() / "fifo";
-    const fs::path Folder = Dir.path() / "folder";
-    ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
-    fs::create_directory(Folder);
-    for (const fs::path& End : {Fifo, Folder}) {
-        const fs::path Link = Dir.path() / (End.filename().string() + ".link");
-        fs::create_symlink(End, Link);
-        std::string Error;
-        ASSERT_TRUE(WriteFileAtomically(Link.string(), "content", Error)) << End << ": " << Error;
-        EXPECT_FALSE(fs::is_symlink(Link)) << End;
-        EXPECT_EQ(ReadAll(Link), "content") << End;
+// One entry of a folder as the system lists it: kind and permission bits, the device it stands
+// for, and where it leads when it is a link.
+struct Entry {
+    mode_t Mode = 0;
+    dev_t Device = 0;
+    std::string LinkTarget;
+    bool operator==(const Entry&) const = default;
+};
+
+std::map<std::string, Entry> EntriesIn(const fs::path& Folder) {
+    std::map<std::string, Entry> Result;
+    for (const fs::directory_entry& Item : fs::directory_iterator(Folder)) {
+        struct stat Info {};
+        EXPECT_EQ(::lstat(Item.path().c_str(), &Info), 0) << Item.path();
+        Entry& E = Result[Item.path().filename().string()];
+        E.Mode = Info.st_mode;
+        E.Device = Info.st_rdev;
+        if (S_ISLNK(Info.st_mode)) E.LinkTarget = fs::read_symlink(Item.path()).string();
     }
-    EXPECT_TRUE(fs::is_fifo(Fifo));
-    EXPECT_TRUE(fs::is_directory(Folder) && fs::is_empty(Folder));
-    EXPECT_EQ(NamesIn(Dir.path()), (Names{"fifo", "fifo.link", "folder", "folder.link"}));
+    return Result;
+}
+
+// Makes a listening socket's node at Path; the node stays when the descriptor is closed.
+bool MakeSocket(const fs::path& Path) {
+    sockaddr_un Address{};
+    Address.sun_family = AF_UNIX;
+    const std::string Name = Path.string();
+    if (Name.size() >= sizeof Address.sun_path) return false;
+    std::copy(Name.begin(), Name.end(), Address.sun_path);
+    const int Fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (Fd < 0) return false;
+    const bool Bound = ::bind(Fd, reinterpret_cast<const sockaddr*>(&Address), sizeof Address) == 0;
+    ::close(Fd);
+    return Bound;
+}
+
+// Nothing that is not a regular file is ever replaced: a FIFO, a socket, a device and a folder,
+// named directly, through a link or through a chain of two, are refused before anything is
+// written, with the name and the reason; every node keeps its kind, mode, device number and link
+// target, and no temporary file is left. A dangling link is still written through (above).
+TEST(AtomicFile, RefusesWhatIsNotARegularFile) {
+    TempDir Dir;
+    bool DeviceMade = true;
+    const struct {
+        const char* Kind;
+        std::function<bool(const fs::path&)> Make;
+    } Kinds[] = {
+        {"FIFO", [](const fs::path& P) { return ::mkfifo(P.c_str(), 0644) == 0; }},
+        {"socket", MakeSocket},
+        // The null device's numbers: harmless whatever happened to it.
+        {"device", [](const fs::path& P) { return ::mknod(P.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+        {"folder", [](const fs::path& P) { return fs::create_directory(P); }},
+    };
+    for (const auto& Kind : Kinds) {
+        const fs::path Folder = Dir.path() / Kind.Kind;
+        fs::create_directory(Folder);
+        if (!Kind.Make(Folder / "node.zeth")) {
+            ASSERT_EQ(std::string(Kind.Kind), "device") << std::strerror(errno);
+            DeviceMade = false;  // no right to make devices here
+            continue;
+        }
+        fs::create_symlink("node.zeth", Folder / "link.zeth");
+        fs::create_symlink(Folder / "link.zeth", Folder / "chain.zeth");
+        const std::map<std::string, Entry> Before = EntriesIn(Folder);
+        for (const char* Name : {"node.zeth", "link.zeth", "chain.zeth"}) {
+            const std::string File = (Folder / Name).string();
+            std::string Error;
+            EXPECT_FALSE(CanWriteFileAtomically(File)) << Kind.Kind << ", " << Name;
+            EXPECT_FALSE(WriteFileAtomically(File, "content", Error)) << Kind.Kind << ", " << Name;
+            EXPECT_EQ(Error, "The file \"" + File + "\" could not be written: It is not a regular file.");
+            EXPECT_EQ(EntriesIn(Folder), Before) << Kind.Kind << ", " << Name;
+        }
+        if (std::string(Kind.Kind) == "folder") EXPECT_TRUE(fs::is_empty(Folder / "node.zeth"));
+    }
+    if (!DeviceMade) GTEST_SKIP() << "making a device is not allowed here; the other kinds were tested";
 }
 
 // A new file gets 0666 less the user's umask, as every editor's new file does; a replaced regular
-// file keeps its own mode, also when written through a link. A link to a device or to a folder
-// gives way to a file that takes nothing of that thing's mode (/dev/null is 0666, a shared folder
-// 1777: the file would be writable by everyone), and the device and the folder stay as they were.
-TEST(AtomicFile, ANewFileTakesTheUmaskAndAReplacedFileKeepsItsMode) {
-    struct stat NullBefore {};
-    ASSERT_EQ(::stat("/dev/null", &NullBefore), 0);
-    ASSERT_TRUE(S_ISCHR(NullBefore.st_mode));
+// file keeps its own permission bits, also when written through a link, but never a set-user-ID,
+// set-group-ID or sticky bit: a project file is no program.
+TEST(AtomicFile, ANewFileTakesTheUmaskAndAReplacedFileKeepsItsPermissions) {
     for (const mode_t Mask : {mode_t(022), mode_t(077), mode_t(027)}) {
         const ScopedUmask Scoped(Mask);
         const mode_t Fresh = 0666 & ~Mask;
         TempDir Dir;
-        const fs::path Shared = Dir.path() / "shared";
-        fs::create_directory(Shared);
-        ASSERT_EQ(::chmod(Shared.c_str(), 01777), 0);
-        WriteText(Dir.path() / "own.zeth", "old");
-        ASSERT_EQ(::chmod((Dir.path() / "own.zeth").c_str(), 0604), 0);
-        WriteText(Dir.path() / "linked.zeth", "old");
-        ASSERT_EQ(::chmod((Dir.path() / "linked.zeth").c_str(), 0660), 0);
+        const struct {
+            const char* Name;
+            mode_t Mode;
+        } Existing[] = {{"own.zeth", 0604}, {"linked.zeth", 0660}, {"setuid.zeth", 04644},
+                        {"setgid.zeth", 02640}, {"sticky.zeth", 01606}};
+        for (const auto& File : Existing) {
+            WriteText(Dir.path() / File.Name, "old");
+            ASSERT_EQ(::chmod((Dir.path() / File.Name).c_str(), File.Mode), 0);
+            ASSERT_EQ(ModeOf(Dir.path() / File.Name), File.Mode) << File.Name;
+        }
         fs::create_symlink("linked.zeth", Dir.path() / "to-file.zeth");
         fs::create_symlink("missing.zeth", Dir.path() / "dangling.zeth");
-        fs::create_symlink("/dev/null", Dir.path() / "to-null.zeth");
-        fs::create_symlink(Shared, Dir.path() / "to-folder.zeth");
         const struct {
             const char* Written;
             const char* Replaced;  // the file that holds the content afterwards
             mode_t Mode;
         } Cases[] = {
-            {"new.zeth", "new.zeth", Fresh},              // no file yet
-            {"own.zeth", "own.zeth", 0604},               // a file of its own mode
-            {"to-file.zeth", "linked.zeth", 0660},        // through a link to one
-            {"dangling.zeth", "missing.zeth", Fresh},     // through a link to nothing yet
-            {"to-null.zeth", "to-null.zeth", Fresh},      // a link to a device (0666) gives way
-            {"to-folder.zeth", "to-folder.zeth", Fresh},  // a link to a folder (1777) gives way
+            {"new.zeth", "new.zeth", Fresh},           // no file yet
+            {"own.zeth", "own.zeth", 0604},            // a file of its own mode
+            {"to-file.zeth", "linked.zeth", 0660},     // through a link to one
+            {"dangling.zeth", "missing.zeth", Fresh},  // through a link to nothing yet
+            {"setuid.zeth", "setuid.zeth", 0644},      // 4644 gives 0644
+            {"setgid.zeth", "setgid.zeth", 0640},
+            {"sticky.zeth", "sticky.zeth", 0606},
         };
         for (const auto& Case : Cases) {
             std::string Error;
@@ -194,15 +255,31 @@ TEST(AtomicFile, ANewFileTakesTheUmaskAndAReplacedFileKeepsItsMode) {
                 << Case.Written << " under umask 0" << std::oct << Mask;
             EXPECT_EQ(ReadAll(Replaced), "content") << Case.Written;
         }
-        struct stat NullAfter {};
-        ASSERT_EQ(::stat("/dev/null", &NullAfter), 0);
-        EXPECT_TRUE(S_ISCHR(NullAfter.st_mode));
-        EXPECT_EQ(NullAfter.st_mode, NullBefore.st_mode);
-        EXPECT_EQ(NullAfter.st_rdev, NullBefore.st_rdev);
-        EXPECT_EQ(ModeOf(Shared), 01777u);
-        EXPECT_TRUE(fs::is_directory(Shared) && fs::is_empty(Shared));
         EXPECT_TRUE(fs::is_symlink(Dir.path() / "to-file.zeth"));
         EXPECT_TRUE(fs::is_symlink(Dir.path() / "dangling.zeth"));
+    }
+}
+
+// A replaced file keeps its owner and group where the system allows it: the superuser saving over
+// another user's file leaves it that user's, also through a link; a new file is the saver's.
+TEST(AtomicFile, AReplacedFileKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file to another user";
+    TempDir Dir;
+    const uid_t Owner = 4321;
+    const gid_t Group = 8765;
+    WriteText(Dir.path() / "theirs.zeth", "old");
+    ASSERT_EQ(::chown((Dir.path() / "theirs.zeth").c_str(), Owner, Group), 0);
+    ASSERT_EQ(::chmod((Dir.path() / "theirs.zeth").c_str(), 0640), 0);
+    fs::create_symlink("theirs.zeth", Dir.path() / "link.zeth");
+    for (const char* Written : {"theirs.zeth", "link.zeth", "new.zeth"}) {
+        std::string Error;
+        ASSERT_TRUE(WriteFileAtomically((Dir.path() / Written).string(), "content", Error)) << Error;
+        const bool New = std::string(Written) == "new.zeth";
+        struct stat Info {};
+        ASSERT_EQ(::stat((Dir.path() / (New ? "new.zeth" : "theirs.zeth")).c_str(), &Info), 0);
+        EXPECT_EQ(Info.st_uid, New ? ::geteuid() : Owner) << Written;
+        EXPECT_EQ(Info.st_gid, New ? ::getegid() : Group) << Written;
+        if (!New) EXPECT_EQ(Info.st_mode & 07777, 0640u) << Written;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 using zeth::TUserSettings;
@@ -50,8 +51,8 @@ TEST(UserSettings, LivesInTheConfigFolderAndRoundTripsItsValues) {
 }
 
 // A FIFO would hang the start for good and /dev/zero would eat memory: both read as missing, and
-// a save puts a real file in their place.
-TEST(UserSettings, ASettingsFileThatIsNoFileReadsAsMissing) {
+// a save leaves them as they are (the program's settings are written silently, so no word).
+TEST(UserSettings, ASettingsFileThatIsNoFileReadsAsMissingAndStays) {
     TempDir Dir;
     const std::string Fifo = Dir.dir() + "settings.conf";
     ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
@@ -62,11 +63,11 @@ TEST(UserSettings, ASettingsFileThatIsNoFileReadsAsMissing) {
         EXPECT_FALSE(Settings.Load()) << File;
         EXPECT_FALSE(Settings.HasKey("RecentItems"));
         Settings.WriteString("RecentItems", "RecentItem0", "/a.zeth");
-        ASSERT_TRUE(Settings.Save());
-        TUserSettings Again(File);
-        ASSERT_TRUE(Again.Load());
-        EXPECT_EQ(Again.ReadString("RecentItems", "RecentItem0"), "/a.zeth");
+        EXPECT_FALSE(Settings.Save()) << File;
     }
+    EXPECT_TRUE(std::filesystem::is_fifo(Fifo));
+    EXPECT_EQ(std::filesystem::read_symlink(Zero), "/dev/zero");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.path()), std::filesystem::directory_iterator()), 2);
 }
 
 TEST(UserSettings, ToleratesDamagedLines) {

@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -230,4 +233,39 @@ TEST(ApplicationSettings, MissingFileLoadsNothingAndAFailedSaveIsSilent) {
     Settings.Save();
     EXPECT_EQ(Settings.GetLanguage(), 2);
     EXPECT_FALSE(fs::exists(User.File));
+}
+
+// A settings file that is a FIFO, or a link to one or to a folder, is skipped on close without a
+// word: what is there stays, and nothing is written in its place.
+TEST(ApplicationSettings, ASettingsFileThatIsNoRegularFileIsSkippedSilently) {
+    UserFolder User;
+    std::vector<std::string> Shown;
+    zeth::TScopedMessageDialogHandler Record([&](const zeth::TMessageDialogRequest& Request) {
+        Shown.push_back(Request.Text);
+        return static_cast<int32_t>(zeth::mrOk);
+    });
+    fs::create_directories(fs::path(User.File).parent_path());
+    const fs::path Fifo = User.Data.path() / "fifo";
+    ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
+    const fs::path Folder = User.Data.path() / "folder";
+    fs::create_directory(Folder);
+    const struct {
+        const char* Name;
+        std::function<void()> Place;
+    } Cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(User.File.c_str(), 0600), 0); }},
+        {"link to a FIFO", [&] { fs::create_symlink(Fifo, User.File); }},
+        {"link to a folder", [&] { fs::create_symlink(Folder, User.File); }},
+    };
+    for (const auto& Case : Cases) {
+        fs::remove(User.File);
+        Case.Place();
+        const fs::file_status Before = fs::symlink_status(User.File);
+        TMyApplicationSettings Settings(true, 0);
+        Settings.SetLanguage(2);
+        Settings.Save();
+        EXPECT_EQ(fs::symlink_status(User.File).type(), Before.type()) << Case.Name;
+        EXPECT_TRUE(fs::is_fifo(Fifo) && fs::is_directory(Folder) && fs::is_empty(Folder)) << Case.Name;
+    }
+    EXPECT_TRUE(Shown.empty());
 }

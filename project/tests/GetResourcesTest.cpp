@@ -263,6 +263,21 @@ TEST(GetResources, RemoveInvalidFileNameCharsDropsAllTenCharacters) {
     EXPECT_EQ(zeth::RemoveInvalidFileNameChars("Projekt Süd 2.1"), "Projekt Süd 21");
 }
 
+// A proposed name never begins with "~", which a file dialog would take for a home folder ("~root"
+// for /root): every "~" the name would begin with goes, also after other dropped characters; a
+// "~" further on, or after a blank, stays.
+TEST(GetResources, RemoveInvalidFileNameCharsDropsALeadingTilde) {
+    const struct {
+        const char* Text;
+        const char* Expected;
+    } Cases[] = {
+        {"~root", "root"},  {"~~~root", "root"},         {"~/Projekte", "Projekte"},
+        {"<~root", "root"}, {"\t~.~Haus", "Haus"},     {"~", ""},
+        {"Haus ~2", "Haus ~2"}, {"A~~", "A~~"},          {" ~root", " ~root"},
+    };
+    for (const auto& Case : Cases) EXPECT_EQ(zeth::RemoveInvalidFileNameChars(Case.Text), Case.Expected) << Case.Text;
+}
+
 // Control characters leave a proposed file name as characters: every one of U+0000 to U+001F and
 // U+007F goes, the bytes of longer UTF-8 sequences (whose later bytes look like nothing below
 // 0x80) stay, and so do space and U+00A0.

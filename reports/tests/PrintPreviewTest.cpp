@@ -1,14 +1,18 @@
 // The print preview as a user drives it: status line, keys, wheel, zoom buttons and edits, the busy
 // state while the report is generated, saving as PDF and printing through the print dialog.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -45,6 +49,12 @@ void Wheel(QWidget* Target, int Delta) {
 void Enter(QLineEdit* Edit, const QString& Text) {
     Edit->setText(Text);
     QTest::keyClick(Edit, Qt::Key_Return);
+}
+
+void WriteFile(const QString& File, const QByteArray& Bytes) {
+    QFile Out(File);
+    ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+    Out.write(Bytes);
 }
 
 int PdfPages(const QString& File) {
@@ -264,6 +274,101 @@ TEST_F(PrintPreview, ProposesAPdfNameTheFileSystemTakes) {
               FPreview.ppViewer1->PageCount());
 }
 
+// The report's file dialog leaves the overwrite question to whoever writes the file: Return on the
+// name of an existing file gives that name at once, without a question of the dialog's own.
+TEST(ReportFileDialog, ReturnOnAnExistingFileAsksNothing) {
+    test::TempDir Dir;
+    const QString Existing = QDir(QString::fromStdString(Dir.dir())).filePath(QStringLiteral("old.pdf"));
+    WriteFile(Existing, "old");
+    bool DialogAsked = false;
+    QTimer::singleShot(0, [&DialogAsked, Existing] {
+        auto* Dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(Dialog, nullptr);
+        auto* Edit = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(Edit, nullptr);
+        Edit->setText(Existing);
+        // A question of the dialog's own would be the modal window while Return is handled.
+        QTimer::singleShot(0, Dialog, [&DialogAsked] {
+            if (auto* Box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                DialogAsked = true;
+                Box->reject();
+            }
+        });
+        QTest::keyClick(Edit, Qt::Key_Return);
+        if (Dialog->isVisible()) Dialog->reject();
+    });
+    EXPECT_EQ(AskSaveFileName(nullptr, QStringLiteral("report"), QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf")),
+              Existing);
+    EXPECT_FALSE(DialogAsked);
+}
+
+// Saving as PDF proposes "root" for a project named "~root", asks once, in the program's words,
+// before an existing file is replaced, and never replaces what is not a regular file: a FIFO, or
+// a link to one, is refused at once with a message naming it and saying why, and stays.
+TEST_F(PrintPreview, AsksOnceBeforeReplacingAPdfAndRefusesAFifo) {
+    test::TempDir Dir;
+    TRuntimeparameter Document;
+    Document.Project().SetProjektbezeichnung("~root");
+    FPreview.SetDocument(&Document);
+    Open(1, 1, 2);
+    const QDir Folder(QString::fromStdString(Dir.dir()));
+    WriteFile(Folder.filePath(QStringLiteral("old.pdf")), "old");
+    ASSERT_EQ(::mkfifo(Folder.filePath(QStringLiteral("pipe.pdf")).toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("pipe.pdf"), Folder.filePath(QStringLiteral("link.pdf"))));
+    QString Offered;
+    QString Answer;
+    // Put back however the test ends: the installed answer refers to the two names above.
+    const struct Restore {
+        TSaveFileNameDialog Previous;
+        ~Restore() { SetSaveFileNameDialog(Previous); }
+    } Installed{SetSaveFileNameDialog([&](QWidget*, const QString& DefaultName, const QString&, const QString&) {
+        Offered = DefaultName;
+        return Answer;
+    })};
+    struct Case {
+        const char* Chosen;
+        int32_t Reply;
+        bool Asked;
+        bool Written;
+    };
+    const Case Cases[] = {
+        {"old.pdf", mrAbort, true, false},
+        {"old.pdf", mrYes, true, true},
+        {"pipe.pdf", mrYes, false, false},
+        {"link.pdf", mrYes, false, false},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(std::string(C.Chosen) + (C.Reply == mrYes ? ", yes" : ", abort"));
+        std::vector<TMessageDialogRequest> Shown;
+        TScopedMessageDialogHandler Reply([&](const TMessageDialogRequest& Request) {
+            Shown.push_back(Request);
+            return C.Reply;
+        });
+        Answer = Folder.filePath(QString::fromLatin1(C.Chosen));
+        FPreview.actPDF->trigger();
+        EXPECT_EQ(Offered, QStringLiteral("root"));
+        EXPECT_TRUE(FPreview.isVisible());
+        ASSERT_EQ(Shown.size(), 1u);
+        if (C.Asked) {
+            EXPECT_EQ(Shown[0].Text, "Do you wish to overwrite the existing file?");
+            EXPECT_EQ(Shown[0].Buttons, TMsgDlgButtons::YesAbort);
+            EXPECT_EQ(PdfPages(Answer) > 0, C.Written);
+            continue;
+        }
+        EXPECT_EQ(Shown[0].Type, TMsgDlgType::mtError);
+        EXPECT_NE(Shown[0].Text.find("could not be saved"), std::string::npos) << Shown[0].Text;
+        EXPECT_NE(Shown[0].Text.find(Answer.toStdString()), std::string::npos) << Shown[0].Text;
+        EXPECT_NE(Shown[0].Text.find("It is not a regular file."), std::string::npos) << Shown[0].Text;
+    }
+    struct stat Info {};
+    ASSERT_EQ(::lstat(Folder.filePath(QStringLiteral("pipe.pdf")).toLocal8Bit().constData(), &Info), 0);
+    EXPECT_TRUE(S_ISFIFO(Info.st_mode));
+    EXPECT_EQ(QFileInfo(Folder.filePath(QStringLiteral("link.pdf"))).symLinkTarget(),
+              Folder.filePath(QStringLiteral("pipe.pdf")));
+    EXPECT_EQ(Folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              (QStringList{QStringLiteral("link.pdf"), QStringLiteral("old.pdf"), QStringLiteral("pipe.pdf")}));
+}
+
 // Prints through the print dialog, as the user does: pages "2-3" to a printer that writes a PDF.
 class PreviewPrinting : public PrintPreview {
   protected:
@@ -330,6 +435,28 @@ TEST_F(PreviewPrinting, PrintsInTheBackgroundWhileThePreviewStaysUsable) {
     QTest::qWait(50);
     EXPECT_EQ(PdfPages(FFile), 2 * FPreview.ppViewer1->PageCount());
     EXPECT_TRUE(FPreview.ppViewer1->BackgroundPrinting);
+}
+
+// Printing to a file whose name is a FIFO asks no replace question: the print is refused with a
+// message that names the file and says it is not a regular file, and the FIFO stays.
+TEST_F(PreviewPrinting, PrintingToAFifoIsRefusedWithoutAQuestion) {
+    FReport.Report.AllowPrintToFile = true;
+    Open(2, 2, 3);
+    const QString Fifo = QDir(QString::fromStdString(FDir.dir())).filePath(QStringLiteral("pipe.pdf"));
+    ASSERT_EQ(::mkfifo(Fifo.toLocal8Bit().constData(), 0600), 0);
+    WhenDialogShows([Fifo](TppPrintDialog2009& Dialog) {
+        Dialog.cbxPrintToFile->click();
+        Dialog.edtPrintToFileName->setText(Fifo);
+    });
+    FPreview.actPrint->trigger();
+    ASSERT_EQ(FMessages.size(), 1u);
+    EXPECT_NE(FMessages[0].find("could not be saved"), std::string::npos) << FMessages[0];
+    EXPECT_NE(FMessages[0].find(Fifo.toStdString()), std::string::npos) << FMessages[0];
+    EXPECT_NE(FMessages[0].find("It is not a regular file."), std::string::npos) << FMessages[0];
+    struct stat Info {};
+    ASSERT_EQ(::lstat(Fifo.toLocal8Bit().constData(), &Info), 0);
+    EXPECT_TRUE(S_ISFIFO(Info.st_mode));
+    EXPECT_TRUE(FPrinterNames.isEmpty());
 }
 
 }  // namespace

@@ -230,9 +230,10 @@ TEST_F(MainFormTest, SpecialFilesInPlaceOfTheSettingsDoNotHoldUpTheStart) {
     })) << "the language settings that cannot be read are named";
     Control->MainForm()->close();
     ASSERT_TRUE(WaitFor([&] { return !Control->Running(); }));
-    // Closing writes real files in their place.
-    EXPECT_TRUE(fs::is_regular_file(TUserSettings::DefaultFileName()));
-    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(GetUserDir() + TMyApplicationSettings::SettingsFileName)));
+    // Closing replaces neither of them, and says nothing about it.
+    EXPECT_EQ(Boxes.Texts(), Texts);
+    EXPECT_TRUE(fs::is_fifo(TUserSettings::DefaultFileName()));
+    EXPECT_EQ(fs::read_symlink(GetUserDir() + TMyApplicationSettings::SettingsFileName), "/dev/zero");
     TZethCalcForm::SetLaunchInterval(1000);
 }
 
