@@ -5,7 +5,7 @@ packages=(build-essential cmake ninja-build ccache pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           zlib1g-dev libjpeg62-turbo-dev libgcrypt20-dev
           clang libclang-rt-14-dev
-          qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-svg-dev
+          qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6opengl6-dev qt6-svg-dev
           qt6-qpa-plugins qt6-translations-l10n libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
           xvfb xauth x11-utils libxtst-dev fonts-liberation2 fonts-dejavu-core poppler-utils locales)
 # One query for all of them: a fully installed package reads "ii".

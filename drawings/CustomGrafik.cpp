@@ -21,6 +21,7 @@
 #include "cad/view/CADView.h"
 #include "drawings/Darv_DataModule.h"
 #include "drawings/KitEntities.h"
+#include "platform/ui/PendingEvents.h"
 
 namespace zeth {
 
@@ -234,8 +235,9 @@ void TCustomGrafik::ZoomExtents() {
     if (!FDocument) return;
     const int Passes = FView->Camera().CameraStyle == TCameraStyle::Perspective ? 2 : 1;
     for (int i = 0; i < Passes; ++i) {
-        // A view just resized gets its final size first.
-        if (FHostForm && QCoreApplication::instance()) QCoreApplication::processEvents();
+        // A view just resized gets its final size first; mouse and keys wait until the handling
+        // that asked for the zoom is over.
+        if (FHostForm) ProcessPendingEvents();
         FDocument->Zoom().ZoomAll();
     }
 }

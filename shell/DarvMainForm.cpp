@@ -4,6 +4,7 @@
 #include "platform/UserSettings.h"
 #include "platform/ui/CustomEvents.h"
 #include "platform/ui/FormTheme.h"
+#include "platform/ui/PendingEvents.h"
 #include "project/ApplicationSettings.h"
 #include "project/DocumentRules.h"
 #include "project/GetResources.h"
@@ -226,7 +227,7 @@ void TDarvMainForm::RibbonMainTabChange(int NewIndex, int OldIndex) {
     FSwitching = true;
     if (FCurrentPage != nullptr) {
         HidePage();
-        QCoreApplication::processEvents();
+        ProcessPendingEvents();
     }
     if (FDocument) {
         QWidget* Page = PageOfTab(NewIndex);

@@ -6,6 +6,7 @@
 #include "platform/ui/CustomEvents.h"
 #include "platform/ui/FormTheme.h"
 #include "platform/ui/NumberEdit.h"
+#include "platform/ui/PendingEvents.h"
 #include "platform/ui/ShellOpener.h"
 #include "project/ApplicationSettings.h"
 #include "project/DuebelCatalogs.h"
@@ -499,7 +500,7 @@ void TDarvMainForm::rcmbDickeUntergrundExit() {
     if (Value != FDocument->Materials().GetDickeUntergrund()) {
         FDocument->Materials().SetDickeUntergrund(Value);
         ShowMemberThickness();
-        QCoreApplication::processEvents();
+        ProcessPendingEvents();
     }
     if (Edited && !Typed)
         ShowRefusalNotice(*rcmbDickeUntergrund,

@@ -1,0 +1,186 @@
+// Keys typed right after a click land after it, in the order they were typed, wherever handling
+// the click zooms or redraws a real drawing or switches the page. The click and the first keys
+// wait in the window system's queue before the program takes the click; the rest arrive while it
+// is busy with it, as when a person types at once.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "pages/Darv_Windlast.h"
+#include "pages/Form_Einzelduebel.h"
+#include "pages/Form_Fassade.h"
+#include "pages/Form_Project.h"
+#include "pages/Form_Plausibility.h"
+#include "platform/ui/NumberEdit.h"
+#include "platform/ui/tests/QueuedInput.h"
+#include "project/Runtimeparameter.h"
+#include "shell/MainFormPages.h"
+#include "shell/screen/tests/MainWindowFixture.h"
+
+namespace zeth {
+namespace {
+
+using test::TQueuedKey;
+
+const TQueuedKey SelectAll{Qt::Key_A, Qt::ControlModifier, QString()};
+
+struct KeyOrderTest : test::MainWindowTest {
+    TRuntimeparameter& Doc() { return Session.CurrentRuntimeparameter(); }
+
+    // The wind-load assistant with its building drawing, opened once; the focus is left on its
+    // check box, so that a click into a building field enters it afresh.
+    TfrmWindlast& Wind() {
+        if (!FWind) {
+            FWind = std::make_unique<TfrmWindlast>(Doc(), Session.Resources());
+            test::ShowActive(*FWind);
+            QCoreApplication::processEvents();
+        }
+        test::Focus(*FWind->chkGeringesCp);
+        return *FWind;
+    }
+    // Back to the main window, on the Input tab in the given design.
+    void MainWindow(QAction* Design) {
+        if (FWind) {
+            FWind.reset();
+            Form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        }
+        Design->trigger();
+        QCoreApplication::processEvents();
+    }
+    // Focuses Edit and types Text over it without leaving it; what the typing asked for is done
+    // (a person takes a moment before the next click).
+    static void TypeInto(QWidget& Edit, QLineEdit& Line, const QString& Text) {
+        test::Focus(Edit);
+        Line.selectAll();
+        QTest::keyClicks(&Edit, Text);
+        QCoreApplication::processEvents();
+    }
+    // Runs the event loop until the queued input is handled.
+    static void HandleQueuedInput() {
+        EXPECT_TRUE(
+            QTest::qWaitFor([] { return QWindowSystemInterface::windowSystemEventsQueued() == 0; }, 5000));
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<TfrmWindlast> FWind;
+};
+
+// Where the click lands: near the left edge of a field, so that a click handled after keys
+// typed into it would put the cursor before them.
+QPoint LeftEdge(const QWidget& Widget) {
+    return {4, Widget.height() / 2};
+}
+
+struct TKeyOrderRow {
+    const char* Name;
+    std::function<std::pair<QWidget*, QPoint>()> Stage;  // sets the scene; what is clicked, where
+    std::vector<TQueuedKey> Before;                      // waiting before the click is taken
+    std::vector<TQueuedKey> During;                      // typed while the click is handled
+    std::function<void()> Check;
+};
+
+TEST_F(KeyOrderTest, KeysTypedRightAfterAClickLandAfterItInOrder) {
+    Start();
+    TRuntimeparameter& D = Doc();
+    // A building with facade areas A, B and C, lower than the 24.5 m typed below.
+    D.Geometrie().SetGebaeudebreite(30);
+    D.Geometrie().SetGebaeudehoehe(10);
+    D.Geometrie().SetGebaeudetiefe(10);
+    D.Belastung().SetEinbauhoehe(5);
+    D.Belastung().SetFassadenbereich(TFassadenbereich::BereichA);
+
+    std::vector<TKeyOrderRow> Rows = {
+        {"wind assistant: the facade-area list, Down and Return in its list",
+         [&] {
+             QComboBox* List = Wind().cmbFassadenbereich;
+             return std::pair<QWidget*, QPoint>(List, List->rect().center());
+         },
+         {{Qt::Key_Down, {}, {}}, {Qt::Key_Return, {}, {}}},
+         {},
+         [&] {
+             EXPECT_EQ(D.Belastung().GetFassadenbereich(), TFassadenbereich::BereichB);
+             EXPECT_FALSE(FWind->cmbFassadenbereich->view()->isVisible()) << "the list stayed open";
+         }},
+    };
+    // The four building fields, each entered with a click and typed over at once.
+    for (size_t i = 0; i < 4; ++i) {
+        const TFieldRow* Field = &WindlastFieldTable()[i];
+        Rows.push_back({Field->Name,
+                        [this, Field] {
+                            TNumberEdit* Edit = Wind().Field(Field->Name);
+                            return std::pair<QWidget*, QPoint>(Edit, LeftEdge(*Edit));
+                        },
+                        {SelectAll, {Qt::Key_2, {}, "2"}},
+                        test::Typed("4,5"),
+                        [this, Field, &D] {
+                            test::Focus(*FWind->chkGeringesCp);
+                            EXPECT_DOUBLE_EQ(Field->Read(D), 24.5);
+                        }});
+    }
+    Rows.push_back({"facade page: a field clicked right after the member thickness was typed",
+                    [&] {
+                        MainWindow(Form->actFassadenbemessung);
+                        TypeInto(*Form->rcmbDickeUntergrund, *Form->rcmbDickeUntergrund->lineEdit(), "365");
+                        TNumberEdit* Edit = Form->Pages().Fassade->Field("JvValidateEditWindsog");
+                        return std::pair<QWidget*, QPoint>(Edit, LeftEdge(*Edit));
+                    },
+                    {SelectAll, {Qt::Key_1, {}, "1"}},
+                    test::Typed(",25"),
+                    [&] {
+                        Form->rcmbTemperaturbereich->setFocus();
+                        QCoreApplication::processEvents();
+                        EXPECT_EQ(D.Materials().GetDickeUntergrund(), 365);
+                        EXPECT_DOUBLE_EQ(D.Belastung().GetWindsog(), 1.25);
+                    }});
+    Rows.push_back({"single-anchor page: a field clicked right after the tolerance was typed",
+                    [&] {
+                        MainWindow(Form->actEinzelduebel);
+                        TypeInto(*Form->JvValidateEditDickeToleranz, *Form->JvValidateEditDickeToleranz,
+                                 "15");
+                        TNumberEdit* Edit = Form->Pages().Einzelduebel->Field("JvValidateEditNd");
+                        return std::pair<QWidget*, QPoint>(Edit, LeftEdge(*Edit));
+                    },
+                    {SelectAll, {Qt::Key_1, {}, "1"}},
+                    test::Typed("2,5"),
+                    [&] {
+                        Form->rcmbTemperaturbereich->setFocus();
+                        QCoreApplication::processEvents();
+                        EXPECT_EQ(D.Materials().GetDickeToleranz(), 15);
+                        EXPECT_DOUBLE_EQ(D.Belastung().GetNd(), 12.5);
+                    }});
+    Rows.push_back({"ribbon: the Results tab clicked, then at once Alt+P for the Project tab",
+                    [&] {
+                        MainWindow(Form->actFassadenbemessung);
+                        return std::pair<QWidget*, QPoint>(
+                            Tabs(), Tabs()->tabRect(TDarvMainForm::TabResults).center());
+                    },
+                    {{Qt::Key_P, Qt::AltModifier, {}}},
+                    {},
+                    [&] {
+                        EXPECT_EQ(Tabs()->currentIndex(), TDarvMainForm::TabProject);
+                        EXPECT_EQ(Form->CurrentPage(), Form->Pages().Project.get());
+                        EXPECT_FALSE(Form->Pages().Plausibility->isVisible()) << "the results page stayed";
+                    }});
+
+    for (const TKeyOrderRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        const auto [Clicked, At] = Row.Stage();
+        ASSERT_TRUE(Clicked != nullptr && Clicked->isVisible());
+        test::QueueClick(*Clicked, At);
+        test::QueueKeys(*Clicked, Row.Before);
+        test::QueueKeysOnPress(*Clicked, Row.During);
+        HandleQueuedInput();
+        Row.Check();
+    }
+}
+
+}  // namespace
+}  // namespace zeth
