@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
@@ -87,6 +88,26 @@ struct TKeyOrderRow {
     std::function<void()> Check;
 };
 
+// A click into the field that Stage answers, then at once Ctrl+A and Text: Ctrl+A and the first
+// character wait before the click is taken, the rest is typed while it is handled. Check runs
+// once the field was left.
+TKeyOrderRow FieldRow(const char* Name, std::function<TNumberEdit*()> Stage, const QString& Text,
+                      std::function<void()> Check) {
+    std::vector<TQueuedKey> Before = test::Typed(Text.left(1));
+    Before.insert(Before.begin(), SelectAll);
+    return {Name,
+            [Stage] {
+                TNumberEdit* Edit = Stage();
+                return std::pair<QWidget*, QPoint>(Edit, LeftEdge(*Edit));
+            },
+            Before, test::Typed(Text.mid(1)),
+            [Check] {
+                if (QWidget* Focused = QApplication::focusWidget()) Focused->clearFocus();
+                QCoreApplication::processEvents();
+                Check();
+            }};
+}
+
 TEST_F(KeyOrderTest, KeysTypedRightAfterAClickLandAfterItInOrder) {
     Start();
     TRuntimeparameter& D = Doc();
@@ -110,52 +131,37 @@ TEST_F(KeyOrderTest, KeysTypedRightAfterAClickLandAfterItInOrder) {
              EXPECT_FALSE(FWind->cmbFassadenbereich->view()->isVisible()) << "the list stayed open";
          }},
     };
-    // The four building fields, each entered with a click and typed over at once.
+    // The four building fields of the assistant.
     for (size_t i = 0; i < 4; ++i) {
         const TFieldRow* Field = &WindlastFieldTable()[i];
-        Rows.push_back({Field->Name,
-                        [this, Field] {
-                            TNumberEdit* Edit = Wind().Field(Field->Name);
-                            return std::pair<QWidget*, QPoint>(Edit, LeftEdge(*Edit));
-                        },
-                        {SelectAll, {Qt::Key_2, {}, "2"}},
-                        test::Typed("4,5"),
-                        [this, Field, &D] {
-                            test::Focus(*FWind->chkGeringesCp);
-                            EXPECT_DOUBLE_EQ(Field->Read(D), 24.5);
-                        }});
+        Rows.push_back(FieldRow(
+            Field->Name, [this, Field] { return Wind().Field(Field->Name); }, "24,5",
+            [Field, &D] { EXPECT_DOUBLE_EQ(Field->Read(D), 24.5); }));
     }
-    Rows.push_back({"facade page: a field clicked right after the member thickness was typed",
-                    [&] {
-                        MainWindow(Form->actFassadenbemessung);
-                        TypeInto(*Form->rcmbDickeUntergrund, *Form->rcmbDickeUntergrund->lineEdit(), "365");
-                        TNumberEdit* Edit = Form->Pages().Fassade->Field("JvValidateEditWindsog");
-                        return std::pair<QWidget*, QPoint>(Edit, LeftEdge(*Edit));
-                    },
-                    {SelectAll, {Qt::Key_1, {}, "1"}},
-                    test::Typed(",25"),
-                    [&] {
-                        Form->rcmbTemperaturbereich->setFocus();
-                        QCoreApplication::processEvents();
-                        EXPECT_EQ(D.Materials().GetDickeUntergrund(), 365);
-                        EXPECT_DOUBLE_EQ(D.Belastung().GetWindsog(), 1.25);
-                    }});
-    Rows.push_back({"single-anchor page: a field clicked right after the tolerance was typed",
-                    [&] {
-                        MainWindow(Form->actEinzelduebel);
-                        TypeInto(*Form->JvValidateEditDickeToleranz, *Form->JvValidateEditDickeToleranz,
-                                 "15");
-                        TNumberEdit* Edit = Form->Pages().Einzelduebel->Field("JvValidateEditNd");
-                        return std::pair<QWidget*, QPoint>(Edit, LeftEdge(*Edit));
-                    },
-                    {SelectAll, {Qt::Key_1, {}, "1"}},
-                    test::Typed("2,5"),
-                    [&] {
-                        Form->rcmbTemperaturbereich->setFocus();
-                        QCoreApplication::processEvents();
-                        EXPECT_EQ(D.Materials().GetDickeToleranz(), 15);
-                        EXPECT_DOUBLE_EQ(D.Belastung().GetNd(), 12.5);
-                    }});
+    Rows.push_back(FieldRow(
+        "facade page: a field clicked right after the member thickness was typed",
+        [this] {
+            MainWindow(Form->actFassadenbemessung);
+            TypeInto(*Form->rcmbDickeUntergrund, *Form->rcmbDickeUntergrund->lineEdit(), "365");
+            return Form->Pages().Fassade->Field("JvValidateEditWindsog");
+        },
+        "1,25",
+        [&] {
+            EXPECT_EQ(D.Materials().GetDickeUntergrund(), 365);
+            EXPECT_DOUBLE_EQ(D.Belastung().GetWindsog(), 1.25);
+        }));
+    Rows.push_back(FieldRow(
+        "single-anchor page: a field clicked right after the tolerance was typed",
+        [this] {
+            MainWindow(Form->actEinzelduebel);
+            TypeInto(*Form->JvValidateEditDickeToleranz, *Form->JvValidateEditDickeToleranz, "15");
+            return Form->Pages().Einzelduebel->Field("JvValidateEditNd");
+        },
+        "12,5",
+        [&] {
+            EXPECT_EQ(D.Materials().GetDickeToleranz(), 15);
+            EXPECT_DOUBLE_EQ(D.Belastung().GetNd(), 12.5);
+        }));
     Rows.push_back({"ribbon: the Results tab clicked, then at once Alt+P for the Project tab",
                     [&] {
                         MainWindow(Form->actFassadenbemessung);
