@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -67,6 +66,24 @@ qint64 AgeMs(const struct stat& Info) {
     return std::llabs(QDateTime::currentMSecsSinceEpoch() - Written);
 }
 
+// Makes Folder, and any folder above it that is missing, for the user only: 0, or the system's
+// error for the first folder that could not be made. Something in the folder's place that is not
+// a folder counts as "not a directory".
+int MakeFolder(const QByteArray& Folder) {
+    if (::mkdir(Folder.constData(), S_IRWXU) == 0) return 0;
+    int Error = errno;
+    const qsizetype Slash = Folder.lastIndexOf('/');
+    if (Error == ENOENT && Slash > 0) {
+        if (const int Above = MakeFolder(Folder.left(Slash)); Above != 0) return Above;
+        if (::mkdir(Folder.constData(), S_IRWXU) == 0) return 0;
+        Error = errno;
+    }
+    if (Error != EEXIST) return Error;
+    struct stat Info {};
+    if (::stat(Folder.constData(), &Info) != 0) return errno;
+    return S_ISDIR(Info.st_mode) ? 0 : ENOTDIR;
+}
+
 }  // namespace
 
 TSingleInstance::TSingleInstance(QString Folder)
@@ -94,56 +111,43 @@ QString TSingleInstance::SocketName() const {
     return FFolder + QStringLiteral("/ZethHost.socket");
 }
 
-std::string TSingleInstance::FailureText(const QString& File, const QString& Reason) {
-    return "Error: Could not start Zeth Calculation Software\nThe file that keeps the program from running "
-           "twice "
-           "cannot be used:\n" +
-           File.toStdString() + "\nRemove it or log out and in again, then start the program again.\n\n" +
-           "Error Information:\n" + Reason.toStdString();
+std::string TSingleInstance::FailureText(TFailure Kind, const QString& Path, const QString& Reason) {
+    const char* const What = Kind == FolderUnusable ? "folder" : "file";
+    // A lock another process holds is never to be removed by hand: that process may be a running
+    // instance, and a second one would start beside it.
+    const char* const Remedy = Kind == FileUnusable
+                                   ? "Remove it or log out and in again, then start the program again."
+                                   : "Log out and in again, then start the program again.";
+    return std::string("Error: Could not start Zeth Calculation Software\nThe ") + What +
+           " that keeps the program from running twice cannot be used:\n" + Path.toStdString() + "\n" + Remedy +
+           "\n\nError Information:\n" + Reason.toStdString();
 }
 
-TSingleInstance::TResult TSingleInstance::Fail(QString Reason, QString File) {
+TSingleInstance::TResult TSingleInstance::Fail(QString Reason, QString Path, TFailure Kind) {
     FFailureReason = std::move(Reason);
-    FFailedFile = File.isEmpty() ? LockFileName() : std::move(File);
+    FFailedPath = Path.isEmpty() ? LockFileName() : std::move(Path);
+    FFailure = Kind;
     return Failed;
 }
 
 TSingleInstance::TResult TSingleInstance::Start(std::function<void()> Activate) {
     if (FFolder.isEmpty()) return Fail(QStringLiteral("No runtime folder is known for this user."));
-    if (!QDir().mkpath(FFolder)) return Fail(QStringLiteral("The folder %1 cannot be created.").arg(FFolder));
+    if (const int Error = MakeFolder(QFile::encodeName(FFolder)); Error != 0)
+        return Fail(SystemError(Error), FFolder, FolderUnusable);
     // Only the user may reach the lock and the socket.
     QFile::setPermissions(FFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    // One start at a time looks at the lock, removes one left behind and makes its own, all while
-    // it holds the guard: so no start removes a lock another start has just made, and no start
-    // finds a lock that is only half made. The guard is let go before anything that takes longer.
-    bool Locked = false;
-    for (;;) {
-        const int Guard = TakeGuard();
-        if (Guard < 0) return Failed;
-        const TLockState State = ClearDamagedLock();
-        if (State == LockClear) {
-            FLock = std::make_unique<QLockFile>(LockFileName());
-            // A lock with a readable owner counts as stale only when that process is gone.
-            FLock->setStaleLockTime(0);
-            Locked = FLock->tryLock(0);
-        }
-        ::close(Guard);
-        if (State == LockFailed) return Failed;
-        if (State == LockClear) break;
-        // Young and unreadable: look again until it reads or has grown old.
-        QThread::msleep(LockPollMs);
+    TResult Result = Lock();
+    if (Result == OtherRunning && !AskRunningInstance()) {
+        // Nothing listens for the process that holds the lock. An instance that has just ended
+        // has let go of it by now, and this start runs in its place; a lock still held fails the
+        // start, for waiting longer would bring no answer.
+        if (FTestHook) FTestHook(NobodyListens);
+        Result = Lock();
+        if (Result == OtherRunning)
+            return Fail(QStringLiteral("Another process holds it, but no running Zeth answers."), LockFileName(),
+                        LockHeld);
     }
-    if (!Locked) {
-        switch (FLock->error()) {
-            case QLockFile::LockFailedError:
-                AskRunningInstance();
-                return OtherRunning;
-            case QLockFile::PermissionError:
-                return Fail(SystemError(EACCES));
-            default:
-                return Fail(QStringLiteral("The lock file cannot be written."));
-        }
-    }
+    if (Result != First) return Result;
     FActivate = std::move(Activate);
     QLocalServer::removeServer(SocketName());
     FServer = new QLocalServer(this);
@@ -157,6 +161,39 @@ TSingleInstance::TResult TSingleInstance::Start(std::function<void()> Activate) 
     }
     connect(FServer, &QLocalServer::newConnection, this, &TSingleInstance::Serve);
     return First;
+}
+
+TSingleInstance::TResult TSingleInstance::Lock() {
+    // One start at a time looks at the lock, removes one left behind and makes its own, all while
+    // it holds the guard: so no start removes a lock another start has just made, and no start
+    // finds a lock that is only half made. The guard is let go before anything that takes longer.
+    for (;;) {
+        const int Guard = TakeGuard();
+        if (Guard < 0) return Failed;
+        const TLockState State = ClearDamagedLock();
+        const TResult Result = State == LockClear ? TakeLock() : Failed;
+        ::close(Guard);
+        if (State != LockYoung) return Result;
+        // Young and unreadable: look again until it reads or has grown old.
+        QThread::msleep(LockPollMs);
+    }
+}
+
+TSingleInstance::TResult TSingleInstance::TakeLock() {
+    FLock = std::make_unique<QLockFile>(LockFileName());
+    // A lock with a readable owner counts as stale only when that process is gone.
+    FLock->setStaleLockTime(0);
+    if (FLock->tryLock(0)) return First;
+    if (FLock->error() == QLockFile::LockFailedError) return OtherRunning;
+    // The lock file class says no more than that the lock could not be made: the reason is asked
+    // of the system by making the file once more. No other start makes a lock while the guard is
+    // held, so a file made here is this start's own and goes again.
+    const QByteArray Path = QFile::encodeName(LockFileName());
+    const int Fd = ::open(Path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (Fd < 0) return Fail(SystemError(errno));
+    ::close(Fd);
+    ::unlink(Path.constData());
+    return Fail(QStringLiteral("The lock file cannot be written."));
 }
 
 int TSingleInstance::TakeGuard() {
@@ -276,18 +313,23 @@ TSingleInstance::TLockState TSingleInstance::ClearDamagedLock() {
 
 bool TSingleInstance::AskRunningInstance() const {
     // The running instance may still be starting: try for a few seconds.
+    QLocalSocket::LocalSocketError Error = QLocalSocket::ServerNotFoundError;
     for (int Attempt = 0; Attempt < ConnectAttempts; ++Attempt) {
         QLocalSocket Socket;
         Socket.connectToServer(SocketName());
         if (Socket.waitForConnected(ConnectTimeoutMs)) {
+            // Whether it answers in time or not: it may be busy calculating.
             Socket.write(QByteArray(ActivationRequest) + '\n');
             Socket.waitForBytesWritten(AnswerTimeoutMs);
             Socket.waitForReadyRead(AnswerTimeoutMs);
-            return Socket.readLine(MaxRequestLength).trimmed() == "ok";
+            return true;
         }
+        Error = Socket.error();
         QThread::msleep(300);
     }
-    return false;
+    // Something that is there but does not let this start in (a full queue of connections, say)
+    // counts as a running instance.
+    return Error != QLocalSocket::ServerNotFoundError && Error != QLocalSocket::ConnectionRefusedError;
 }
 
 void TSingleInstance::Serve() {

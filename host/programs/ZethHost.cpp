@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
         case zeth::TSingleInstance::Failed:
             // Starting without the lock could run the program twice on the same files.
             zeth::MessageDlg(
-                zeth::TSingleInstance::FailureText(Instance.FailedFile(), Instance.FailureReason()),
+                zeth::TSingleInstance::FailureText(Instance.Failure(), Instance.FailedPath(),
+                                                   Instance.FailureReason()),
                 zeth::TMsgDlgType::mtError, zeth::TMsgDlgButtons::OK);
             return 1;
     }

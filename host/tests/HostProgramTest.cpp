@@ -1,7 +1,7 @@
 // The host program as the user starts it, on an X screen of its own: one main window however
 // often it is started, also after a crash left a damaged lock; the reinstall error without a
-// registered control; the message when the lock cannot be used; and the main window's look checked
-// on a screenshot.
+// registered control; the message when the runtime folder or the lock cannot be used or nothing
+// answers for the process that holds the lock; and the main window's look checked on a screenshot.
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -9,15 +9,22 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLocalServer>
 #include <QProcess>
 #include <QSet>
 #include <QTest>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include "host/SingleInstance.h"
 #include "host/ZethAppHostForm.h"
@@ -228,6 +235,118 @@ TEST_F(HostProgramTest, ARunningInstanceThatDoesNotAnswerEndsTheStartQuietly) {
     QByteArray Output;
     EXPECT_EQ(Run(Stage + QStringLiteral("/bin/ZethHost"), {}, &Output), 0);
     EXPECT_FALSE(Output.contains("Error")) << Output.toStdString();
+}
+
+// A damaged lock that another process keeps locked: when nothing listens for that process (no
+// socket, or one whose connection is refused) the start says so and ends with an error, without
+// telling to remove the lock; a socket that takes the request but does not answer is an instance
+// busy calculating, and the start ends quietly. The lock is left as it is.
+TEST_F(HostProgramTest, ALockHeldWhileNothingListensStopsTheStartWithAMessage) {
+    const QString Lock = Runtime() + QStringLiteral("/ZethHost.lock");
+    const QByteArray Socket = QFile::encodeName(Runtime() + QStringLiteral("/ZethHost.socket"));
+    // A socket file that nothing listens at, as a process that was killed leaves it.
+    const auto Refusing = [&] {
+        sockaddr_un Address{};
+        Address.sun_family = AF_UNIX;
+        if (static_cast<std::size_t>(Socket.size()) >= sizeof(Address.sun_path)) return false;
+        std::memcpy(Address.sun_path, Socket.constData(), static_cast<std::size_t>(Socket.size()));
+        const int Fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool Bound = ::bind(Fd, reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) == 0;
+        ::close(Fd);
+        return Bound;
+    };
+    // The connection is taken by the system; this test serves no events until the start has ended.
+    QLocalServer Silent;
+    const struct {
+        const char* Name;
+        std::function<bool()> Listen;
+        int ExitCode;
+    } Cases[] = {
+        {"no socket", [] { return true; }, 1},
+        {"connection refused", Refusing, 1},
+        {"taken but not answered", [&] { return Silent.listen(QString::fromLocal8Bit(Socket)); }, 0},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        LeaveLock(QByteArray());
+        const int Held = ::open(QFile::encodeName(Lock).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(Held, 0);
+        ASSERT_EQ(::flock(Held, LOCK_EX | LOCK_NB), 0);
+        ASSERT_TRUE(C.Listen());
+        QByteArray Output;
+        EXPECT_EQ(Run(Stage + QStringLiteral("/bin/ZethHost"), {}, &Output), C.ExitCode) << Output.toStdString();
+        if (C.ExitCode == 0) {
+            EXPECT_FALSE(Output.contains("Error")) << Output.toStdString();
+        } else {
+            EXPECT_TRUE(Output.contains(("Error: Could not start Zeth Calculation Software\nThe file that keeps "
+                                         "the program from running twice cannot be used:\n" +
+                                         Lock +
+                                         "\nLog out and in again, then start the program again.\n\nError "
+                                         "Information:\nAnother process holds it, but no running Zeth answers.")
+                                            .toUtf8()))
+                << Output.toStdString();
+        }
+        EXPECT_TRUE(QFile::exists(Lock));
+        Silent.close();
+        ::unlink(Socket.constData());
+        ::close(Held);
+    }
+}
+
+// The runtime folder cannot be made where a file stands in the way: the message names the folder
+// and gives the system's reason.
+TEST_F(HostProgramTest, ARuntimeFolderThatCannotBeMadeStopsTheStartWithAMessage) {
+    {
+        QFile InTheWay(QString::fromStdString(Home.dir()) + QStringLiteral("runtime"));
+        ASSERT_TRUE(InTheWay.open(QIODevice::WriteOnly));
+    }
+    QByteArray Output;
+    EXPECT_EQ(Run(Stage + QStringLiteral("/bin/ZethHost"), {}, &Output), 1);
+    EXPECT_TRUE(Output.contains(("Error: Could not start Zeth Calculation Software\nThe folder that keeps the "
+                                 "program from running twice cannot be used:\n" +
+                                 Runtime() +
+                                 "\nLog out and in again, then start the program again.\n\nError "
+                                 "Information:\nNot a directory")
+                                    .toUtf8()))
+        << Output.toStdString();
+}
+
+// On a read-only file system the message gives that reason, for the folder that cannot be made as
+// for a lock that cannot be made beside a guard that is already there. The program runs in a
+// mount namespace of its own, where the runtime folder is mounted read-only.
+TEST_F(HostProgramTest, OnAReadOnlyFileSystemTheMessageSaysSo) {
+    const QString Base = QString::fromStdString(Home.dir()) + QStringLiteral("runtime");
+    const QString Mount = QStringLiteral("mount -t tmpfs tmpfs \"$1\"");
+    if (Run(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), Mount,
+                                        QStringLiteral("sh"), Base}) != 0)
+        GTEST_SKIP() << "no file system can be mounted here";
+    const struct {
+        const char* Name;
+        QString Made;  // what is made on the file system before it turns read-only
+        const char* What;
+        QString Path;
+    } Cases[] = {
+        {"the folder", QString(), "folder", Runtime()},
+        {"the lock", QStringLiteral(" && mkdir -m 700 \"$1/zeth\" && : > \"$1/zeth/ZethHost.guard\""), "file",
+         Runtime() + QStringLiteral("/ZethHost.lock")},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        QByteArray Output;
+        EXPECT_EQ(Run(QStringLiteral("unshare"),
+                      {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                       Mount + C.Made + QStringLiteral(" && mount -o remount,ro \"$1\" && exec \"$2\""),
+                       QStringLiteral("sh"), Base, Stage + QStringLiteral("/bin/ZethHost")},
+                      &Output),
+                  1);
+        EXPECT_TRUE(Output.contains((QStringLiteral("The ") + QString::fromLatin1(C.What) +
+                                     QStringLiteral(" that keeps the program from running twice cannot be "
+                                                    "used:\n") +
+                                     C.Path)
+                                        .toUtf8()))
+            << Output.toStdString();
+        EXPECT_TRUE(Output.contains("Error Information:\nRead-only file system")) << Output.toStdString();
+    }
 }
 
 TEST_F(HostProgramTest, WithoutARegisteredControlTheErrorIsShownAndTheHostEnds) {

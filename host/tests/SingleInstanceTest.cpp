@@ -1,6 +1,7 @@
 // One instance per user: the first start listens, a later one reaches it, a stale or damaged lock
-// is taken over, something else in the lock's place fails the start, and the server answers
-// nothing but its activation request.
+// is taken over, but never one that a process holds; something else in the lock's place or a
+// folder that cannot be made fails the start, and the server answers nothing but its activation
+// request.
 #include "host/SingleInstance.h"
 
 #include <gtest/gtest.h>
@@ -234,16 +235,41 @@ TEST_F(SingleInstanceTest, TwoStartsMeetingALeftBehindLockRunOneInstance) {
     }
 }
 
-TEST_F(SingleInstanceTest, AnUnreadableLockIsNotTakenFromAnInstanceThatHoldsIt) {
-    WriteLock(QByteArray(), 10);
-    const QByteArray Path = QFile::encodeName(LockFile);
-    const int Held = ::open(Path.constData(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(Held, 0);
-    ASSERT_EQ(::flock(Held, LOCK_EX | LOCK_NB), 0);
-    TSingleInstance Later(Folder);
-    EXPECT_EQ(Later.Start([] {}), TSingleInstance::OtherRunning);
-    EXPECT_TRUE(QFile::exists(LockFile));
-    ::close(Held);
+// A lock whose owner cannot be read is never taken from a process that holds it. When nothing
+// listens for that process the start fails and names the lock, unless the lock has been let go
+// by the time nobody has answered.
+TEST_F(SingleInstanceTest, AnUnreadableLockIsNotTakenFromAProcessThatHoldsIt) {
+    const struct {
+        const char* Name;
+        bool LetGo;
+        TSingleInstance::TResult Result;
+    } Cases[] = {{"held", false, TSingleInstance::Failed}, {"let go meanwhile", true, TSingleInstance::First}};
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        WriteLock(QByteArray(), 10);
+        const QByteArray Path = QFile::encodeName(LockFile);
+        int Held = ::open(Path.constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(Held, 0);
+        ASSERT_EQ(::flock(Held, LOCK_EX | LOCK_NB), 0);
+        const auto LetGo = [&Held] {
+            if (Held >= 0) ::close(Held);
+            Held = -1;
+        };
+        auto Later = std::make_unique<TSingleInstance>(Folder);
+        Later->SetTestHook([&](TSingleInstance::THookPoint Point) {
+            if (Point == TSingleInstance::NobodyListens && C.LetGo) LetGo();
+        });
+        EXPECT_EQ(Later->Start([] {}), C.Result);
+        EXPECT_TRUE(QFile::exists(LockFile));
+        if (C.Result == TSingleInstance::Failed) {
+            EXPECT_EQ(Later->Failure(), TSingleInstance::LockHeld);
+            EXPECT_EQ(Later->FailedPath(), LockFile);
+            EXPECT_EQ(Later->FailureReason(),
+                      QStringLiteral("Another process holds it, but no running Zeth answers."));
+        }
+        Later.reset();
+        LetGo();
+    }
 }
 
 TEST_F(SingleInstanceTest, AYoungUnreadableLockIsTakenOverOnlyWhenItHasGrownOld) {
@@ -311,7 +337,7 @@ TEST_F(SingleInstanceTest, AGuardThatCannotBeUsedFailsTheStartWithTheReason) {
         NoFileOverride AsAUser;
         EXPECT_EQ(Start.Start([] {}), TSingleInstance::Failed);
         EXPECT_EQ(Start.FailureReason(), C.Reason);
-        EXPECT_EQ(Start.FailedFile(), Start.GuardFileName());
+        EXPECT_EQ(Start.FailedPath(), Start.GuardFileName());
         struct stat Info {};
         EXPECT_EQ(::lstat(Path.constData(), &Info), 0) << "left in place";
         EXPECT_FALSE(QFile::exists(LockFile));
@@ -338,19 +364,69 @@ TEST_F(SingleInstanceTest, AStartWaitsForAGuardHeldElsewhereOnlyAFewSeconds) {
     EXPECT_EQ(Waits, 1);
     EXPECT_EQ(Start.FailureReason(),
               QStringLiteral("Another process has kept it locked for more than 10 seconds."));
-    EXPECT_EQ(Start.FailedFile(), Start.GuardFileName());
+    EXPECT_EQ(Start.FailedPath(), Start.GuardFileName());
     EXPECT_FALSE(QFile::exists(LockFile));
     ::close(Held);
 }
 
-TEST(SingleInstanceText, TheFailureNamesTheLockAndTheReason) {
-    EXPECT_EQ(
-        TSingleInstance::FailureText(QStringLiteral("/run/user/1000/zeth/ZethHost.lock"),
-                                     QStringLiteral("It is not a regular file.")),
-        "Error: Could not start Zeth Calculation Software\nThe file that keeps the program from running "
-        "twice "
-        "cannot be used:\n/run/user/1000/zeth/ZethHost.lock\nRemove it or log out and in again, then start "
-        "the program again.\n\nError Information:\nIt is not a regular file.");
+// The runtime folder that cannot be made: the start fails, naming the folder with the system's
+// reason for it.
+TEST_F(SingleInstanceTest, AFolderThatCannotBeMadeFailsTheStartNamingIt) {
+    const QString File = QString::fromStdString(Runtime.dir() + "file");
+    const QString ReadOnly = QString::fromStdString(Runtime.dir() + "read-only");
+    {
+        QFile Made(File);
+        ASSERT_TRUE(Made.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir().mkpath(ReadOnly));
+    ASSERT_TRUE(QFile::setPermissions(ReadOnly, QFile::ReadOwner | QFile::ExeOwner));
+    const struct {
+        const char* Name;
+        QString Folder;
+        int Error;
+    } Cases[] = {
+        {"a file in its place", File, ENOTDIR},
+        {"under a file", File + QStringLiteral("/zeth"), ENOTDIR},
+        {"under a file, missing folders between", File + QStringLiteral("/a/b/zeth"), ENOTDIR},
+        {"in a folder without write permission", ReadOnly + QStringLiteral("/zeth"), EACCES},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        NoFileOverride AsAUser;
+        TSingleInstance Start(C.Folder);
+        EXPECT_EQ(Start.Start([] {}), TSingleInstance::Failed);
+        EXPECT_EQ(Start.Failure(), TSingleInstance::FolderUnusable);
+        EXPECT_EQ(Start.FailedPath(), C.Folder);
+        EXPECT_EQ(Start.FailureReason(), QString::fromLocal8Bit(std::strerror(C.Error)));
+    }
+}
+
+TEST(SingleInstanceText, TheFailureNamesWhatCannotBeUsedAndTheReason) {
+    const struct {
+        TSingleInstance::TFailure Kind;
+        const char* Path;
+        const char* Reason;
+        const char* Text;
+    } Cases[] = {
+        {TSingleInstance::FileUnusable, "/run/user/1000/zeth/ZethHost.lock", "It is not a regular file.",
+         "Error: Could not start Zeth Calculation Software\nThe file that keeps the program from running twice "
+         "cannot be used:\n/run/user/1000/zeth/ZethHost.lock\nRemove it or log out and in again, then start "
+         "the program again.\n\nError Information:\nIt is not a regular file."},
+        {TSingleInstance::FolderUnusable, "/run/user/1000/zeth", "Read-only file system",
+         "Error: Could not start Zeth Calculation Software\nThe folder that keeps the program from running "
+         "twice cannot be used:\n/run/user/1000/zeth\nLog out and in again, then start the program "
+         "again.\n\nError Information:\nRead-only file system"},
+        {TSingleInstance::LockHeld, "/run/user/1000/zeth/ZethHost.lock",
+         "Another process holds it, but no running Zeth answers.",
+         "Error: Could not start Zeth Calculation Software\nThe file that keeps the program from running twice "
+         "cannot be used:\n/run/user/1000/zeth/ZethHost.lock\nLog out and in again, then start the program "
+         "again.\n\nError Information:\nAnother process holds it, but no running Zeth answers."},
+    };
+    for (const auto& C : Cases) {
+        SCOPED_TRACE(C.Path);
+        EXPECT_EQ(TSingleInstance::FailureText(C.Kind, QString::fromUtf8(C.Path), QString::fromUtf8(C.Reason)),
+                  C.Text);
+    }
 }
 
 }  // namespace
