@@ -85,8 +85,10 @@ void TFieldBinder::Entered(TBound& Bound) {
 
 void TFieldBinder::Exited(TBound& Bound) {
     const TFieldRow& FieldRow = *Bound.Row;
-    double Value = Bound.Edit->Value();
-    bool Typed = Bound.Edit->Typed() && Value != Bound.Shown;
+    bool Typed = Bound.Edit->Typed() && Bound.Edit->Value() != Bound.Shown;
+    // An untouched field stands for the stored value, not for the rounded one it shows: only the
+    // stored value is held to the limit, so that rounding it up never stores the limit instead.
+    double Value = Typed ? Bound.Edit->Value() : FieldRow.Read(FDocument);
     if (FieldRow.Limit && std::isfinite(Value)) {
         const double Limited = FieldRow.Limit(FDocument, Value);
         if (Limited != Value) {

@@ -117,6 +117,43 @@ TEST_F(WindlastDialog, StoredValuesShowAsTheyAreAndLeavingThemUntouchedStoresNot
     EXPECT_EQ(Belastung().GetWindlastzone(), 2);
 }
 
+// An older file's values, with more decimals than the fields keep or far beyond their limits,
+// show correctly rounded, and fields left untouched store nothing: not the rounded value, nor the
+// building height where the installation height only rounds above it.
+TEST_F(WindlastDialog, AnOlderFilesValuesShowRoundedAndUntouchedFieldsKeepThem) {
+    test::InPointAndCommaLocale([&](QChar Separator) {
+        struct Case {
+            const char* Name;
+            double Stored;
+            const char* Shown;
+        };
+        const Case Cases[] = {
+            {"JvValidateEditGebaeudebreite", 123456789012345.67, "123456789012345.67"},
+            {"JvValidateEditGebaeudehoehe", 12.349, "12.35"},
+            {"JvValidateEditGebaeudetiefe", -2.675, "-2.68"},
+            {"JvValidateEditEinbauhoehe", 12.346, "12.35"},
+        };
+        Doc->Geometrie().SetGebaeudebreite(Cases[0].Stored);
+        Doc->Geometrie().SetGebaeudehoehe(Cases[1].Stored);
+        Doc->Geometrie().SetGebaeudetiefe(Cases[2].Stored);
+        Belastung().SetEinbauhoehe(Cases[3].Stored);
+        Open();
+        Changes = 0;
+        for (const Case& c : Cases) {
+            SCOPED_TRACE(c.Name);
+            TNumberEdit& Edit = *Dialog->Field(c.Name);
+            EXPECT_EQ(Edit.text().toStdString(),
+                      QString::fromLatin1(c.Shown).replace('.', Separator).toStdString());
+            test::EnterAndLeave(Edit);
+        }
+        EXPECT_EQ(Doc->Geometrie().GetGebaeudebreite(), Cases[0].Stored);
+        EXPECT_EQ(Doc->Geometrie().GetGebaeudehoehe(), Cases[1].Stored);
+        EXPECT_EQ(Doc->Geometrie().GetGebaeudetiefe(), Cases[2].Stored);
+        EXPECT_EQ(Belastung().GetEinbauhoehe(), Cases[3].Stored);
+        EXPECT_EQ(Changes, 0);
+    });
+}
+
 // Every field shows the widest value its limits allow whole, and at least the leading digits of a
 // longer value an older file holds beyond them, in English and German; no caption is cut for them.
 TEST_F(WindlastDialog, EveryFieldShowsItsWidestValueWholeInBothLanguages) {

@@ -9,8 +9,11 @@
 #include <QStyleOptionFrame>
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace zeth {
 
@@ -55,6 +58,54 @@ QString WidestForm(const QFontMetricsF& Metrics, const QString& Number) {
         }
     }
     return Widest;
+}
+
+// Adds one in the last place of the digits in Text, passing over a point.
+void AddOneInTheLastPlace(std::string& Text) {
+    for (size_t i = Text.size(); i-- > 0;) {
+        if (Text[i] == '.') continue;
+        if (Text[i] != '9') {
+            ++Text[i];
+            return;
+        }
+        Text[i] = '0';
+    }
+    Text.insert(0, 1, '1');
+}
+
+// A finite Value on Decimals places, as a text with a point. What is rounded is the shortest
+// decimal that reads back as Value: the number as it was typed, stored or computed, never a
+// product of it that a double cannot hold exactly. So a value shows as its exact binary value
+// rounds, except a half in the first place beyond the decimals, which goes to the even neighbour
+// whether its double lies on it (0.125 shows 0.12) or a little off (2.675 shows 2.68). A value
+// that rounds to zero shows no minus.
+std::string RoundedDecimalText(double Value, int Decimals) {
+    // Room for the longest fixed form of a double: a minus and "0." before 324 places.
+    char Digits[330];
+    const std::to_chars_result Written =
+        std::to_chars(std::begin(Digits), std::end(Digits), Value, std::chars_format::fixed);
+    std::string Text(std::begin(Digits), Written.ptr);
+    const bool Negative = !Text.empty() && Text.front() == '-';
+    if (Negative) Text.erase(0, 1);
+    size_t Point = Text.find('.');
+    if (Point == std::string::npos) {
+        Point = Text.size();
+        Text += '.';
+    }
+    const size_t Kept = Point + 1 + static_cast<size_t>(Decimals);
+    if (Text.size() <= Kept) {
+        Text.append(Kept - Text.size(), '0');
+    } else {
+        const char First = Text[Kept];
+        const bool AboveHalf = Text.find_first_not_of('0', Kept + 1) != std::string::npos;
+        const char Last = Decimals == 0 ? Text[Point - 1] : Text[Kept - 1];
+        const bool Up = First > '5' || (First == '5' && (AboveHalf || (Last - '0') % 2 == 1));
+        Text.resize(Kept);
+        if (Up) AddOneInTheLastPlace(Text);
+    }
+    if (Decimals == 0) Text.pop_back();
+    if (Negative && Text.find_first_not_of("0.") != std::string::npos) Text.insert(0, 1, '-');
+    return Text;
 }
 
 // The wordings of the three kinds of refusal; an empty one stands for the range's.
@@ -198,7 +249,8 @@ bool TNumberEdit::InRange(double Value) const {
 }
 
 QString TNumberEdit::NumberText(double Value) const {
-    QString Text = QString::number(Value, 'f', FDecimals);
+    if (!std::isfinite(Value)) return QString::number(Value);
+    QString Text = QString::fromStdString(RoundedDecimalText(Value, FDecimals));
     Text.replace(QLatin1Char('.'), DecimalSeparator());
     return Text;
 }
@@ -206,9 +258,12 @@ QString TNumberEdit::NumberText(double Value) const {
 QString TNumberEdit::FormatValue(double Value) const { return NumberText(Value) + FSuffix; }
 
 double TNumberEdit::RoundedToDecimals(double Value) const {
-    const double Scale = std::pow(10.0, FDecimals);
-    // Adding zero turns a typed "-0" into 0.
-    return std::nearbyint(Value * Scale) / Scale + 0.0;
+    if (!std::isfinite(Value)) return Value;
+    // The number of the text the edit shows for Value, so that the value is the one shown.
+    const std::string Text = RoundedDecimalText(Value, FDecimals);
+    double Rounded = 0;
+    std::from_chars(Text.data(), Text.data() + Text.size(), Rounded);
+    return Rounded;
 }
 
 void TNumberEdit::Take(double Value) {
@@ -230,13 +285,7 @@ bool TNumberEdit::SetValue(double Value) {
 void TNumberEdit::ShowStored(double Value) {
     ClearRefusal();
     FTyped = false;
-    if (!std::isfinite(Value)) {
-        Take(std::numeric_limits<double>::quiet_NaN());
-        return;
-    }
-    const double Rounded = RoundedToDecimals(Value);
-    // A value too large for the decimals is shown as it is.
-    Take(std::isfinite(Rounded) ? Rounded : Value);
+    Take(std::isfinite(Value) ? RoundedToDecimals(Value) : std::numeric_limits<double>::quiet_NaN());
 }
 
 void TNumberEdit::ShowValue() {

@@ -53,12 +53,15 @@ class TNumberEdit : public QLineEdit {
     QString Unit() const;
     void SetUnit(const QString& Value) { FUnit = Value; }
 
+    // The number the edit shows: a value set, stored or typed is rounded to the decimals once,
+    // and the edit shows that rounded number and holds it as its value.
     double Value() const { return FValue; }
     int AsInteger() const;
-    // Shows Value (rounded to the decimals); a value outside the limits is refused.
+    // Shows Value rounded to the decimals; a value outside the limits is refused.
     bool SetValue(double Value);
-    // Shows a stored value as it is, also outside the limits (a value that is not finite shows
-    // as an empty edit), so that leaving the edit untouched cannot replace it.
+    // Shows a stored value rounded to the decimals, also outside the limits (a value that is not
+    // finite shows as an empty edit); the edit is not typed in, so that a caller that stores only
+    // typed values keeps the stored one when the edit is left untouched.
     void ShowStored(double Value);
     // True when the value was typed by the user since it was last set or shown as stored.
     bool Typed() const { return FTyped; }
@@ -95,7 +98,8 @@ class TNumberEdit : public QLineEdit {
     // True when the number in Text has a non-zero digit beyond the edit's decimals.
     bool HasExcessDecimals(const QString& Text) const;
     bool InRange(double Value) const;
-    // The value as shown when the edit has no focus (with suffix) and while typing (without).
+    // The value as shown, rounded to the decimals (halves of the last place to the even
+    // neighbour): when the edit has no focus (with suffix) and while typing (without).
     QString FormatValue(double Value) const;
     QString NumberText(double Value) const;
 
@@ -137,6 +141,7 @@ class TNumberEdit : public QLineEdit {
     // Lets the layout know when the width the values need has changed.
     void CheckValuesWidth();
     int EditWidth(bool WithValue) const;
+    // The number of the text Value shows as on the edit's decimals.
     double RoundedToDecimals(double Value) const;
     // Takes Value without a limit test.
     void Take(double Value);

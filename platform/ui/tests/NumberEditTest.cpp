@@ -10,8 +10,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "platform/Format.h"
 #include "platform/tests/TestEnvironment.h"
@@ -273,6 +276,117 @@ TEST(NumberEdit, AStoredValueIsShownAsItIsAndAnUntouchedEditKeepsIt) {
         f.TypeAndLeave(QStringLiteral("150"));
         EXPECT_TRUE(f.Edit->Typed());
         EXPECT_EQ(f.Edit->Value(), 150);
+    }
+}
+
+// A value shows rounded from the number itself, never from a product of it that a double cannot
+// hold (123456789012345.67 times 100 is not exact); a half in the first place beyond the decimals
+// goes to the even neighbour. The edit's value is the number it shows, however the value came:
+// stored, set or typed.
+TEST(NumberEdit, ShowsAValueCorrectlyRoundedAndHoldsTheNumberItShows) {
+    struct Case {
+        double Value;
+        int Decimals;
+        const char* Shown;
+    };
+    const Case Cases[] = {
+        {123456789012345.67, 2, "123456789012345.67"},  // an older file's value beyond the limits
+        {-123456789012345.67, 2, "-123456789012345.67"},
+        {12345678901234.564, 2, "12345678901234.56"},
+        {1234567890123.455, 2, "1234567890123.46"},
+        {0.125, 2, "0.12"},  // halves the double holds exactly: to the even neighbour
+        {0.375, 2, "0.38"},
+        {-0.125, 2, "-0.12"},
+        {2.5, 0, "2"},
+        {3.5, 0, "4"},
+        {-2.5, 0, "-2"},
+        {2.675, 2, "2.68"},  // halves whose double lies a little below or above: to even as well
+        {0.285, 2, "0.28"},
+        {0.025, 2, "0.02"},
+        {1.005, 2, "1.00"},
+        {8.345, 2, "8.34"},
+        {1.015, 2, "1.02"},
+        {-1.015, 2, "-1.02"},
+        {9.995, 2, "10.00"},
+        {0.15, 1, "0.2"},
+        {1.01499999999999, 2, "1.01"},  // next to a half
+        {1.01500000000001, 2, "1.02"},
+        {-0.004, 2, "0.00"},  // rounded to zero: no minus
+        {1e20, 2, "100000000000000000000.00"},
+    };
+    const char* Locales[] = {"C", test::GermanLocale};
+    for (const char* Locale : Locales) {
+        if (!test::LocaleInstalled(Locale)) {
+            ADD_FAILURE() << test::MissingLocale(Locale);
+            continue;
+        }
+        const test::ScopedProcessLocale InLocale(Locale);
+        UseSystemFormatSettings();
+        const QChar Separator = QChar::fromLatin1(FormatSettings().DecimalSeparator);
+        for (const Case& c : Cases) {
+            SCOPED_TRACE(testing::Message() << Locale << " " << c.Shown);
+            const std::string Shown = QString::fromLatin1(c.Shown).replace('.', Separator).toStdString();
+            const double ShownNumber = QString::fromLatin1(c.Shown).toDouble();
+            Fixture f;
+            f.Edit->SetDecimals(c.Decimals);
+            f.Edit->SetMinValue(0, false);
+            f.Edit->SetMaxValue(0, false);
+            f.Next->setFocus();
+            f.Edit->ShowStored(c.Value);
+            EXPECT_EQ(f.Edit->text().toStdString(), Shown + " mm");
+            EXPECT_EQ(f.Edit->Value(), ShownNumber);
+            ASSERT_TRUE(f.Edit->SetValue(c.Value));
+            EXPECT_EQ(f.Edit->text().toStdString(), Shown + " mm");
+            EXPECT_EQ(f.Edit->Value(), ShownNumber);
+            f.Edit->SetValue(c.Value + 1);
+            f.TypeAndLeave(QString::fromStdString(Shown));
+            EXPECT_TRUE(f.Edit->Typed());
+            EXPECT_EQ(f.Edit->text().toStdString(), Shown + " mm");
+            EXPECT_EQ(f.Edit->Value(), ShownNumber);
+        }
+    }
+}
+
+// Whatever the value and the decimals, the edit shows the value correctly rounded, as a C++
+// library's fixed conversion does, and holds the number of the text it shows.
+TEST(NumberEdit, TheValueIsTheNumberShownForValuesOfEveryMagnitude) {
+    const auto Number = [](const std::string& Text) {
+        double Value = 0;
+        std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+        return Value + 0.0;
+    };
+    char Digits[400];
+    char* const End = std::end(Digits);
+    const auto Fixed = [&](double Value) {
+        return std::string(Digits, std::to_chars(Digits, End, Value, std::chars_format::fixed).ptr);
+    };
+    const auto FixedOn = [&](double Value, int Decimals) {
+        return std::string(Digits, std::to_chars(Digits, End, Value, std::chars_format::fixed, Decimals).ptr);
+    };
+    TNumberEdit Edit;
+    std::mt19937_64 Random(39);
+    std::uniform_real_distribution<double> Mantissa(-10, 10);
+    std::uniform_int_distribution<int> Exponent(-4, 17);
+    for (int i = 0; i < 4000; ++i) {
+        const double Value = Mantissa(Random) * std::pow(10.0, Exponent(Random));
+        const std::string Written = Fixed(Value);
+        for (int Decimals = 0; Decimals <= 3; ++Decimals) {
+            SCOPED_TRACE(testing::Message() << Written << " on " << Decimals);
+            // A written half ("2.675") goes to the even neighbour, not by the side its double lies on.
+            const size_t Point = Written.find('.');
+            if (Point != std::string::npos && Written.size() == Point + 2 + static_cast<size_t>(Decimals) &&
+                Written.back() == '5')
+                continue;
+            Edit.SetDecimals(Decimals);
+            for (const bool Stored : {true, false}) {
+                if (Stored)
+                    Edit.ShowStored(Value);
+                else
+                    ASSERT_TRUE(Edit.SetValue(Value));
+                ASSERT_EQ(Edit.Value(), Number(FixedOn(Value, Decimals)));
+                ASSERT_EQ(Edit.Parse(Edit.text()).value_or(NAN), Edit.Value());
+            }
+        }
     }
 }
 
