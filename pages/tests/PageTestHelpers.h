@@ -52,22 +52,6 @@ inline void AnswerModal(std::function<void(TModal&)> Answer) {
     });
 }
 
-// Runs Body in a point locale (C) and in a comma locale (German), with the number formats the
-// program takes from each; Body gets the locale's decimal separator.
-template <class TBody>
-inline void InPointAndCommaLocale(TBody Body) {
-    for (const char* Locale : {"C", GermanLocale}) {
-        if (!LocaleInstalled(Locale)) {
-            ADD_FAILURE() << MissingLocale(Locale);
-            continue;
-        }
-        SCOPED_TRACE(Locale);
-        const ScopedProcessLocale InLocale(Locale);
-        UseSystemFormatSettings();
-        Body(QChar::fromLatin1(FormatSettings().DecimalSeparator));
-    }
-}
-
 // Gives Widget the focus, entering it afresh when it had it already.
 inline void Focus(QWidget& Widget) {
     if (Widget.hasFocus()) Widget.clearFocus();

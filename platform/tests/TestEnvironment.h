@@ -152,4 +152,20 @@ class ScopedProcessLocale {
     TFormatSettings format_;
 };
 
+// Runs Body in a point locale (C) and in a comma locale (German), with the number formats the
+// program takes from each; Body gets the locale's decimal separator.
+template <class TBody>
+inline void InPointAndCommaLocale(TBody Body) {
+    for (const char* Locale : {"C", GermanLocale}) {
+        if (!LocaleInstalled(Locale)) {
+            ADD_FAILURE() << MissingLocale(Locale);
+            continue;
+        }
+        SCOPED_TRACE(Locale);
+        const ScopedProcessLocale InLocale(Locale);
+        UseSystemFormatSettings();
+        Body(FormatSettings().DecimalSeparator);
+    }
+}
+
 }  // namespace zeth::test

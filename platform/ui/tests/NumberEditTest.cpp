@@ -173,17 +173,9 @@ TEST(NumberEdit, TakesCommaAndPointAsTheDecimalSeparatorInEveryLocale) {
         {2, "0,5.5", Refused, "allowed 0.00 to 5.00 mm"},
         {2, "5,01", Refused, "allowed 0.00 to 5.00 mm"},
     };
-    const char* Locales[] = {"C", test::GermanLocale};
-    for (const char* Locale : Locales) {
-        if (!test::LocaleInstalled(Locale)) {
-            ADD_FAILURE() << test::MissingLocale(Locale);
-            continue;
-        }
-        const test::ScopedProcessLocale InLocale(Locale);
-        UseSystemFormatSettings();
-        const QChar Separator = QChar::fromLatin1(FormatSettings().DecimalSeparator);
+    test::InPointAndCommaLocale([&](char Separator) {
         for (const Case& c : Cases) {
-            SCOPED_TRACE(std::string(Locale) + " \"" + c.Typed + "\"");
+            SCOPED_TRACE(std::string("\"") + c.Typed + "\"");
             Fixture f;
             f.Edit->SetDecimals(c.Decimals);
             f.Edit->SetMaxValue(c.Decimals == 0 ? 2000 : 5);
@@ -201,7 +193,7 @@ TEST(NumberEdit, TakesCommaAndPointAsTheDecimalSeparatorInEveryLocale) {
                 EXPECT_EQ(f.Edit->text(), f.Edit->FormatValue(c.Taken));
             }
         }
-    }
+    });
 }
 
 TEST(NumberEdit, EnterMovesToTheNextControlAndGoesNoFurther) {
@@ -314,17 +306,9 @@ TEST(NumberEdit, ShowsAValueCorrectlyRoundedAndHoldsTheNumberItShows) {
         {-0.004, 2, "0.00"},  // rounded to zero: no minus
         {1e20, 2, "100000000000000000000.00"},
     };
-    const char* Locales[] = {"C", test::GermanLocale};
-    for (const char* Locale : Locales) {
-        if (!test::LocaleInstalled(Locale)) {
-            ADD_FAILURE() << test::MissingLocale(Locale);
-            continue;
-        }
-        const test::ScopedProcessLocale InLocale(Locale);
-        UseSystemFormatSettings();
-        const QChar Separator = QChar::fromLatin1(FormatSettings().DecimalSeparator);
+    test::InPointAndCommaLocale([&](char Separator) {
         for (const Case& c : Cases) {
-            SCOPED_TRACE(testing::Message() << Locale << " " << c.Shown);
+            SCOPED_TRACE(c.Shown);
             const std::string Shown = QString::fromLatin1(c.Shown).replace('.', Separator).toStdString();
             const double ShownNumber = QString::fromLatin1(c.Shown).toDouble();
             Fixture f;
@@ -344,7 +328,7 @@ TEST(NumberEdit, ShowsAValueCorrectlyRoundedAndHoldsTheNumberItShows) {
             EXPECT_EQ(f.Edit->text().toStdString(), Shown + " mm");
             EXPECT_EQ(f.Edit->Value(), ShownNumber);
         }
-    }
+    });
 }
 
 // Whatever the value and the decimals, the edit shows the value correctly rounded, as a C++
