@@ -130,7 +130,7 @@ TEST_F(WindlastDialog, AnOlderFilesValuesShowRoundedAndUntouchedFieldsKeepThem) 
         const Case Cases[] = {
             {"JvValidateEditGebaeudebreite", 123456789012345.67, "123456789012345.67"},
             {"JvValidateEditGebaeudehoehe", 12.349, "12.35"},
-            {"JvValidateEditGebaeudetiefe", -2.675, "-2.68"},
+            {"JvValidateEditGebaeudetiefe", -2.675, "-2.67"},
             {"JvValidateEditEinbauhoehe", 12.346, "12.35"},
         };
         Doc->Geometrie().SetGebaeudebreite(Cases[0].Stored);

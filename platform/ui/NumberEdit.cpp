@@ -60,51 +60,18 @@ QString WidestForm(const QFontMetricsF& Metrics, const QString& Number) {
     return Widest;
 }
 
-// Adds one in the last place of the digits in Text, passing over a point.
-void AddOneInTheLastPlace(std::string& Text) {
-    for (size_t i = Text.size(); i-- > 0;) {
-        if (Text[i] == '.') continue;
-        if (Text[i] != '9') {
-            ++Text[i];
-            return;
-        }
-        Text[i] = '0';
-    }
-    Text.insert(0, 1, '1');
-}
-
-// A finite Value on Decimals places, as a text with a point. What is rounded is the shortest
-// decimal that reads back as Value: the number as it was typed, stored or computed, never a
-// product of it that a double cannot hold exactly. So a value shows as its exact binary value
-// rounds, except a half in the first place beyond the decimals, which goes to the even neighbour
-// whether its double lies on it (0.125 shows 0.12) or a little off (2.675 shows 2.68). A value
-// that rounds to zero shows no minus.
+// A finite Value on Decimals places, as a text with a point: the stored number itself correctly
+// rounded, never a product of it that a double cannot hold exactly (123456789012345.67 times 100
+// is not). A double that lies a little below or above a written half rounds by that side, as the
+// report's numbers do (2.675 is stored as 2.67499…, so it shows 2.67); one that is exactly halfway
+// goes to the even neighbour (0.125 shows 0.12). A value that rounds to zero shows no minus.
 std::string RoundedDecimalText(double Value, int Decimals) {
-    // Room for the longest fixed form of a double: a minus and "0." before 324 places.
-    char Digits[330];
+    // Room for the longest fixed form of a double: a minus, 309 digits, the point and the decimals.
+    std::string Text(312 + static_cast<size_t>(Decimals), '\0');
     const std::to_chars_result Written =
-        std::to_chars(std::begin(Digits), std::end(Digits), Value, std::chars_format::fixed);
-    std::string Text(std::begin(Digits), Written.ptr);
-    const bool Negative = !Text.empty() && Text.front() == '-';
-    if (Negative) Text.erase(0, 1);
-    size_t Point = Text.find('.');
-    if (Point == std::string::npos) {
-        Point = Text.size();
-        Text += '.';
-    }
-    const size_t Kept = Point + 1 + static_cast<size_t>(Decimals);
-    if (Text.size() <= Kept) {
-        Text.append(Kept - Text.size(), '0');
-    } else {
-        const char First = Text[Kept];
-        const bool AboveHalf = Text.find_first_not_of('0', Kept + 1) != std::string::npos;
-        const char Last = Decimals == 0 ? Text[Point - 1] : Text[Kept - 1];
-        const bool Up = First > '5' || (First == '5' && (AboveHalf || (Last - '0') % 2 == 1));
-        Text.resize(Kept);
-        if (Up) AddOneInTheLastPlace(Text);
-    }
-    if (Decimals == 0) Text.pop_back();
-    if (Negative && Text.find_first_not_of("0.") != std::string::npos) Text.insert(0, 1, '-');
+        std::to_chars(Text.data(), Text.data() + Text.size(), Value, std::chars_format::fixed, Decimals);
+    Text.resize(static_cast<size_t>(Written.ptr - Text.data()));
+    if (Text.front() == '-' && Text.find_first_not_of("-0.") == std::string::npos) Text.erase(0, 1);
     return Text;
 }
 

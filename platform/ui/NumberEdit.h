@@ -98,7 +98,7 @@ class TNumberEdit : public QLineEdit {
     // True when the number in Text has a non-zero digit beyond the edit's decimals.
     bool HasExcessDecimals(const QString& Text) const;
     bool InRange(double Value) const;
-    // The value as shown, rounded to the decimals (halves of the last place to the even
+    // The value as shown, correctly rounded to the decimals (exactly halfway to the even
     // neighbour): when the edit has no focus (with suffix) and while typing (without).
     QString FormatValue(double Value) const;
     QString NumberText(double Value) const;

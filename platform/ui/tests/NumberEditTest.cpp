@@ -12,6 +12,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <random>
 #include <string>
@@ -271,10 +272,11 @@ TEST(NumberEdit, AStoredValueIsShownAsItIsAndAnUntouchedEditKeepsIt) {
     }
 }
 
-// A value shows rounded from the number itself, never from a product of it that a double cannot
-// hold (123456789012345.67 times 100 is not exact); a half in the first place beyond the decimals
-// goes to the even neighbour. The edit's value is the number it shows, however the value came:
-// stored, set or typed.
+// A value shows correctly rounded from the number itself, never from a product of it that a double
+// cannot hold (123456789012345.67 times 100 is not exact): a value exactly halfway goes to the even
+// neighbour, a written half whose double lies a little off rounds by that side, as the report's
+// numbers do. The edit's value is the number it shows, however the value came: stored, set or
+// typed.
 TEST(NumberEdit, ShowsAValueCorrectlyRoundedAndHoldsTheNumberItShows) {
     struct Case {
         double Value;
@@ -292,15 +294,15 @@ TEST(NumberEdit, ShowsAValueCorrectlyRoundedAndHoldsTheNumberItShows) {
         {2.5, 0, "2"},
         {3.5, 0, "4"},
         {-2.5, 0, "-2"},
-        {2.675, 2, "2.68"},  // halves whose double lies a little below or above: to even as well
+        {2.675, 2, "2.67"},  // written halves whose double lies a little below or above
         {0.285, 2, "0.28"},
-        {0.025, 2, "0.02"},
+        {0.025, 2, "0.03"},
         {1.005, 2, "1.00"},
-        {8.345, 2, "8.34"},
-        {1.015, 2, "1.02"},
-        {-1.015, 2, "-1.02"},
-        {9.995, 2, "10.00"},
-        {0.15, 1, "0.2"},
+        {8.345, 2, "8.35"},
+        {1.015, 2, "1.01"},
+        {-1.015, 2, "-1.01"},
+        {9.995, 2, "9.99"},
+        {0.15, 1, "0.1"},
         {1.01499999999999, 2, "1.01"},  // next to a half
         {1.01500000000001, 2, "1.02"},
         {-0.004, 2, "0.00"},  // rounded to zero: no minus
@@ -331,21 +333,19 @@ TEST(NumberEdit, ShowsAValueCorrectlyRoundedAndHoldsTheNumberItShows) {
     });
 }
 
-// Whatever the value and the decimals, the edit shows the value correctly rounded, as a C++
-// library's fixed conversion does, and holds the number of the text it shows.
+// Whatever the value and the decimals, the edit shows the value correctly rounded, as the C
+// library's printf does in the C locale, and holds the number of the text it shows.
 TEST(NumberEdit, TheValueIsTheNumberShownForValuesOfEveryMagnitude) {
+    const test::ScopedProcessLocale InLocale("C");
     const auto Number = [](const std::string& Text) {
         double Value = 0;
         std::from_chars(Text.data(), Text.data() + Text.size(), Value);
         return Value + 0.0;
     };
-    char Digits[400];
-    char* const End = std::end(Digits);
-    const auto Fixed = [&](double Value) {
-        return std::string(Digits, std::to_chars(Digits, End, Value, std::chars_format::fixed).ptr);
-    };
-    const auto FixedOn = [&](double Value, int Decimals) {
-        return std::string(Digits, std::to_chars(Digits, End, Value, std::chars_format::fixed, Decimals).ptr);
+    const auto Printed = [](double Value, int Decimals) {
+        char Digits[400];
+        std::snprintf(Digits, sizeof Digits, "%.*f", Decimals, Value);
+        return std::string(Digits);
     };
     TNumberEdit Edit;
     std::mt19937_64 Random(39);
@@ -353,21 +353,15 @@ TEST(NumberEdit, TheValueIsTheNumberShownForValuesOfEveryMagnitude) {
     std::uniform_int_distribution<int> Exponent(-4, 17);
     for (int i = 0; i < 4000; ++i) {
         const double Value = Mantissa(Random) * std::pow(10.0, Exponent(Random));
-        const std::string Written = Fixed(Value);
         for (int Decimals = 0; Decimals <= 3; ++Decimals) {
-            SCOPED_TRACE(testing::Message() << Written << " on " << Decimals);
-            // A written half ("2.675") goes to the even neighbour, not by the side its double lies on.
-            const size_t Point = Written.find('.');
-            if (Point != std::string::npos && Written.size() == Point + 2 + static_cast<size_t>(Decimals) &&
-                Written.back() == '5')
-                continue;
+            SCOPED_TRACE(testing::Message() << Printed(Value, 17) << " on " << Decimals);
             Edit.SetDecimals(Decimals);
             for (const bool Stored : {true, false}) {
                 if (Stored)
                     Edit.ShowStored(Value);
                 else
                     ASSERT_TRUE(Edit.SetValue(Value));
-                ASSERT_EQ(Edit.Value(), Number(FixedOn(Value, Decimals)));
+                ASSERT_EQ(Edit.Value(), Number(Printed(Value, Decimals)));
                 ASSERT_EQ(Edit.Parse(Edit.text()).value_or(NAN), Edit.Value());
             }
         }
