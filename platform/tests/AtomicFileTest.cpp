@@ -205,7 +205,9 @@ TEST(AtomicFile, RefusesWhatIsNotARegularFile) {
             EXPECT_EQ(Error, "The file \"" + File + "\" could not be written: It is not a regular file.");
             EXPECT_EQ(EntriesIn(Folder), Before) << Kind.Kind << ", " << Name;
         }
-        if (std::string(Kind.Kind) == "folder") EXPECT_TRUE(fs::is_empty(Folder / "node.zeth"));
+        if (std::string(Kind.Kind) == "folder") {
+            EXPECT_TRUE(fs::is_empty(Folder / "node.zeth"));
+        }
     }
     if (!DeviceMade) GTEST_SKIP() << "making a device is not allowed here; the other kinds were tested";
 }
@@ -279,7 +281,9 @@ TEST(AtomicFile, AReplacedFileKeepsItsOwnerAndGroup) {
         ASSERT_EQ(::stat((Dir.path() / (New ? "new.zeth" : "theirs.zeth")).c_str(), &Info), 0);
         EXPECT_EQ(Info.st_uid, New ? ::geteuid() : Owner) << Written;
         EXPECT_EQ(Info.st_gid, New ? ::getegid() : Group) << Written;
-        if (!New) EXPECT_EQ(Info.st_mode & 07777, 0640u) << Written;
+        if (!New) {
+            EXPECT_EQ(Info.st_mode & 07777, 0640u) << Written;
+        }
     }
 }
 
