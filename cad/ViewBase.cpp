@@ -40,6 +40,19 @@ constexpr double kPixelLimit = 1e9;
 
 }  // namespace
 
+// Brackets one camera change: whatever it does inside, the view asks for exactly one repaint when
+// the bracket closes, or none when an outer paint lock is held (that lock's release asks for it).
+class TCAD_ViewBase::TViewChange {
+  public:
+    explicit TViewChange(TCAD_ViewBase& View) : FView(View) { FView.LockPaint(); }
+    ~TViewChange() { FView.UnlockPaint(); }
+    TViewChange(const TViewChange&) = delete;
+    TViewChange& operator=(const TViewChange&) = delete;
+
+  private:
+    TCAD_ViewBase& FView;
+};
+
 const TZoomButtonInfo& ZoomButtonInfo(TZoomButton Button) { return kZoomButtons[static_cast<size_t>(Button)]; }
 
 TCAD_ViewBase::TCAD_ViewBase() {
@@ -171,10 +184,10 @@ void TCAD_ViewBase::CancelInteraction() {
 }
 
 void TCAD_ViewBase::ZoomAll() {
+    const TViewChange Change(*this);
     StoreView();
     CancelInteraction();
     FBarHandlersAttached = false;
-    LockPaint();
     try {
         FHorzBar.Position = FHorzBar.Min + (FHorzBar.Max - FHorzBar.Min) / 2;
         FVertBar.Position = FVertBar.Min + (FVertBar.Max - FVertBar.Min) / 2;
@@ -199,40 +212,42 @@ void TCAD_ViewBase::ZoomAll() {
         }
     } catch (...) {
         FBarHandlersAttached = true;
-        UnlockPaint();
         throw;
     }
     FBarHandlersAttached = true;
-    UnlockPaint();
     ScrollBarsChanged();
 }
 
 void TCAD_ViewBase::ZoomByFactor(double Factor) {
     if (!FCreated) return;
+    const TViewChange Change(*this);
     StoreView();
     FCamera.SceneScale *= Factor;
     UpdateScrollBars();
 }
 
 void TCAD_ViewBase::ZoomIn() {
+    const TViewChange Change(*this);
     CancelInteraction();
     ZoomByFactor(ZoomStep);
 }
 
 void TCAD_ViewBase::ZoomOut() {
+    const TViewChange Change(*this);
     CancelInteraction();
     ZoomByFactor(1.0 / ZoomStep);
 }
 
 bool TCAD_ViewBase::ZoomPrevious() {
     if (!FCamera.RestorePreviousView()) return false;
+    const TViewChange Change(*this);
     AdjustDepthOfView();
     UpdateScrollBars();
-    Invalidate();
     return true;
 }
 
 void TCAD_ViewBase::ResetView() {
+    const TViewChange Change(*this);
     {
         std::lock_guard Lock(FViewLock);
         FViewMatrix = kIdentityMatrix;
@@ -245,15 +260,15 @@ void TCAD_ViewBase::ResetView() {
 }
 
 void TCAD_ViewBase::RotateView(int32_t Axis, TDegrees Angle) {
-    LockPaint();
+    const TViewChange Change(*this);
     FCamera.Root().RotateAbout(Axis, Angle);
     AdjustDepthOfView();
     CacheViewMatrix();
     UpdateScrollBars();
-    UnlockPaint();
 }
 
 void TCAD_ViewBase::MoveCamera(double DX, double DY, double DZ) {
+    const TViewChange Change(*this);
     FCamera.Position = VectorAdd(FCamera.Position, {DX, DY, DZ});
     AdjustDepthOfView();
     CacheViewMatrix();
@@ -282,9 +297,9 @@ void TCAD_ViewBase::PanTo(const TPoint& P) {
         Delta = VectorSub(A, B);
     }
     if (!std::isfinite(Delta.X + Delta.Y + Delta.Z)) return;
+    const TViewChange Change(*this);
     FCamera.Position = VectorAdd(FCamera.Position, Delta);
     UpdateScrollBars();
-    Invalidate();
     FPanAnchor = P;
 }
 
@@ -410,7 +425,6 @@ void TCAD_ViewBase::BarScroll(bool Horizontal, TScrollCode Code, int32_t ScrollP
         MoveCamera(Change * Aligned.X.Size() / 1000.0, 0.0, 0.0);
     else
         MoveCamera(0.0, -Change * Aligned.Y.Size() / 1000.0, 0.0);
-    Invalidate();
 }
 
 void TCAD_ViewBase::ViewerMouseDown(TMouseButton Button, TShiftState Shift, int32_t X, int32_t Y) {

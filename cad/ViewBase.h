@@ -134,6 +134,8 @@ class TCAD_ViewBase {
     bool RayHitsGroundPlane(double X, double YFromBottom, TPoint3D& Hit) const;
 
     // ---- camera operations ----
+    // Each operation that changes what the view shows asks for one repaint when it is done, or
+    // leaves it to the release of a paint lock held around it.
     void StoreView() { FCamera.StoreView(); }
     void ZoomAll();
     void ZoomByFactor(double Factor);
@@ -200,6 +202,7 @@ class TCAD_ViewBase {
     bool FCreated = false;
 
   private:
+    class TViewChange;
     bool GetExtents(int32_t Mode, TCAD_ViewDimensions& Dims) const;
     bool Unproject(double X, double YFromBottom, double Z, TPoint3D& P) const;
     void CancelInteraction();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
 
 #include "cad/Geometry.h"
 #include "cad/RecordingRenderContext.h"
@@ -173,6 +175,61 @@ TEST_F(ViewTest, PaintLockInvalidatesWhenReleased) {
     EXPECT_EQ(View.InvalidateCount(), Before);
     View.UnlockPaint();
     EXPECT_EQ(View.InvalidateCount(), Before + 1);
+}
+
+// Every change of what the view shows asks for one repaint of its own; inside a paint lock none,
+// and the lock's release asks once for all of them.
+TEST_F(ViewTest, EveryCameraChangeAsksForOneRepaintOncePerPaintLock) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TCAD_ViewBase&)> Change;
+    };
+    const TCase Cases[] = {
+        {"zoom by a factor", [](TCAD_ViewBase& V) { V.ZoomByFactor(1.03); }},
+        {"zoom in", [](TCAD_ViewBase& V) { V.ZoomIn(); }},
+        {"zoom out", [](TCAD_ViewBase& V) { V.ZoomOut(); }},
+        {"move camera", [](TCAD_ViewBase& V) { V.MoveCamera(10, -5, 0); }},
+        {"reset view", [](TCAD_ViewBase& V) { V.ResetView(); }},
+        {"rotate", [](TCAD_ViewBase& V) { V.RotateView(1, TDegrees(5)); }},
+        {"scroll", [](TCAD_ViewBase& V) { V.BarScroll(true, TScrollCode::Track, V.HorzBar().Position + 50); }},
+        {"pan",
+         [](TCAD_ViewBase& V) {
+             V.SetPanMode(true);
+             V.ViewerMouseMove(0, 100, 100);
+             V.ViewerMouseMove(0, 110, 95);
+             V.SetPanMode(false);
+         }},
+        {"zoom all", [](TCAD_ViewBase& V) { V.ZoomAll(); }},
+        {"previous view", [](TCAD_ViewBase& V) { EXPECT_TRUE(V.ZoomPrevious()); }},
+    };
+    for (const bool Locked : {false, true}) {
+        for (const TCase& C : Cases) {
+            SCOPED_TRACE(std::string(C.Name) + (Locked ? ", under a paint lock" : ""));
+            View.ResetView();
+            View.RotateView(2, TDegrees(10));
+            View.ZoomAll();
+            View.ZoomIn();
+            const double Scale = View.Camera().SceneScale;
+            const TPoint3D Position = View.Camera().Position;
+            const TMatrix4D Matrix = View.GetViewMatrix();
+            const int32_t Before = View.InvalidateCount();
+            if (Locked) View.LockPaint();
+            C.Change(View);
+            const bool Changed = View.Camera().SceneScale != Scale || View.Camera().Position.X != Position.X ||
+                                 View.Camera().Position.Y != Position.Y || View.GetViewMatrix() != Matrix;
+            EXPECT_TRUE(Changed) << "the case changes nothing the view shows";
+            if (Locked) {
+                EXPECT_EQ(View.InvalidateCount(), Before);
+                View.UnlockPaint();
+            }
+            EXPECT_EQ(View.InvalidateCount(), Before + 1);
+        }
+    }
+    // A previous view that is not there changes nothing and asks for nothing.
+    TCAD_ViewBase Fresh;
+    const int32_t Before = Fresh.InvalidateCount();
+    EXPECT_FALSE(Fresh.ZoomPrevious());
+    EXPECT_EQ(Fresh.InvalidateCount(), Before);
 }
 
 class UnfinishedView : public TCAD_ViewBase {
