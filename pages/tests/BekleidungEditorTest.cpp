@@ -212,6 +212,58 @@ TEST_F(CladdingEditorTest, StoredValuesOutsideTheCellLimitsStayUntilAValueIsType
     EXPECT_EQ(Notice->text(), QStringLiteral("allowed 0.50 to 3.50 kg/dm³"));
 }
 
+// A stored value exactly halfway between two shown numbers reads alike in the closed cell, in the
+// opened cell and in the report (which writes its numbers with the same Format): away from zero.
+// Opening and leaving the cells stores nothing.
+TEST_F(CladdingEditorTest, AnExactHalfReadsAlikeClosedOpenedAndInTheReport) {
+    struct Case {
+        int Column;
+        double Value;  // as the cell shows it: the density in kg/dm³
+        const char* Shown;
+    };
+    const Case Cases[] = {
+        {1, 2.125, "2.13"}, {2, 0.125, "0.13"},  {3, 0.625, "0.63"},
+        {4, 1.125, "1.13"}, {5, 8.625, "8.63"}, {6, 10.625, "10.63"},
+        {8, 12.25, "12.3"},  // one decimal
+    };
+    WriteCatalog<TBekleidunglist>({"Halves"}, [](TBekleidung& C) {
+        C.SetDensity(2125);
+        C.SetNu5(0.125);
+        C.SetVu5(0.625);
+        C.SetSigmaU5(1.125);
+        C.SetSigmaRum(8.625);
+        C.SetSigmaRumExp(10.625);
+        C.SetVariationCoefficient(12.25);
+    });
+    TfrmBekleidung Editor(Session.Resources().Lookup());
+    ShowActive(Editor);
+    QTreeWidgetItem* Item = Editor.Tree->topLevelItem(0);
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.Shown);
+        const int Decimals = c.Column == 8 ? 1 : 2;
+        EXPECT_EQ(Format(Decimals == 1 ? "%.1f" : "%.2f", {c.Value}), c.Shown);
+        EXPECT_TRUE(Item->text(c.Column).startsWith(QString::fromLatin1(c.Shown) + QLatin1Char(' ')))
+            << Item->text(c.Column).toStdString();
+        Editor.Tree->setFocus();
+        Editor.Tree->setCurrentItem(Item, c.Column);
+        Editor.Tree->editItem(Item, c.Column);
+        QCoreApplication::processEvents();
+        auto* Cell = qobject_cast<TNumberEdit*>(QApplication::focusWidget());
+        ASSERT_NE(Cell, nullptr);
+        EXPECT_EQ(Cell->text().toStdString(), c.Shown);
+        QTest::keyClick(Cell, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        if (QWidget* Next = QApplication::focusWidget(); Next != nullptr && Editor.Tree->IsEditing())
+            QTest::keyClick(Next, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    const auto* Cladding = static_cast<const TBekleidung*>(Editor.PartOfItem(Item));
+    EXPECT_EQ(Cladding->GetNu5(), 0.125);
+    EXPECT_EQ(Cladding->GetSigmaRum(), 8.625);
+    EXPECT_EQ(Cladding->GetVariationCoefficient(), 12.25);
+    EXPECT_FALSE(Editor.Modified());
+}
+
 // Each number cell's edit shows the widest value its limits allow whole, with either decimal
 // separator, and so does a stored value wider than its column (an older file's): the edit then
 // reaches over the next cell.

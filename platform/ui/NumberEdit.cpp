@@ -60,17 +60,45 @@ QString WidestForm(const QFontMetricsF& Metrics, const QString& Number) {
     return Widest;
 }
 
+// True when Value lies exactly halfway between two numbers of Decimals places. A double is a
+// binary fraction, so its decimal digits end where its binary ones do: it ends in a 5 on place
+// Decimals + 1 exactly when Value times 2^(Decimals + 1) is whole and Value times 2^Decimals is
+// not (scaling by a power of two is exact).
+bool IsExactHalf(double Value, int Decimals) {
+    const double Twice = std::ldexp(Value, Decimals + 1);
+    const double Once = std::ldexp(Value, Decimals);
+    return std::isfinite(Once) && std::trunc(Twice) == Twice && std::trunc(Once) != Once;
+}
+
 // A finite Value on Decimals places, as a text with a point: the stored number itself correctly
 // rounded, never a product of it that a double cannot hold exactly (123456789012345.67 times 100
 // is not). A double that lies a little below or above a written half rounds by that side, as the
 // report's numbers do (2.675 is stored as 2.67499…, so it shows 2.67); one that is exactly halfway
-// goes to the even neighbour (0.125 shows 0.12). A value that rounds to zero shows no minus.
+// goes away from zero, as the report's numbers and the catalog's cells do (0.125 shows 0.13,
+// -0.125 shows -0.13). A value that rounds to zero shows no minus.
 std::string RoundedDecimalText(double Value, int Decimals) {
+    // The C library rounds an exact half to the even neighbour. An exact half is written whole on
+    // one place more, its last digit a 5: that 5 is cut and the place before it goes up by one.
+    const bool Half = IsExactHalf(Value, Decimals);
+    const int Places = Half ? Decimals + 1 : Decimals;
     // Room for the longest fixed form of a double: a minus, 309 digits, the point and the decimals.
-    std::string Text(312 + static_cast<size_t>(Decimals), '\0');
+    std::string Text(312 + static_cast<size_t>(Places), '\0');
     const std::to_chars_result Written =
-        std::to_chars(Text.data(), Text.data() + Text.size(), Value, std::chars_format::fixed, Decimals);
+        std::to_chars(Text.data(), Text.data() + Text.size(), Value, std::chars_format::fixed, Places);
     Text.resize(static_cast<size_t>(Written.ptr - Text.data()));
+    if (Half) {
+        Text.pop_back();
+        if (Text.back() == '.') Text.pop_back();
+        size_t i = Text.size();
+        while (i > 0 && (Text[i - 1] == '9' || Text[i - 1] == '.')) {
+            if (Text[i - 1] == '9') Text[i - 1] = '0';
+            --i;
+        }
+        if (i > 0 && Text[i - 1] != '-')
+            ++Text[i - 1];
+        else
+            Text.insert(i, 1, '1');
+    }
     if (Text.front() == '-' && Text.find_first_not_of("-0.") == std::string::npos) Text.erase(0, 1);
     return Text;
 }
@@ -245,6 +273,7 @@ bool TNumberEdit::SetValue(double Value) {
     if (!InRange(Rounded)) return false;
     ClearRefusal();
     FTyped = false;
+    FTypedSinceEntered = false;
     Take(Rounded);
     return true;
 }
@@ -252,6 +281,7 @@ bool TNumberEdit::SetValue(double Value) {
 void TNumberEdit::ShowStored(double Value) {
     ClearRefusal();
     FTyped = false;
+    FTypedSinceEntered = false;
     Take(std::isfinite(Value) ? RoundedToDecimals(Value) : std::numeric_limits<double>::quiet_NaN());
 }
 
@@ -383,6 +413,7 @@ bool TNumberEdit::Commit() {
             if (InRange(Rounded)) {
                 ClearRefusal();
                 FTyped = true;
+                FTypedSinceEntered = true;
                 Take(Rounded);
                 return true;
             }
@@ -446,6 +477,7 @@ void TNumberEdit::keyPressEvent(QKeyEvent* Event) {
 }
 
 void TNumberEdit::focusInEvent(QFocusEvent* Event) {
+    FTypedSinceEntered = false;
     QLineEdit::focusInEvent(Event);
     ShowValue();
     selectAll();

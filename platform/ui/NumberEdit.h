@@ -65,6 +65,9 @@ class TNumberEdit : public QLineEdit {
     void ShowStored(double Value);
     // True when the value was typed by the user since it was last set or shown as stored.
     bool Typed() const { return FTyped; }
+    // True when a typed value was taken since the edit last got the focus (also one typed just as
+    // it was shown), and no value was set or shown as stored since.
+    bool TypedSinceEntered() const { return FTypedSinceEntered; }
 
     // Takes the typed text when it is a number within the limits, else shows the last value
     // again, marks the edit and shows the refusal notice; false when the text was refused. A text
@@ -98,8 +101,8 @@ class TNumberEdit : public QLineEdit {
     // True when the number in Text has a non-zero digit beyond the edit's decimals.
     bool HasExcessDecimals(const QString& Text) const;
     bool InRange(double Value) const;
-    // The value as shown, correctly rounded to the decimals (exactly halfway to the even
-    // neighbour): when the edit has no focus (with suffix) and while typing (without).
+    // The value as shown, correctly rounded to the decimals (exactly halfway away from zero):
+    // when the edit has no focus (with suffix) and while typing (without).
     QString FormatValue(double Value) const;
     QString NumberText(double Value) const;
 
@@ -158,6 +161,7 @@ class TNumberEdit : public QLineEdit {
     QString FUnit;
     double FValue = 0;
     bool FTyped = false;
+    bool FTypedSinceEntered = false;
     bool FSizedToValues = false;
     int FSizedAtLeast = 0;
     int FValuesWidth = -1;  // as last given to the layout

@@ -273,8 +273,8 @@ TEST(NumberEdit, AStoredValueIsShownAsItIsAndAnUntouchedEditKeepsIt) {
 }
 
 // A value shows correctly rounded from the number itself, never from a product of it that a double
-// cannot hold (123456789012345.67 times 100 is not exact): a value exactly halfway goes to the even
-// neighbour, a written half whose double lies a little off rounds by that side, as the report's
+// cannot hold (123456789012345.67 times 100 is not exact): a value exactly halfway goes away from
+// zero and a written half whose double lies a little off rounds by that side, as the report's
 // numbers do. The edit's value is the number it shows, however the value came: stored, set or
 // typed.
 TEST(NumberEdit, ShowsAValueCorrectlyRoundedAndHoldsTheNumberItShows) {
@@ -288,12 +288,20 @@ TEST(NumberEdit, ShowsAValueCorrectlyRoundedAndHoldsTheNumberItShows) {
         {-123456789012345.67, 2, "-123456789012345.67"},
         {12345678901234.564, 2, "12345678901234.56"},
         {1234567890123.455, 2, "1234567890123.46"},
-        {0.125, 2, "0.12"},  // halves the double holds exactly: to the even neighbour
+        {0.125, 2, "0.13"},  // halves the double holds exactly: away from zero
         {0.375, 2, "0.38"},
-        {-0.125, 2, "-0.12"},
-        {2.5, 0, "2"},
+        {0.625, 2, "0.63"},
+        {1.125, 2, "1.13"},
+        {-0.125, 2, "-0.13"},
+        {0.25, 1, "0.3"},
+        {-0.25, 1, "-0.3"},
+        {2.5, 0, "3"},
         {3.5, 0, "4"},
-        {-2.5, 0, "-2"},
+        {-2.5, 0, "-3"},
+        {0.5, 0, "1"},
+        {-99.5, 0, "-100"},
+        {9.96875, 4, "9.9688"},
+        {4503599627370495.5, 0, "4503599627370496"},  // the largest half a double holds
         {2.675, 2, "2.67"},  // written halves whose double lies a little below or above
         {0.285, 2, "0.28"},
         {0.025, 2, "0.03"},
@@ -333,8 +341,21 @@ TEST(NumberEdit, ShowsAValueCorrectlyRoundedAndHoldsTheNumberItShows) {
     });
 }
 
-// Whatever the value and the decimals, the edit shows the value correctly rounded, as the C
-// library's printf does in the C locale, and holds the number of the text it shows.
+// A value exactly halfway between two shown numbers reads in the edit as the report writes it.
+TEST(NumberEdit, AnExactHalfReadsAsTheReportWritesIt) {
+    const test::ScopedProcessLocale InLocale("C");
+    TNumberEdit Edit;
+    for (const auto& [Value, Decimals] : {std::pair{0.125, 2}, {0.625, 2}, {1.125, 2}, {-0.125, 2}, {0.25, 1},
+                                          {-0.25, 1}, {2.5, 0}, {-2.5, 0}}) {
+        SCOPED_TRACE(testing::Message() << Value << " on " << Decimals);
+        Edit.SetDecimals(Decimals);
+        EXPECT_EQ(Edit.NumberText(Value).toStdString(), Format("%.*f", {Decimals, Value}));
+    }
+}
+
+// Whatever the value and the decimals, the edit shows the value correctly rounded, exact halves
+// away from zero, and holds the number of the text it shows. The rounding to compare with is done
+// by hand on the value's exact decimal digits, as the C library's printf writes them in full.
 TEST(NumberEdit, TheValueIsTheNumberShownForValuesOfEveryMagnitude) {
     const test::ScopedProcessLocale InLocale("C");
     const auto Number = [](const std::string& Text) {
@@ -343,9 +364,28 @@ TEST(NumberEdit, TheValueIsTheNumberShownForValuesOfEveryMagnitude) {
         return Value + 0.0;
     };
     const auto Printed = [](double Value, int Decimals) {
-        char Digits[400];
-        std::snprintf(Digits, sizeof Digits, "%.*f", Decimals, Value);
-        return std::string(Digits);
+        std::string Digits(1500, '\0');
+        Digits.resize(static_cast<size_t>(std::snprintf(Digits.data(), Digits.size(), "%.*f", Decimals, Value)));
+        return Digits;
+    };
+    // Every digit of the value (1100 decimals hold any double's whole binary fraction), cut after
+    // Decimals places, and one added to the last place kept when the first digit cut is 5 or more.
+    const auto Rounded = [&](double Value, int Decimals) {
+        const std::string Exact = Printed(std::fabs(Value), 1100);
+        std::string Kept = Exact.substr(0, Exact.find('.') + 1 + static_cast<size_t>(Decimals));
+        if (Exact[Kept.size()] >= '5') {
+            size_t i = Kept.size();
+            while (i-- > 0) {
+                if (Kept[i] == '.') continue;
+                if (Kept[i] != '9') {
+                    ++Kept[i];
+                    break;
+                }
+                Kept[i] = '0';
+            }
+            if (i == std::string::npos) Kept.insert(0, "1");
+        }
+        return std::copysign(Number(Kept), Value) + 0.0;
     };
     TNumberEdit Edit;
     std::mt19937_64 Random(39);
@@ -361,7 +401,7 @@ TEST(NumberEdit, TheValueIsTheNumberShownForValuesOfEveryMagnitude) {
                     Edit.ShowStored(Value);
                 else
                     ASSERT_TRUE(Edit.SetValue(Value));
-                ASSERT_EQ(Edit.Value(), Number(Printed(Value, Decimals)));
+                ASSERT_EQ(Edit.Value(), Rounded(Value, Decimals));
                 ASSERT_EQ(Edit.Parse(Edit.text()).value_or(NAN), Edit.Value());
             }
         }
