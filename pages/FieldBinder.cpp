@@ -23,7 +23,7 @@ TNumberEdit* TFieldBinder::CreateEdit(const char* Name, QWidget* Parent) {
     NumberEdit->SetMinValue(FieldRow->Min);
     NumberEdit->SetMaxValue(FieldRow->Max);
     NumberEdit->setAlignment(Qt::AlignRight);
-    FBound.push_back({FieldRow, NumberEdit, 0});
+    FBound.push_back({FieldRow, NumberEdit});
     const size_t Index = FBound.size() - 1;
     connect(NumberEdit, &TNumberEdit::Entered, this, [this, Index] { Entered(FBound[Index]); });
     connect(NumberEdit, &TNumberEdit::Exited, this, [this, Index] { Exited(FBound[Index]); });
@@ -62,7 +62,6 @@ void TFieldBinder::Put(TBound& Bound, double Value) {
     // A stored value outside the edit's range (an old or damaged file, a computed wind load) is
     // shown as it is, so that leaving the field unchanged cannot replace it by another value.
     Bound.Edit->ShowStored(Value);
-    Bound.Shown = Bound.Edit->Value();
 }
 
 void TFieldBinder::Fill() {
@@ -85,7 +84,10 @@ void TFieldBinder::Entered(TBound& Bound) {
 
 void TFieldBinder::Exited(TBound& Bound) {
     const TFieldRow& FieldRow = *Bound.Row;
-    bool Typed = Bound.Edit->Typed() && Bound.Edit->Value() != Bound.Shown;
+    // What the user typed on this visit is stored, also the very text the field showed: a value
+    // stored with more decimals than the field shows (a computed wind load) can so be fixed to the
+    // number shown. A visit without typing stores nothing.
+    bool Typed = Bound.Edit->TypedSinceEntered();
     // An untouched field stands for the stored value, not for the rounded one it shows: only the
     // stored value is held to the limit, so that rounding it up never stores the limit instead.
     double Value = Typed ? Bound.Edit->Value() : FieldRow.Read(FDocument);
@@ -100,7 +102,6 @@ void TFieldBinder::Exited(TBound& Bound) {
     // An untouched field keeps the stored value even where the edit shows it rounded.
     if (Typed && !SameFieldValue(FieldRow.Compare, Value, FieldRow.Read(FDocument))) {
         FieldRow.Write(FDocument, Value);
-        Bound.Shown = Value;
         if (FieldRow.StoreActions != 0 && FRunActions) FRunActions(FieldRow.StoreActions);
     }
     if (AfterExit) AfterExit();

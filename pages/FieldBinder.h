@@ -51,7 +51,6 @@ class TFieldBinder : public QObject {
     struct TBound {
         const TFieldRow* Row;
         TNumberEdit* Edit;
-        double Shown;  // the value the edit showed when it was last filled
     };
 
     TBound* Find(const char* Name);

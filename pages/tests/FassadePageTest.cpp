@@ -82,6 +82,23 @@ TEST_F(FassadePage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone) {
     }
 }
 
+// Every field with decimals, its stored value having more of them than it shows: entering and
+// leaving stores nothing, typing the text it shows stores that number.
+TEST_F(FassadePage, TypingTheShownTextStoresItAndOnlyEnteringStoresNothing) {
+    EnableEveryField();
+    Doc->BeginUpdate();
+    for (const TFieldRow& Row : FassadeFieldTable())
+        if (Row.Decimals > 0) Row.Write(*Doc, test::WithHiddenDecimals(Row, test::OtherValue(Row, Row.Read(*Doc))));
+    Doc->EndUpdate();
+    Show();
+    for (const TFieldRow& Row : FassadeFieldTable()) {
+        if (Row.Decimals == 0) continue;
+        SCOPED_TRACE(Row.Name);
+        Page->ctgrypnlBelastungExpand(Page->Panel(Row.Panel));
+        test::ExpectTheShownTextTypedIsStored(*Page->Field(Row.Name), Row, *Doc, Changes);
+    }
+}
+
 // Every field shows the widest value its limits allow whole, and at least the leading digits of a
 // longer value an older file holds beyond them, in English and German; no caption is cut for them.
 TEST_F(FassadePage, EveryFieldShowsItsWidestValueWholeInBothLanguages) {

@@ -88,6 +88,37 @@ inline QString AsTyped(const TFieldRow& Row, double Value) {
     return QString::number(Value, 'f', Row.Decimals);
 }
 
+// Shown with three tenths of a last place less: a stored value with more decimals than its field
+// shows (as a computed value has), which the field shows as Shown.
+inline double WithHiddenDecimals(const TFieldRow& Row, double Shown) {
+    return Shown - 0.3 / std::pow(10.0, Row.Decimals);
+}
+
+// A field whose stored value has more decimals than it shows: entered and left without typing it
+// stores nothing; the very text it shows, typed, is stored as the number shown (held to the
+// field's limit, where it has one) and counts as a change of the document, which Changes counts.
+// Entered and left once more, it stores nothing again.
+inline void ExpectTheShownTextTypedIsStored(TNumberEdit& Edit, const TFieldRow& Row, TRuntimeparameter& Document,
+                                            int& Changes) {
+    const double Stored = Row.Read(Document);
+    const double Shown = Edit.Value();
+    ASSERT_NE(Stored, Shown) << "the stored value has no more decimals than the field shows";
+    EnterAndLeave(Edit);
+    EXPECT_EQ(Row.Read(Document), Stored) << "entered and left without typing";
+    const QString Text = Edit.NumberText(Shown);
+    Changes = 0;
+    TypeAndLeave(Edit, Text);
+    EXPECT_EQ(Row.Read(Document), Row.Limit ? Row.Limit(Document, Shown) : Shown) << "typed " << Text.toStdString();
+    EXPECT_GE(Changes, 1);
+    EXPECT_EQ(Edit.NumberText(Edit.Value()), Text);
+    // What was typed on an earlier visit is not typed again: a value stored since, which the field
+    // has not been shown, stays when the field is only entered and left.
+    const double Since = WithHiddenDecimals(Row, Shown);
+    Row.Write(Document, Since);
+    EnterAndLeave(Edit);
+    EXPECT_EQ(Row.Read(Document), Since) << "entered and left after an earlier visit's typing";
+}
+
 // The widest value a field of Row can show: its highest within its limits (its lowest where that
 // has a minus), or a value an older file may hold beyond them, fifteen digits before the
 // separator (ten, the most a whole-number value holds).

@@ -73,6 +73,21 @@ TEST_F(WindlastDialog, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone) 
     }
 }
 
+// Every field with decimals, its stored value having more of them than it shows: entering and
+// leaving stores nothing, typing the text it shows stores that number.
+TEST_F(WindlastDialog, TypingTheShownTextStoresItAndOnlyEnteringStoresNothing) {
+    Doc->BeginUpdate();
+    for (const TFieldRow& Row : WindlastFieldTable())
+        if (Row.Decimals > 0) Row.Write(*Doc, test::WithHiddenDecimals(Row, test::OtherValue(Row, Row.Read(*Doc))));
+    Doc->EndUpdate();
+    Open();
+    for (const TFieldRow& Row : WindlastFieldTable()) {
+        if (Row.Decimals == 0) continue;
+        SCOPED_TRACE(Row.Name);
+        test::ExpectTheShownTextTypedIsStored(*Dialog->Field(Row.Name), Row, *Doc, Changes);
+    }
+}
+
 TEST_F(WindlastDialog, WithoutAPostalCodeTheZoneIsChosenDirectlyAndTheEmptyCodeStoredAgain) {
     Open();
     EXPECT_EQ(Changes, 1);
