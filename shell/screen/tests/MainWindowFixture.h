@@ -1,12 +1,16 @@
 // The main window started for a fresh user at the screen's 1280 x 800, shown and (unless a test
-// asks otherwise) active, with its real drawings; clicks on its ribbon as a person makes them.
+// asks otherwise) active, with its real drawings; clicks on its ribbon as a person makes them and
+// grabs what the screen shows.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -77,6 +81,16 @@ inline void ClickThroughWindow(QWidget& Widget, QPoint At) {
     ASSERT_NE(Window, nullptr);
     QTest::mouseClick(Window, Qt::LeftButton, Qt::NoModifier, Window->mapFromGlobal(Widget.mapToGlobal(At)));
     QCoreApplication::processEvents();
+}
+
+// What the screen shows of Widget's rectangle now: the X server's pixels, not what the widget
+// would paint when asked.
+inline QImage OnScreen(const QWidget& Widget) {
+    const QPoint At = Widget.mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, At.x(), At.y(), Widget.width(), Widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // Answers the file dialog the next step opens with FileName, typed as a user would.

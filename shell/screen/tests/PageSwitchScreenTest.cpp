@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QOpenGLWidget>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -27,15 +25,7 @@
 namespace zeth {
 namespace {
 
-// What the screen shows of Widget's rectangle now: the X server's pixels, not what the widget
-// would paint when asked.
-QImage OnScreen(const QWidget& Widget) {
-    const QPoint At = Widget.mapToGlobal(QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, At.x(), At.y(), Widget.width(), Widget.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
+using test::OnScreen;
 
 bool Near(QRgb A, QRgb B, int Tolerance) {
     return std::abs(qRed(A) - qRed(B)) <= Tolerance && std::abs(qGreen(A) - qGreen(B)) <= Tolerance &&
