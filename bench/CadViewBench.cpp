@@ -1,7 +1,7 @@
 // The drawing kit on OpenGL (run under xvfb-run; Mesa's software renderer): a facade-sized scene
-// turning by one degree per frame in a 1280 x 800 view with four samples, the same scene rendered
-// into a picture of 3508 x 2480 pixels (A4 landscape at 300 dots per inch), and building the glyph
-// display lists of one font.
+// turning by one degree per frame in a 1280 x 800 view with four samples, redrawn and zoomed on a
+// timer as a held zoom button does, the same scene rendered into a picture of 3508 x 2480 pixels
+// (A4 landscape at 300 dots per inch), and building the glyph display lists of one font.
 #include <benchmark/benchmark.h>
 
 #include <QOffscreenSurface>
@@ -9,10 +9,16 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "bench/BenchApplication.h"
 #include "cad/CircleEntity.h"
@@ -115,32 +121,43 @@ struct TFacadeWindow {
     bool Ready = false;
 };
 
+// Waits until the view has painted a frame after it had painted Before: a repaint only asks for
+// one, which the event loop may bring later.
+bool WaitForFrame(const TCAD_View& View, int32_t Before) {
+    QElapsedTimer Frame;
+    Frame.start();
+    while (View.FramesPainted() == Before && Frame.elapsed() < 2000) QCoreApplication::processEvents();
+    return View.FramesPainted() != Before;
+}
+
+// The window's view once it has painted its first frame (which builds the fonts and
+// tessellations); null, with the benchmark skipped, when it cannot paint.
+TCAD_View* PaintedView(benchmark::State& State, TFacadeWindow& Window) {
+    TCAD_View& View = *Window.Form.View();
+    if (!Window.Ready || !static_cast<QOpenGLWidget*>(View.Viewer())->isValid()) {
+        State.SkipWithError("no OpenGL window");
+        return nullptr;
+    }
+    const int32_t Before = View.FramesPainted();
+    View.RepaintNow();
+    if (!WaitForFrame(View, Before)) {
+        State.SkipWithError("the view painted nothing");
+        return nullptr;
+    }
+    return &View;
+}
+
 void CadViewRotatingFacade(benchmark::State& State) {
     if (!HasDisplay(State)) return;
     TFacadeWindow Window;
-    TCAD_View& View = *Window.Form.View();
-    auto* Viewer = static_cast<QOpenGLWidget*>(View.Viewer());
-    if (!Window.Ready || !Viewer->isValid()) {
-        State.SkipWithError("no OpenGL window");
-        return;
-    }
-    // A frame counts once the view has painted it: a repaint only asks for one, which the event
-    // loop may bring later.
-    auto PaintFrame = [&View] {
-        const int32_t Frames = View.FramesPainted();
-        View.RepaintNow();
-        QElapsedTimer Frame;
-        Frame.start();
-        while (View.FramesPainted() == Frames && Frame.elapsed() < 2000) QCoreApplication::processEvents();
-        return View.FramesPainted() != Frames;
-    };
-    if (!PaintFrame()) {  // the first frame builds the fonts and tessellations
-        State.SkipWithError("the view painted nothing");
-        return;
-    }
+    TCAD_View* View = PaintedView(State, Window);
+    if (View == nullptr) return;
+    auto* Viewer = static_cast<QOpenGLWidget*>(View->Viewer());
     for (auto _ : State) {
-        View.RotateView(1, TDegrees(1));
-        PaintFrame();
+        View->RotateView(1, TDegrees(1));
+        const int32_t Before = View->FramesPainted();
+        View->RepaintNow();
+        WaitForFrame(*View, Before);
         // Wait for the frame itself, not only for its commands to be queued.
         Viewer->makeCurrent();
         Viewer->context()->functions()->glFinish();
@@ -151,6 +168,122 @@ void CadViewRotatingFacade(benchmark::State& State) {
     State.counters["height"] = Viewer->height();
 }
 BENCHMARK(CadViewRotatingFacade)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// Posts an event to the main thread every 5 ms from a thread of its own, as the window system's
+// reader thread hands over mouse and keys, and records how long each waited for the event loop.
+class TInputProbe : public QObject {
+  public:
+    TInputProbe() : FType(static_cast<QEvent::Type>(QEvent::registerEventType())) {}
+    ~TInputProbe() override { Stop(); }
+
+    void Start() {
+        FRunning = true;
+        FPoster = std::thread([this] {
+            while (FRunning) {
+                QCoreApplication::postEvent(this, new TStamped(FType));
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    }
+    // Stops posting and takes what is still queued.
+    void Stop() {
+        if (!FPoster.joinable()) return;
+        FRunning = false;
+        FPoster.join();
+        QCoreApplication::sendPostedEvents(this, FType);
+    }
+    double MaxMs() const { return FMax; }
+    double MeanMs() const { return FCount > 0 ? FSum / double(FCount) : 0.0; }
+
+  protected:
+    bool event(QEvent* Event) override {
+        if (Event->type() != FType) return QObject::event(Event);
+        const double Ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
+                                                                    static_cast<TStamped*>(Event)->Posted)
+                              .count();
+        FMax = std::max(FMax, Ms);
+        FSum += Ms;
+        ++FCount;
+        return true;
+    }
+
+  private:
+    struct TStamped : QEvent {
+        explicit TStamped(Type T) : QEvent(T) {}
+        std::chrono::steady_clock::time_point Posted = std::chrono::steady_clock::now();
+    };
+    const QEvent::Type FType;
+    std::atomic<bool> FRunning{false};
+    std::thread FPoster;
+    double FMax = 0, FSum = 0;
+    int64_t FCount = 0;
+};
+
+// Runs the event loop for Ms milliseconds, as the program does between the user's actions.
+void RunEventLoop(int Ms) {
+    QEventLoop Loop;
+    QTimer::singleShot(Ms, &Loop, &QEventLoop::quit);
+    Loop.exec();
+}
+
+// Repaint requests from a 20 ms timer, as a held zoom button makes them, while the event loop runs
+// for four seconds; then the timer stops and the loop runs two seconds more. With Zoom each tick
+// also zooms by 3 %, as the buttons under a drawing do (ten ticks in, then ten out, so the scale
+// stays bounded); without, it only asks for a repaint. Qt brings one frame for all repaints asked
+// for since the last one. fps counts the frames painted while the timer ran, ticks_per_frame how
+// many ticks a frame shows (a tick that falls due while a frame is drawn waits for it),
+// frames_after_release the frames that came once the timer stopped (one at most: requests never
+// queue up behind the frames), input_max_ms and input_mean_ms how long an event handed over by
+// another thread waited for the event loop while the timer ran.
+void TimedRepaints(benchmark::State& State, bool Zoom) {
+    if (!HasDisplay(State)) return;
+    TFacadeWindow Window;
+    TCAD_View* View = PaintedView(State, Window);
+    if (View == nullptr) return;
+    constexpr int HoldMs = 4000, AfterMs = 2000;
+    int64_t Ticks = 0, Frames = 0, After = 0;
+    double HeldSeconds = 0, InputMax = 0, InputMean = 0;
+    for (auto _ : State) {
+        int Tick = 0;
+        QTimer Timer;
+        Timer.setInterval(20);
+        QObject::connect(&Timer, &QTimer::timeout, [&] {
+            if (Zoom)
+                View->ZoomByFactor((Tick / 10) % 2 == 0 ? 1.03 : 1 / 1.03);
+            else
+                View->Invalidate();
+            ++Tick;
+        });
+        TInputProbe Probe;
+        const int32_t Start = View->FramesPainted();
+        QElapsedTimer Held;
+        Held.start();
+        Probe.Start();
+        Timer.start();
+        RunEventLoop(HoldMs);
+        Timer.stop();
+        Probe.Stop();
+        HeldSeconds += Held.elapsed() / 1000.0;
+        const int32_t Released = View->FramesPainted();
+        RunEventLoop(AfterMs);
+        Ticks += Tick;
+        Frames += Released - Start;
+        After = std::max<int64_t>(After, View->FramesPainted() - Released);
+        InputMax = std::max(InputMax, Probe.MaxMs());
+        InputMean += Probe.MeanMs();
+    }
+    State.counters["fps"] = static_cast<double>(Frames) / HeldSeconds;
+    State.counters["ticks_per_s"] = static_cast<double>(Ticks) / HeldSeconds;
+    State.counters["ticks_per_frame"] =
+        Frames > 0 ? static_cast<double>(Ticks) / static_cast<double>(Frames) : 0.0;
+    State.counters["frames_after_release"] = static_cast<double>(After);
+    State.counters["input_max_ms"] = InputMax;
+    State.counters["input_mean_ms"] = InputMean / static_cast<double>(State.iterations());
+}
+void CadViewTimedRepaint(benchmark::State& State) { TimedRepaints(State, false); }
+void CadViewHeldZoom(benchmark::State& State) { TimedRepaints(State, true); }
+BENCHMARK(CadViewTimedRepaint)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(CadViewHeldZoom)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 bool RenderFacadePicture(benchmark::State& State, TFacadeWindow& Window) {
     TDrawingPicture Picture;
