@@ -72,16 +72,11 @@ TEST_F(EinzelduebelPage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone
 // leaving stores nothing, typing the text it shows stores that number.
 TEST_F(EinzelduebelPage, TypingTheShownTextStoresItAndOnlyEnteringStoresNothing) {
     EnableEveryEdge();
-    Doc->BeginUpdate();
-    for (const TFieldRow& Row : EinzelduebelFieldTable())
-        if (Row.Decimals > 0) Row.Write(*Doc, test::WithHiddenDecimals(Row, test::OtherValue(Row, Row.Read(*Doc))));
-    Doc->EndUpdate();
-    Show();
-    for (const TFieldRow& Row : EinzelduebelFieldTable()) {
-        if (Row.Decimals == 0 || !Page->Field(Row.Name)->isVisible()) continue;
-        SCOPED_TRACE(Row.Name);
-        test::ExpectTheShownTextTypedIsStored(*Page->Field(Row.Name), Row, *Doc, Changes);
-    }
+    test::ExpectEveryShownTextTypedIsStored(EinzelduebelFieldTable(), *Doc, Changes, [this] { Show(); },
+                                            [this](const TFieldRow& Row) {
+                                                TNumberEdit* Edit = Page->Field(Row.Name);
+                                                return Edit->isVisible() ? Edit : nullptr;
+                                            });
 }
 
 // Every field shows the widest value its limits allow whole, and at least the leading digits of a

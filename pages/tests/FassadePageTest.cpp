@@ -86,17 +86,11 @@ TEST_F(FassadePage, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone) {
 // leaving stores nothing, typing the text it shows stores that number.
 TEST_F(FassadePage, TypingTheShownTextStoresItAndOnlyEnteringStoresNothing) {
     EnableEveryField();
-    Doc->BeginUpdate();
-    for (const TFieldRow& Row : FassadeFieldTable())
-        if (Row.Decimals > 0) Row.Write(*Doc, test::WithHiddenDecimals(Row, test::OtherValue(Row, Row.Read(*Doc))));
-    Doc->EndUpdate();
-    Show();
-    for (const TFieldRow& Row : FassadeFieldTable()) {
-        if (Row.Decimals == 0) continue;
-        SCOPED_TRACE(Row.Name);
-        Page->ctgrypnlBelastungExpand(Page->Panel(Row.Panel));
-        test::ExpectTheShownTextTypedIsStored(*Page->Field(Row.Name), Row, *Doc, Changes);
-    }
+    test::ExpectEveryShownTextTypedIsStored(FassadeFieldTable(), *Doc, Changes, [this] { Show(); },
+                                            [this](const TFieldRow& Row) {
+                                                Page->ctgrypnlBelastungExpand(Page->Panel(Row.Panel));
+                                                return Page->Field(Row.Name);
+                                            });
 }
 
 // Every field shows the widest value its limits allow whole, and at least the leading digits of a

@@ -19,6 +19,7 @@
 #include "platform/tests/TestEnvironment.h"
 #include "platform/ui/NumberEdit.h"
 #include "platform/ui/tests/WholeText.h"
+#include "project/Runtimeparameter.h"
 
 namespace zeth::test {
 
@@ -117,6 +118,24 @@ inline void ExpectTheShownTextTypedIsStored(TNumberEdit& Edit, const TFieldRow& 
     Row.Write(Document, Since);
     EnterAndLeave(Edit);
     EXPECT_EQ(Row.Read(Document), Since) << "entered and left after an earlier visit's typing";
+}
+
+// ExpectTheShownTextTypedIsStored for every field of Table with decimals: their stored values are
+// given more decimals than they show before Show shows the page. FieldOf answers a row's field,
+// ready to be typed into, or nullptr where the page does not show it.
+inline void ExpectEveryShownTextTypedIsStored(const TFieldTable& Table, TRuntimeparameter& Document, int& Changes,
+                                              const std::function<void()>& Show,
+                                              const std::function<TNumberEdit*(const TFieldRow&)>& FieldOf) {
+    Document.BeginUpdate();
+    for (const TFieldRow& Row : Table)
+        if (Row.Decimals > 0) Row.Write(Document, WithHiddenDecimals(Row, OtherValue(Row, Row.Read(Document))));
+    Document.EndUpdate();
+    Show();
+    for (const TFieldRow& Row : Table) {
+        if (Row.Decimals == 0) continue;
+        SCOPED_TRACE(Row.Name);
+        if (TNumberEdit* Edit = FieldOf(Row)) ExpectTheShownTextTypedIsStored(*Edit, Row, Document, Changes);
+    }
 }
 
 // The widest value a field of Row can show: its highest within its limits (its lowest where that

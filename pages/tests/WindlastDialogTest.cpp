@@ -76,16 +76,8 @@ TEST_F(WindlastDialog, EveryFieldShowsStoresOnceAndLeavesAnUnchangedValueAlone) 
 // Every field with decimals, its stored value having more of them than it shows: entering and
 // leaving stores nothing, typing the text it shows stores that number.
 TEST_F(WindlastDialog, TypingTheShownTextStoresItAndOnlyEnteringStoresNothing) {
-    Doc->BeginUpdate();
-    for (const TFieldRow& Row : WindlastFieldTable())
-        if (Row.Decimals > 0) Row.Write(*Doc, test::WithHiddenDecimals(Row, test::OtherValue(Row, Row.Read(*Doc))));
-    Doc->EndUpdate();
-    Open();
-    for (const TFieldRow& Row : WindlastFieldTable()) {
-        if (Row.Decimals == 0) continue;
-        SCOPED_TRACE(Row.Name);
-        test::ExpectTheShownTextTypedIsStored(*Dialog->Field(Row.Name), Row, *Doc, Changes);
-    }
+    test::ExpectEveryShownTextTypedIsStored(WindlastFieldTable(), *Doc, Changes, [this] { Open(); },
+                                            [this](const TFieldRow& Row) { return Dialog->Field(Row.Name); });
 }
 
 TEST_F(WindlastDialog, WithoutAPostalCodeTheZoneIsChosenDirectlyAndTheEmptyCodeStoredAgain) {
