@@ -143,7 +143,7 @@ bool TfrmExportImport::ExportParts(QString FileName) {
         if (!FileName.isEmpty() && QFileInfo(FileName).suffix().isEmpty()) FileName += QLatin1String(Extension);
     }
     // What is no regular file is refused by the save with its reason, without a question first.
-    if (!FileName.isEmpty() && QFileInfo::exists(FileName) && CanWriteFileAtomically(FileName.toStdString())) {
+    if (!FileName.isEmpty() && ReplacesExistingFile(FileName.toStdString())) {
         if (PageMessageDlg(FTexts, PageText(FTexts, 13004), TMsgDlgType::mtConfirmation,
                            TMsgDlgButtons::OKCancel) != mrOk)
             FileName.clear();

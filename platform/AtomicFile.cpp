@@ -189,10 +189,9 @@ std::string AtomicTemporaryPrefix(const std::string& Name) {
     return ShortenFileName(Name, Marker + std::string(RandomLength, 'X')) + Marker;
 }
 
-bool CanWriteFileAtomically(const std::string& FileName) {
-    std::string Target;
-    std::string Error;
-    return FileToReplace(FileName, Target, Error);
+bool ReplacesExistingFile(const std::string& FileName) {
+    struct stat Info {};
+    return stat(FileName.c_str(), &Info) == 0 && S_ISREG(Info.st_mode);
 }
 
 bool WriteFileAtomically(const std::string& FileName, std::string_view Bytes, std::string& Error) {

@@ -25,11 +25,12 @@ namespace zeth {
 // Younger ones may be another session's save in progress and stay.
 bool WriteFileAtomically(const std::string& FileName, std::string_view Bytes, std::string& Error);
 
-// Whether WriteFileAtomically would write to FileName at all: false when the name ends, links
-// followed, at something that exists and is not a regular file, or when its links cannot be
-// followed. A save dialog asks this before its overwrite question: such a name is refused by the
-// write itself, with the reason, so there is nothing to ask.
-bool CanWriteFileAtomically(const std::string& FileName);
+// Whether FileName leads, links followed, to a regular file that is there: the file
+// WriteFileAtomically would replace. A save asks before its overwrite question only then: a name
+// that leads to nothing yet needs no question, and one that leads to anything else (a folder, a
+// FIFO, a device) or whose links cannot be followed is refused by the write itself, with the
+// reason.
+bool ReplacesExistingFile(const std::string& FileName);
 
 // The start of the name of the temporary file that WriteFileAtomically writes for a file named
 // Name (without folder): Name and ".zeth-save-", the name shortened at a character boundary when

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIntValidator>
@@ -525,7 +524,7 @@ void TppPrintDialog2009::btnOKClick() {
             return;
         }
         // What is no regular file is refused by the write with its reason, without a question first.
-        if (QFileInfo::exists(FTextFileName) && CanWriteFileAtomically(FTextFileName.toStdString())) {
+        if (ReplacesExistingFile(FTextFileName.toStdString())) {
             QApplication::beep();
             const std::string Question =
                 FTextFileName.toStdString() + " already exists.\r\nDo you want to replace it?";

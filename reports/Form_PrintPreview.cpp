@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -391,8 +390,7 @@ void TfrmPrintPreview::actPDFExecute() {
     const QString FileName = AskSaveFileName(this, QString::fromStdString(Proposed),
                                              QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
     // What is no regular file is refused by the write with its reason, without a question first.
-    const bool Replace = !FileName.isEmpty() && QFileInfo::exists(FileName) &&
-                         CanWriteFileAtomically(FileName.toStdString());
+    const bool Replace = !FileName.isEmpty() && ReplacesExistingFile(FileName.toStdString());
     if (Replace && AppMessageDlg(&FTexts, FTexts.Text(13004), TMsgDlgType::mtConfirmation,
                                  TMsgDlgButtons::YesAbort) != mrYes) {
         show();

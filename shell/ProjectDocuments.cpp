@@ -152,10 +152,9 @@ bool TProjectDocuments::Save() {
     std::optional<std::string> Chosen = FDialogs->AskSaveFileName(SaveFolder(), ProposedFileName());
     if (!Chosen || Chosen->empty()) return false;
     const std::string File = *Chosen;
-    std::error_code Error;
     // A name that leads to something other than a regular file (a folder, a FIFO, a device) is
     // never replaced: the save below refuses it and the document says why, so nothing is asked.
-    if (std::filesystem::exists(File, Error) && CanWriteFileAtomically(File)) {
+    if (ReplacesExistingFile(File)) {
         // Saving over the project's own file after someone else wrote it would drop their change
         // without a word: that is asked in place of the plain overwrite question.
         const bool ChangedElsewhere = !FFileName.empty() && FFileStamp.Exists && SameFileName(File, FFileName) &&

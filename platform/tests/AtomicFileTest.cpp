@@ -105,6 +105,9 @@ TEST(AtomicFile, WritesThroughSymbolicLinksAndKeepsThem) {
         const Names LinksBefore = NamesIn(Links);
 
         std::string Error;
+        // A file at the end is one a save asks about before it replaces it; a link to nothing yet
+        // needs no question.
+        EXPECT_EQ(ReplacesExistingFile((Links / Case.Chain.front().first).string()), Existed) << Case.Name;
         ASSERT_TRUE(WriteFileAtomically((Links / Case.Chain.front().first).string(), "new content", Error))
             << Case.Name << ": " << Error;
         EXPECT_EQ(ReadAll(Case.Target), "new content") << Case.Name;
@@ -200,7 +203,7 @@ TEST(AtomicFile, RefusesWhatIsNotARegularFile) {
         for (const char* Name : {"node.zeth", "link.zeth", "chain.zeth"}) {
             const std::string File = (Folder / Name).string();
             std::string Error;
-            EXPECT_FALSE(CanWriteFileAtomically(File)) << Kind.Kind << ", " << Name;
+            EXPECT_FALSE(ReplacesExistingFile(File)) << Kind.Kind << ", " << Name;
             EXPECT_FALSE(WriteFileAtomically(File, "content", Error)) << Kind.Kind << ", " << Name;
             EXPECT_EQ(Error, "The file \"" + File + "\" could not be written: It is not a regular file.");
             EXPECT_EQ(EntriesIn(Folder), Before) << Kind.Kind << ", " << Name;
