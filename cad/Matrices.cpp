@@ -281,22 +281,23 @@ double OrthoFitScale(const TCAD_ViewDimensions& E, int32_t Width, int32_t Height
 }
 
 double ProjectedFitScale(const TCAD_ViewDimensions& E, int32_t Width, int32_t Height, const TMatrix4D& ViewMatrix,
-                         const TProjectFunc& Project) {
+                         const TProjectOffsetFunc& Project) {
     if (std::fabs(E.X.Size()) <= 1e-16 && std::fabs(E.Y.Size()) <= 1e-16) return 1.0;
     TPointList Corners;
     ExtentsCorners(E, Corners);
-    TPoint Min{kMaxInt, kMaxInt}, Max{-kMaxInt, -kMaxInt};
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    double MinX = Inf, MinY = Inf, MaxX = -Inf, MaxY = -Inf;
     bool Any = false;
     for (const auto& C : Corners) {
-        TPoint Pixel;
-        if (!Project(C, &ViewMatrix, Pixel)) continue;
-        MinPixel(Min, Pixel);
-        MaxPixel(Max, Pixel);
+        double X = 0.0, Y = 0.0;
+        if (!Project(C, &ViewMatrix, X, Y)) continue;
+        MinX = std::min(MinX, X), MaxX = std::max(MaxX, X);
+        MinY = std::min(MinY, Y), MaxY = std::max(MaxY, Y);
         Any = true;
     }
     if (!Any) return 1.0;
-    const auto BoxHeight = static_cast<double>(static_cast<int64_t>(Max.Y) - Min.Y);
-    const auto BoxWidth = static_cast<double>(static_cast<int64_t>(Max.X) - Min.X);
+    const double BoxHeight = MaxY - MinY;
+    const double BoxWidth = MaxX - MinX;
     const double ry = BoxHeight == 0.0 ? Height : Height / BoxHeight;
     const double rx = BoxWidth == 0.0 ? Width : Width / BoxWidth;
     return 0.95 * std::min(rx, ry);

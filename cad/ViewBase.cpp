@@ -38,6 +38,9 @@ TVec4 Transform4(const TVec4& P, const TMatrix4D& M) {
 // A pixel coordinate must round into the 32-bit range with room for pixel arithmetic.
 constexpr double kPixelLimit = 1e9;
 
+// The scene scale at which zoom to all measures a drawing through a perspective camera.
+constexpr double kFitMeasureScale = 1.0;
+
 }  // namespace
 
 // Brackets one camera change: whatever it does inside, the view asks for exactly one repaint when
@@ -129,6 +132,20 @@ bool TCAD_ViewBase::WorldToScreen(const TPoint3D& Point, const TMatrix4D* Matrix
     return true;
 }
 
+bool TCAD_ViewBase::WorldToScreenOffset(const TPoint3D& Point, const TMatrix4D* Matrix, double& X, double& Y) const {
+    const TPoint3D P = TransformPoint(Point, Matrix ? *Matrix : GetViewMatrix());
+    const TVec4 Eye = Transform4({P.X, P.Y, P.Z, 1.0}, FCamera.ModelViewMatrix());
+    const TVec4 Clip = Transform4(Eye, FCamera.ProjectionMatrix(FWidth, FHeight));
+    // Half the viewer per unit of normalised device coordinates, from the centre: no 1 is added
+    // first, so an offset of a millionth of a pixel keeps all its digits.
+    const double DX = Clip.X / Clip.W * FWidth / 2.0;
+    const double DY = -(Clip.Y / Clip.W) * FHeight / 2.0;
+    if (!std::isfinite(DX) || !std::isfinite(DY)) return false;
+    X = DX;
+    Y = DY;
+    return true;
+}
+
 TProjectFunc TCAD_ViewBase::MakeProjector() {
     const TMatrix4D ViewM = GetViewMatrix();
     const TMatrix4D Camera = MatrixMultiply(FCamera.ModelViewMatrix(), FCamera.ProjectionMatrix(FWidth, FHeight));
@@ -200,9 +217,15 @@ void TCAD_ViewBase::ZoomAll() {
                 FCamera.FocalLength = PerspectiveFocalLength;
                 TCAD_ViewDimensions Plain;
                 GetExtents(0, Plain);
-                const double F = ProjectedFitScale(
-                    Plain, FWidth, FHeight, FViewMatrix,
-                    [this](const TPoint3D& P, const TMatrix4D* M, TPoint& Pixel) { return WorldToScreen(P, M, Pixel); });
+                // The projection's X and Y grow in proportion to the scene scale, nothing else of
+                // it depends on the scale, and the camera stands where the extents put it: the
+                // drawing is measured at a fixed scale, so the fit comes out the same from any
+                // zoom, also one far out, far in or run down to nothing.
+                FCamera.SceneScale = kFitMeasureScale;
+                const double F = ProjectedFitScale(Plain, FWidth, FHeight, FViewMatrix,
+                                                   [this](const TPoint3D& P, const TMatrix4D* M, double& X, double& Y) {
+                                                       return WorldToScreenOffset(P, M, X, Y);
+                                                   });
                 FCamera.SceneScale *= F * 0.95;
             } else {
                 FCamera.FocalLength = 1.0;

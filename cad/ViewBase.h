@@ -124,6 +124,10 @@ class TCAD_ViewBase {
     // (Y from the top). A non-finite or out-of-range result restores the previous view and answers
     // false with Pixel untouched.
     bool WorldToScreen(const TPoint3D& Point, const TMatrix4D* Matrix, TPoint& Pixel);
+    // Where a drawing point, passed through Matrix (or the view matrix when null), lands on the
+    // viewer: pixels from the viewer's centre (X to the right, Y down), neither rounded nor limited
+    // to the pixel range, and with no fallback to an earlier view; false when it has no finite place.
+    bool WorldToScreenOffset(const TPoint3D& Point, const TMatrix4D* Matrix, double& X, double& Y) const;
     // WorldToScreen for many points in a row (hit tests): the camera's matrices are taken once, so
     // the projector is valid until the camera or the viewer size changes.
     TProjectFunc MakeProjector();

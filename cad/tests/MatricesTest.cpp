@@ -117,17 +117,42 @@ TEST(Matrices, OrthoFitScale) {
     }
 }
 
-TEST(Matrices, ProjectedFitScaleMeasuresTheScreenBox) {
+TEST(Matrices, ProjectedFitScaleMeasuresTheScreenBoxInFractionsOfAPixel) {
     TCAD_ViewDimensions E;
     E.SetExtents(10, 5, 0, 0, 0, 0);
-    // Ten pixels per unit: a box of 100 x 50 pixels in a 400 x 400 viewer.
-    const TProjectFunc Project = [](const TPoint3D& P, const TMatrix4D*, TPoint& Pixel) {
-        Pixel = {int32_t(P.X * 10), int32_t(P.Y * 10)};
+    // A projection of so many pixels per drawing unit; the box is 10 x 5 units.
+    struct Case {
+        const char* What;
+        double PixelsPerUnit;
+        double Fit;  // in a 400 x 400 viewer
+    } Cases[] = {
+        {"a box of 100 x 50 pixels", 10, 0.95 * 4},
+        {"a box of 1.5 x 0.75 pixels", 0.15, 0.95 * 400 / 1.5},
+        {"a box of a millionth of a pixel", 1e-7, 0.95 * 400 / 1e-6},
+        {"a box of 10^-300 pixels", 1e-301, 0.95 * 400 / 1e-300},
+        {"a box a million times the viewer", 4e7, 0.95 * 1e-6},
+    };
+    for (const Case& c : Cases) {
+        SCOPED_TRACE(c.What);
+        const TProjectOffsetFunc Project = [&c](const TPoint3D& P, const TMatrix4D*, double& X, double& Y) {
+            X = (P.X - 5) * c.PixelsPerUnit;
+            Y = (2.5 - P.Y) * c.PixelsPerUnit;
+            return true;
+        };
+        EXPECT_NEAR(ProjectedFitScale(E, 400, 400, kIdentityMatrix, Project) / c.Fit, 1.0, 1e-12);
+    }
+    // A box without width fits by its height; extents flat in X and Y, or no corner on the viewer: 1.
+    const TProjectOffsetFunc Upright = [](const TPoint3D& P, const TMatrix4D*, double& X, double& Y) {
+        X = 3.0;
+        Y = -P.Y * 10;
         return true;
     };
-    EXPECT_NEAR(ProjectedFitScale(E, 400, 400, kIdentityMatrix, Project), 0.95 * 4, 1e-12);
-    const TProjectFunc Fails = [](const TPoint3D&, const TMatrix4D*, TPoint&) { return false; };
+    EXPECT_NEAR(ProjectedFitScale(E, 400, 200, kIdentityMatrix, Upright), 0.95 * 4, 1e-12);
+    const TProjectOffsetFunc Fails = [](const TPoint3D&, const TMatrix4D*, double&, double&) { return false; };
     EXPECT_EQ(ProjectedFitScale(E, 400, 400, kIdentityMatrix, Fails), 1.0);
+    TCAD_ViewDimensions Point;
+    Point.SetExtents(1, 1, 5, 1, 1, 0);
+    EXPECT_EQ(ProjectedFitScale(Point, 400, 400, kIdentityMatrix, Upright), 1.0);
 }
 
 TEST_F(MatrixMessages, SolveWithPivotingAndItsErrors) {
