@@ -1,6 +1,7 @@
 // Zooming the facade drawing as the user sees it: what the X server shows of the drawing changes
 // with one notch of the mouse wheel over it, and keeps changing while the zoom button under it is
-// held, until it is let go.
+// held, until it is let go; from far out, one click on the fit or the starting-view button shows the
+// whole drawing again.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -51,6 +53,12 @@ QRect DarkBox(const QImage& Image) {
 // the edge smoothing of four samples moves them by one at most.
 bool Zoomed(const QRect& A, const QRect& B) {
     return std::abs(A.width() - B.width()) + std::abs(A.height() - B.height()) >= 4;
+}
+
+// Every side of A within Tolerance pixels of B's.
+bool SameBox(const QRect& A, const QRect& B, int Tolerance) {
+    return !A.isNull() && std::abs(A.left() - B.left()) <= Tolerance && std::abs(A.right() - B.right()) <= Tolerance &&
+           std::abs(A.top() - B.top()) <= Tolerance && std::abs(A.bottom() - B.bottom()) <= Tolerance;
 }
 
 std::string Describe(const QRect& Box) {
@@ -168,6 +176,31 @@ TEST_F(DrawingZoomScreenTest, HoldingZoomInKeepsZoomingOnScreenUntilReleased) {
     QTest::qWait(300);
     EXPECT_EQ(OnScreen(*Viewer), *Rest) << "the drawing changed after it had come to rest";
     EXPECT_DOUBLE_EQ(Scale(), Released);
+}
+
+TEST_F(DrawingZoomScreenTest, FitAndStartingViewBringTheDrawingBackFromFarOut) {
+    QToolButton& Fit = *Page->PanelCAD3DControls->sbtn3DZoomFit;
+    QToolButton& Home = *Page->PanelCAD3DControls->sbtn3DRotateOrigin;
+    // What the fit button shows from the start.
+    QTest::mouseClick(&Fit, Qt::LeftButton);
+    ASSERT_TRUE(Settled().has_value());
+    const QRect Fitted = ShownBox();
+    ASSERT_FALSE(Fitted.isNull());
+    constexpr int Notches = 400;
+    for (QToolButton* Button : {&Fit, &Home}) {
+        SCOPED_TRACE(Button->objectName().toStdString());
+        // Far out with the wheel: the drawing shrinks to a few millionths, a speck or nothing.
+        const double FarOut = Scale() * std::pow(0.97, Notches);
+        for (int i = 0; i < Notches; ++i) Wheel(-120);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return std::fabs(Scale() / FarOut - 1.0) < 1e-6; }, 10000))
+            << "the wheel notches did not all arrive: scale " << Scale() << ", expected " << FarOut;
+        QRect Box;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (Box = ShownBox()).width() < 3; }, 5000)) << Describe(Box);
+        // One click, and the screen shows the drawing as the fit from the start does.
+        QTest::mouseClick(Button, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return SameBox(Box = ShownBox(), Fitted, 2); }, 5000))
+            << "fitted from the start: " << Describe(Fitted) << ", after the click: " << Describe(Box);
+    }
 }
 
 }  // namespace
