@@ -280,8 +280,8 @@ double OrthoFitScale(const TCAD_ViewDimensions& E, int32_t Width, int32_t Height
     return a > 1.0 ? 100.0 / (SY * W / H) : 100.0 / SY;
 }
 
-double ProjectedFitScale(const TCAD_ViewDimensions& E, int32_t Width, int32_t Height, const TMatrix4D& ViewMatrix,
-                         const TProjectOffsetFunc& Project) {
+double ProjectedFitScale(const TCAD_ViewDimensions& E, int32_t Width, int32_t Height,
+                         const TMatrix4D& ViewMatrix, const TProjectOffsetFunc& Project) {
     if (std::fabs(E.X.Size()) <= 1e-16 && std::fabs(E.Y.Size()) <= 1e-16) return 1.0;
     TPointList Corners;
     ExtentsCorners(E, Corners);

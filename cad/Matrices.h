@@ -113,12 +113,13 @@ double OrthoFitScale(const TCAD_ViewDimensions& E, int32_t Width, int32_t Height
 using TProjectFunc = std::function<bool(const TPoint3D& Point, const TMatrix4D* Matrix, TPoint& Pixel)>;
 // Projects a world point, passed through the matrix, to where it lands on the viewer: pixels from
 // the viewer's centre (X to the right, Y down) as unrounded doubles; false when it lands nowhere.
-using TProjectOffsetFunc = std::function<bool(const TPoint3D& Point, const TMatrix4D* Matrix, double& X, double& Y)>;
+using TProjectOffsetFunc =
+    std::function<bool(const TPoint3D& Point, const TMatrix4D* Matrix, double& X, double& Y)>;
 // Fit factor through the real projection: 0.95 times the smaller of the viewer-to-screen-box ratios.
 // The box is measured in fractions of a pixel, so a drawing projected to a speck is measured as
 // exactly as a large one; 1.0 for extents flat in X and Y or when no corner could be projected.
-double ProjectedFitScale(const TCAD_ViewDimensions& E, int32_t Width, int32_t Height, const TMatrix4D& ViewMatrix,
-                         const TProjectOffsetFunc& Project);
+double ProjectedFitScale(const TCAD_ViewDimensions& E, int32_t Width, int32_t Height,
+                         const TMatrix4D& ViewMatrix, const TProjectOffsetFunc& Project);
 
 // ---- dense matrix ------------------------------------------------------------------------------------
 // A dense matrix addressed (Col, Row), both 1-based. A column vector has one column.

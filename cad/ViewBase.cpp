@@ -132,7 +132,8 @@ bool TCAD_ViewBase::WorldToScreen(const TPoint3D& Point, const TMatrix4D* Matrix
     return true;
 }
 
-bool TCAD_ViewBase::WorldToScreenOffset(const TPoint3D& Point, const TMatrix4D* Matrix, double& X, double& Y) const {
+bool TCAD_ViewBase::WorldToScreenOffset(const TPoint3D& Point, const TMatrix4D* Matrix, double& X,
+                                        double& Y) const {
     const TPoint3D P = TransformPoint(Point, Matrix ? *Matrix : GetViewMatrix());
     const TVec4 Eye = Transform4({P.X, P.Y, P.Z, 1.0}, FCamera.ModelViewMatrix());
     const TVec4 Clip = Transform4(Eye, FCamera.ProjectionMatrix(FWidth, FHeight));
@@ -222,10 +223,11 @@ void TCAD_ViewBase::ZoomAll() {
                 // drawing is measured at a fixed scale, so the fit comes out the same from any
                 // zoom, also one far out, far in or run down to nothing.
                 FCamera.SceneScale = kFitMeasureScale;
-                const double F = ProjectedFitScale(Plain, FWidth, FHeight, FViewMatrix,
-                                                   [this](const TPoint3D& P, const TMatrix4D* M, double& X, double& Y) {
-                                                       return WorldToScreenOffset(P, M, X, Y);
-                                                   });
+                const double F =
+                    ProjectedFitScale(Plain, FWidth, FHeight, FViewMatrix,
+                                      [this](const TPoint3D& P, const TMatrix4D* M, double& X, double& Y) {
+                                          return WorldToScreenOffset(P, M, X, Y);
+                                      });
                 FCamera.SceneScale *= F * 0.95;
             } else {
                 FCamera.FocalLength = 1.0;

@@ -148,7 +148,9 @@ TEST(Matrices, ProjectedFitScaleMeasuresTheScreenBoxInFractionsOfAPixel) {
         return true;
     };
     EXPECT_NEAR(ProjectedFitScale(E, 400, 200, kIdentityMatrix, Upright), 0.95 * 4, 1e-12);
-    const TProjectOffsetFunc Fails = [](const TPoint3D&, const TMatrix4D*, double&, double&) { return false; };
+    const TProjectOffsetFunc Fails = [](const TPoint3D&, const TMatrix4D*, double&, double&) {
+        return false;
+    };
     EXPECT_EQ(ProjectedFitScale(E, 400, 400, kIdentityMatrix, Fails), 1.0);
     TCAD_ViewDimensions Point;
     Point.SetExtents(1, 1, 5, 1, 1, 0);

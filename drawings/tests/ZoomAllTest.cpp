@@ -33,14 +33,16 @@ TCameraState CameraOf(const TCustomGrafik& G) {
 
 // Equal but for the last digits of a double.
 ::testing::AssertionResult SameCamera(const TCameraState& Fitted, const TCameraState& Got) {
-    const auto Near = [](double A, double B) { return std::fabs(A - B) <= 1e-9 * std::max(1.0, std::fabs(A)); };
+    const auto Near = [](double A, double B) {
+        return std::fabs(A - B) <= 1e-9 * std::max(1.0, std::fabs(A));
+    };
     if (Near(Got.Scale / Fitted.Scale, 1.0) && Near(Got.Position.X, Fitted.Position.X) &&
         Near(Got.Position.Y, Fitted.Position.Y) && Near(Got.Position.Z, Fitted.Position.Z))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "scene scale " << Got.Scale << " (fitted " << Fitted.Scale
-                                         << "), camera at " << Got.Position.X << ", " << Got.Position.Y << ", "
-                                         << Got.Position.Z << " (fitted " << Fitted.Position.X << ", "
-                                         << Fitted.Position.Y << ", " << Fitted.Position.Z << ")";
+    return ::testing::AssertionFailure()
+           << "scene scale " << Got.Scale << " (fitted " << Fitted.Scale << "), camera at " << Got.Position.X
+           << ", " << Got.Position.Y << ", " << Got.Position.Z << " (fitted " << Fitted.Position.X << ", "
+           << Fitted.Position.Y << ", " << Fitted.Position.Z << ")";
 }
 
 // The box of the drawing's extents on the viewer, in fractions of a pixel, through the matrices the
@@ -54,13 +56,14 @@ TScreenBox ExtentsOnScreen(TCustomGrafik& G) {
     G.Document()->GetExtents(0, Extents);
     cad::TPointList Corners;
     cad::ExtentsCorners(Extents, Corners);
-    const cad::TMatrix4D Camera = cad::MatrixMultiply(
-        cad::MatrixMultiply(V.GetViewMatrix(), V.Camera().ModelViewMatrix()),
-        V.Camera().ProjectionMatrix(V.ViewerWidth(), V.ViewerHeight()));
+    const cad::TMatrix4D Camera =
+        cad::MatrixMultiply(cad::MatrixMultiply(V.GetViewMatrix(), V.Camera().ModelViewMatrix()),
+                            V.Camera().ProjectionMatrix(V.ViewerWidth(), V.ViewerHeight()));
     TScreenBox Box;
     for (const cad::TPoint3D& C : Corners) {
         double Clip[4];
-        for (int j = 0; j < 4; ++j) Clip[j] = C.X * Camera[0][j] + C.Y * Camera[1][j] + C.Z * Camera[2][j] + Camera[3][j];
+        for (int j = 0; j < 4; ++j)
+            Clip[j] = C.X * Camera[0][j] + C.Y * Camera[1][j] + C.Z * Camera[2][j] + Camera[3][j];
         const double X = (Clip[0] / Clip[3] + 1) / 2 * V.ViewerWidth();
         const double Y = (1 - Clip[1] / Clip[3]) / 2 * V.ViewerHeight();
         Box = {std::min(Box.Left, X), std::min(Box.Top, Y), std::max(Box.Right, X), std::max(Box.Bottom, Y)};
@@ -93,7 +96,9 @@ class ZoomAllTest : public ProjectTest {
                  return TCustomGrafik::Make<TGrafikEinzelduebel>(nullptr, *Doc, {});
              }},
             {"building",
-             [this]() -> std::unique_ptr<TCustomGrafik_3D> { return TCustomGrafik::Make<TGrafikGebaeude>(nullptr, *Doc, {}); }},
+             [this]() -> std::unique_ptr<TCustomGrafik_3D> {
+                 return TCustomGrafik::Make<TGrafikGebaeude>(nullptr, *Doc, {});
+             }},
             {"wall bracket",
              [this, Part] {
                  return Part(TCustomGrafik::Make<TGrafikWandhalter>(nullptr, nullptr),
@@ -134,7 +139,8 @@ TEST_F(ZoomAllTest, OneZoomAllGivesTheFittedCameraFromAnyZoom) {
         {"a millionth of it", [&](TCustomGrafik_3D& G) { Scale(G, 1e-6); }, false},
         {"10^-12 of it", [&](TCustomGrafik_3D& G) { Scale(G, 1e-12); }, false},
         {"a million times it", [&](TCustomGrafik_3D& G) { Scale(G, 1e6); }, false},
-        {"a scale run down to nothing", [](TCustomGrafik_3D& G) { G.View()->Camera().SceneScale = 0.0; }, false},
+        {"a scale run down to nothing", [](TCustomGrafik_3D& G) { G.View()->Camera().SceneScale = 0.0; },
+         false},
         {"1000 wheel notches out",
          [](TCustomGrafik_3D& G) {
              for (int i = 0; i < 1000; ++i) G.ZoomOut();
@@ -169,7 +175,8 @@ TEST_F(ZoomAllTest, OneZoomAllGivesTheFittedCameraFromAnyZoom) {
             const TScreenBox Box = ExtentsOnScreen(*G);
             const double Width = G->View()->ViewerWidth(), Height = G->View()->ViewerHeight();
             const double Fill = std::max((Box.Right - Box.Left) / Width, (Box.Bottom - Box.Top) / Height);
-            EXPECT_NEAR(Fill, 0.95 * 0.95, 1e-6) << "a box of " << Box.Right - Box.Left << " x " << Box.Bottom - Box.Top;
+            EXPECT_NEAR(Fill, 0.95 * 0.95, 1e-6)
+                << "a box of " << Box.Right - Box.Left << " x " << Box.Bottom - Box.Top;
         }
         // The turned drawing fitted from its fitted zoom, as often as it takes to settle.
         TCameraState TurnedFit{};

@@ -57,8 +57,9 @@ bool Zoomed(const QRect& A, const QRect& B) {
 
 // Every side of A within Tolerance pixels of B's.
 bool SameBox(const QRect& A, const QRect& B, int Tolerance) {
-    return !A.isNull() && std::abs(A.left() - B.left()) <= Tolerance && std::abs(A.right() - B.right()) <= Tolerance &&
-           std::abs(A.top() - B.top()) <= Tolerance && std::abs(A.bottom() - B.bottom()) <= Tolerance;
+    return !A.isNull() && std::abs(A.left() - B.left()) <= Tolerance &&
+           std::abs(A.right() - B.right()) <= Tolerance && std::abs(A.top() - B.top()) <= Tolerance &&
+           std::abs(A.bottom() - B.bottom()) <= Tolerance;
 }
 
 std::string Describe(const QRect& Box) {
