@@ -9,10 +9,12 @@
 #include <QObject>
 #include <QString>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -90,6 +92,31 @@ inline void QueueKeysOnPress(QWidget& Widget, std::vector<TQueuedKey> Keys) {
         std::vector<TQueuedKey> FKeys;
     };
     if (!Keys.empty()) new TOnPress(Widget, std::move(Keys));
+}
+
+// Notches of the mouse wheel over At (Widget's own coordinates) on Widget's window, away from the
+// user for a positive count. Only such events pass on to a widget's parents when it leaves them;
+// a wheel event sent to a widget stays with it.
+inline void QueueWheel(QWidget& Widget, int Notches, QPoint At) {
+    QWindow* Window = Widget.window()->windowHandle();
+    ASSERT_NE(Window, nullptr) << "the widget has no window of its own yet";
+    const QPointF Global = Widget.mapToGlobal(QPointF(At));
+    const QPointF Local = Window->mapFromGlobal(Global);
+    const QPoint Notch(0,
+                       Notches < 0 ? -QWheelEvent::DefaultDeltasPerStep : QWheelEvent::DefaultDeltasPerStep);
+    for (int i = 0; i < std::abs(Notches); ++i)
+        QWindowSystemInterface::handleWheelEvent(Window, Local, Global, QPoint(), Notch);
+}
+
+inline void QueueWheel(QWidget& Widget, int Notches) {
+    QueueWheel(Widget, Notches, Widget.rect().center());
+}
+
+// Runs the event loop until the queued input is handled.
+inline void HandleQueuedInput() {
+    EXPECT_TRUE(
+        QTest::qWaitFor([] { return QWindowSystemInterface::windowSystemEventsQueued() == 0; }, 5000));
+    QCoreApplication::processEvents();
 }
 
 }  // namespace zeth::test

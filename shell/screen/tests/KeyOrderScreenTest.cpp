@@ -28,6 +28,7 @@
 namespace zeth {
 namespace {
 
+using test::HandleQueuedInput;
 using test::TQueuedKey;
 
 const TQueuedKey SelectAll{Qt::Key_A, Qt::ControlModifier, QString()};
@@ -64,13 +65,6 @@ struct KeyOrderTest : test::MainWindowTest {
         QTest::keyClicks(&Edit, Text);
         QCoreApplication::processEvents();
     }
-    // Runs the event loop until the queued input is handled.
-    static void HandleQueuedInput() {
-        EXPECT_TRUE(
-            QTest::qWaitFor([] { return QWindowSystemInterface::windowSystemEventsQueued() == 0; }, 5000));
-        QCoreApplication::processEvents();
-    }
-
     std::unique_ptr<TfrmWindlast> FWind;
 };
 
