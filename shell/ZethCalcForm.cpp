@@ -4,6 +4,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/Format.h"
 #include "platform/MessageDialog.h"
+#include "platform/ui/WheelFocus.h"
 #include "project/GetResources.h"
 #include "project/ProjectSession.h"
 #include "reports/DataModuleReport.h"
@@ -110,6 +111,9 @@ void TZethCalcForm::btnStartClick() {
         UseSystemFormatSettings();
         qApp->setProperty("ApplicationTitle", QStringLiteral("Zeth"));
         QApplication::setWindowIcon(ShellIcon(TShellIcon::Icon));
+        // A wheel turned over a list or tab without the focus leaves it alone, in the main
+        // window and in every dialog.
+        InstallWheelFocusGuard();
         // The drawings' material library, before the main form creates the pages whose drawings
         // copy it.
         FSession = std::make_unique<TProjectSession>();

@@ -106,6 +106,11 @@ TEST_F(MainFormTest, TheLaunchRunsInOrderAndEndsWhenTheMainFormCloses) {
     EXPECT_TRUE(Main->isVisible());
     EXPECT_EQ(Main->windowTitle(), QStringLiteral("unnamed.zeth - Zeth Design Software"));
     EXPECT_EQ(Main->CurrentPage(), Main->PageOfTab(TDarvMainForm::TabProject));
+    // The launch sets the application up so that the wheel does not focus a list, and so steps
+    // only the one the user went into.
+    for (const QComboBox* List : {Main->rcmbUntergrund, Main->rcmbUntergrundDetail, Main->rcmbDickeUntergrund,
+                                  Main->rcmbTemperaturbereich})
+        EXPECT_NE(List->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus) << List->objectName().toStdString();
     // The launch runs once, even when asked again.
     Control->btnStartClick();
     EXPECT_EQ(Control->MainForm(), Main);

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "pages/tests/PageTestHelpers.h"
+#include "platform/ui/WheelFocus.h"
 #include "project/ProjectSession.h"
 #include "shell/DarvMainForm.h"
 #include "shell/Ribbon.h"
@@ -34,8 +35,10 @@ struct MainWindowTest : testing::Test {
     std::unique_ptr<TDarvMainForm> Form;
 
     // Starts the main window; tests write the user's catalogs before. Unless Activate, the window
-    // is left as showing it leaves it with no window manager: on the screen but not active.
+    // is left as showing it leaves it with no window manager: on the screen but not active. The
+    // application handles the wheel as the launch sets it up.
     void Start(bool Activate = true) {
+        InstallWheelFocusGuard();
         Form = std::make_unique<TDarvMainForm>(Session);
         Form->Startup(0);
         ASSERT_FALSE(Form->StartupFailed());
