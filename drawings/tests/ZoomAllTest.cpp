@@ -80,8 +80,8 @@ class ZoomAllTest : public ProjectTest {
     };
     std::vector<TScene> Scenes() {
         const auto Kind = [this](TBemessungsart Art) { Doc->Bemessung().SetBemessungsart(Art); };
-        const auto Part = [](std::unique_ptr<TCustomGrafik_3D> G, TFassadenteil* Part) {
-            G->OnGetPart = [Part] { return Part; };
+        const auto Part = [](std::unique_ptr<TCustomGrafik_3D> G, TFassadenteil* Drawn) {
+            G->OnGetPart = [Drawn] { return Drawn; };
             return G;
         };
         return {
