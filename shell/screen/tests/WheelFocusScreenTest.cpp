@@ -202,7 +202,9 @@ TEST_F(WheelFocusScreenTest, AListOrTabStepsOnTheWheelOnlyWithTheFocus) {
         } else {
             EXPECT_EQ(Choice(Control), Shown);
             EXPECT_TRUE(Design() == Before) << "the design changed; modified: " << Doc().Modified();
-            if (Wind) EXPECT_EQ(Wind->lblResultierendeWindlastValue->text(), Suction);
+            if (Wind) {
+                EXPECT_EQ(Wind->lblResultierendeWindlastValue->text(), Suction);
+            }
             // In the main window the facade drawing zooms instead, wherever the pointer is.
             EXPECT_NEAR(FacadeScale() / Facade, Row.Window == MainWindow ? ZoomOf(Notches) : 1.0, 1e-9);
         }
