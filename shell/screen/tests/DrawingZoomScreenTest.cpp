@@ -7,7 +7,6 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QToolButton>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +23,7 @@
 #include "pages/Form_Fassade.h"
 #include "pages/GrafikViewButtons.h"
 #include "platform/ui/CustomEvents.h"
+#include "platform/ui/tests/QueuedInput.h"
 #include "shell/MainFormPages.h"
 #include "shell/screen/tests/MainWindowFixture.h"
 
@@ -112,29 +112,22 @@ struct DrawingZoomScreenTest : test::MainWindowTest {
         }
         return std::nullopt;
     }
-
-    // One notch of the wheel over the middle of the viewer, handed over as the window system does:
-    // queued, taken by the event loop.
-    void Wheel(int Delta) const {
-        QWindow* Window = Form->windowHandle();
-        const QPointF Global = Viewer->mapToGlobal(QPointF(Viewer->rect().center()));
-        QWindowSystemInterface::handleWheelEvent(Window, Window->mapFromGlobal(Global), Global, QPoint(),
-                                                 QPoint(0, Delta));
-    }
 };
 
 TEST_F(DrawingZoomScreenTest, OneWheelNotchOverTheDrawingShowsAtOnce) {
     struct Case {
         const char* What;
-        int Delta;
+        int Notches;
         double Factor;
     };
-    for (const Case& C : {Case{"a notch towards the user zooms out", -120, 0.97},
-                          Case{"a notch away from the user zooms in", 120, 1.03}}) {
+    for (const Case& C : {Case{"a notch towards the user zooms out", -1, 0.97},
+                          Case{"a notch away from the user zooms in", 1, 1.03}}) {
         SCOPED_TRACE(C.What);
         const double Before = Scale();
         const QRect BoxBefore = ShownBox();
-        Wheel(C.Delta);
+        // Over the middle of the viewer, handed over as the window system does: queued, taken by
+        // the event loop.
+        test::QueueWheel(*Viewer, C.Notches);
         QRect Box;
         EXPECT_TRUE(QTest::qWaitFor([&] { return Zoomed(Box = ShownBox(), BoxBefore); }, 5000))
             << "the screen still shows the drawing before the notch: " << Describe(BoxBefore);
@@ -192,7 +185,7 @@ TEST_F(DrawingZoomScreenTest, FitAndStartingViewBringTheDrawingBackFromFarOut) {
         SCOPED_TRACE(Button->objectName().toStdString());
         // Far out with the wheel: the drawing shrinks to a few millionths, a speck or nothing.
         const double FarOut = Scale() * std::pow(0.97, Notches);
-        for (int i = 0; i < Notches; ++i) Wheel(-120);
+        test::QueueWheel(*Viewer, -Notches);
         ASSERT_TRUE(QTest::qWaitFor([&] { return std::fabs(Scale() / FarOut - 1.0) < 1e-6; }, 10000))
             << "the wheel notches did not all arrive: scale " << Scale() << ", expected " << FarOut;
         QRect Box;
