@@ -97,15 +97,25 @@ bool TCADCamera::RestorePreviousView() {
     if (FViewMemory.Count() < 2) return false;
     const auto Item = FViewMemory.Pop();
     FArcball.LoadFromNode(Item->ArcballState.get());
-    Position = Item->Position;
     Up = Item->Up;
     Direction = Item->Direction;
-    FocalLength = Item->FocalLength;
-    DepthOfView = Item->DepthOfView;
-    SceneScale = Item->SceneScale;
-    CameraStyle = Item->CameraStyle;
     FRoot->SetOrientation(Item->RootDirection, Item->RootUp);
+    LoadZoom(*Item);
     return true;
+}
+
+bool TCADCamera::RestorePreviousZoom() {
+    if (FViewMemory.Count() < 2) return false;
+    LoadZoom(*FViewMemory.Pop());
+    return true;
+}
+
+void TCADCamera::LoadZoom(const TViewMemoryItem& Item) {
+    Position = Item.Position;
+    FocalLength = Item.FocalLength;
+    DepthOfView = Item.DepthOfView;
+    SceneScale = Item.SceneScale;
+    CameraStyle = Item.CameraStyle;
 }
 
 void TCADCamera::AdjustDepthOfView(const TCAD_ViewDimensions& Extents) {

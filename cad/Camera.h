@@ -112,6 +112,10 @@ class TCADCamera {
     void StoreView();
     // Restores the newest stored view and removes it; false (nothing changed) with fewer than 2.
     bool RestorePreviousView();
+    // As RestorePreviousView, but only the stored place and projection come back (position, focal
+    // length, depth of view, scene scale, style): the drawing keeps the side it is seen from now
+    // (the camera's direction and up, the root's turn and the arcball).
+    bool RestorePreviousZoom();
     // Depth of view := Z extent + 100 + margin; camera Z := Zmax + margin (view-aligned extents).
     void AdjustDepthOfView(const TCAD_ViewDimensions& Extents);
     // Camera X and Y := the centre of the extents, then AdjustDepthOfView.
@@ -125,6 +129,7 @@ class TCADCamera {
     TMatrix4D ProjectionMatrix(int32_t Width, int32_t Height) const;
 
   private:
+    void LoadZoom(const TViewMemoryItem& Item);
     TArcball FArcball;
     TViewMemory FViewMemory;
     std::unique_ptr<TGLPumoBaseRootClass> FRoot;

@@ -120,10 +120,12 @@ bool TCAD_ViewBase::WorldToScreen(const TPoint3D& Point, const TMatrix4D* Matrix
     const double x = (Clip.X / Clip.W + 1.0) / 2.0 * FWidth;
     const double y = (Clip.Y / Clip.W + 1.0) / 2.0 * FHeight;
     if (!(std::fabs(x) < kPixelLimit && std::fabs(y) < kPixelLimit)) {
-        // No pixel for this point: the camera state that produced it is given up.
+        // No pixel for this point: the zoom that produced it is given up for the one stored before
+        // it. Only the zoom: the stored view may be older than a turn or a reset, and the drawing
+        // keeps the side it is seen from.
         if (!FRestoringView) {
             FRestoringView = true;
-            ZoomPrevious();
+            ShowRestoredView(FCamera.RestorePreviousZoom());
             FRestoringView = false;
         }
         return false;
@@ -263,8 +265,10 @@ void TCAD_ViewBase::ZoomOut() {
     ZoomByFactor(1.0 / ZoomStep);
 }
 
-bool TCAD_ViewBase::ZoomPrevious() {
-    if (!FCamera.RestorePreviousView()) return false;
+bool TCAD_ViewBase::ZoomPrevious() { return ShowRestoredView(FCamera.RestorePreviousView()); }
+
+bool TCAD_ViewBase::ShowRestoredView(bool Restored) {
+    if (!Restored) return false;
     const TViewChange Change(*this);
     AdjustDepthOfView();
     UpdateScrollBars();

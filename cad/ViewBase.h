@@ -121,8 +121,9 @@ class TCAD_ViewBase {
     const TMatrix4D& ViewMatrix() const { return FViewMatrix; }
     void CacheViewMatrix();
     // Projects a drawing point, passed through Matrix (or the view matrix when null), to a view pixel
-    // (Y from the top). A non-finite or out-of-range result restores the previous view and answers
-    // false with Pixel untouched.
+    // (Y from the top). A non-finite or out-of-range result brings back the zoom of the previous
+    // stored view (not its side: the drawing stays turned as it is) and answers false with Pixel
+    // untouched.
     bool WorldToScreen(const TPoint3D& Point, const TMatrix4D* Matrix, TPoint& Pixel);
     // Where a drawing point, passed through Matrix (or the view matrix when null), lands on the
     // viewer: pixels from the viewer's centre (X to the right, Y down), neither rounded nor limited
@@ -208,6 +209,8 @@ class TCAD_ViewBase {
   private:
     class TViewChange;
     bool GetExtents(int32_t Mode, TCAD_ViewDimensions& Dims) const;
+    // After the camera took back a stored view (Restored): depth of view and bars follow it.
+    bool ShowRestoredView(bool Restored);
     bool Unproject(double X, double YFromBottom, double Z, TPoint3D& P) const;
     void CancelInteraction();
 

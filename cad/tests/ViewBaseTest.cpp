@@ -78,19 +78,42 @@ TEST_F(ViewTest, ZoomInThenPreviousRestoresTheScaleExactly) {
     EXPECT_EQ(View.Camera().SceneScale, Scale);
 }
 
-TEST_F(ViewTest, WorldToScreenWithoutPixelRestoresThePreviousView) {
+TEST_F(ViewTest, WorldToScreenWithoutPixelRestoresThePreviousZoomButKeepsTheSide) {
     View.Camera().SceneScale = 1;
     View.StoreView();
     View.Camera().SceneScale = 2;
+    View.Camera().Position = {5, 6, 1000};
     View.StoreView();
+    // Turned since the views were stored, and zoomed on.
+    View.RotateView(1, TDegrees(30));
+    const TMatrix4D Turned = View.Camera().Root().Matrix;
     View.Camera().SceneScale = 3;
+    View.Camera().Position = {7, 8, 1000};
     TPoint Px{7, 7};
     const double NaN = std::numeric_limits<double>::quiet_NaN();
     EXPECT_FALSE(View.WorldToScreen({NaN, 0, 0}, nullptr, Px));
     EXPECT_EQ(Px, (TPoint{7, 7}));
     EXPECT_EQ(View.Camera().SceneScale, 2);
+    EXPECT_EQ(View.Camera().Position.X, 5);
+    EXPECT_TRUE(View.Camera().Root().Matrix == Turned);
     EXPECT_FALSE(View.WorldToScreen({1e300, 0, 0}, nullptr, Px));
     EXPECT_EQ(Px, (TPoint{7, 7}));
+    EXPECT_TRUE(View.Camera().Root().Matrix == Turned);
+}
+
+TEST_F(ViewTest, PreviousViewBringsBackTheStoredSide) {
+    View.ZoomAll();
+    View.StoreView();
+    View.RotateView(1, TDegrees(30));
+    View.ZoomIn();
+    const auto TurnedBy = [this] {
+        const TPoint3D Direction = View.Camera().Root().Direction();
+        return std::fabs(std::atan2(Direction.X, Direction.Z));
+    };
+    EXPECT_TRUE(View.ZoomPrevious());  // the zoom
+    EXPECT_NEAR(TurnedBy(), kPi / 6, 1e-12);
+    EXPECT_TRUE(View.ZoomPrevious());  // and the turn
+    EXPECT_NEAR(TurnedBy(), 0.0, 1e-12);
 }
 
 TEST_F(ViewTest, ScrollBarsShowWhenTheDrawingReachesTheEdges) {
