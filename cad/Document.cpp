@@ -61,6 +61,10 @@ void TCAD_Document::DetachView() {
 void TCAD_Document::WireView() {
     TCAD_ViewBase& V = *FView;
     V.OnGetExtents = [this](int32_t Mode, TCAD_ViewDimensions& Dims) { GetExtents(Mode, Dims); };
+    V.OnGetExtentsCorners = [this](TPointList& Corners) {
+        Corners.clear();
+        if (FCurrentSpace) FObjects->AddExtentsCorners(Corners, true);
+    };
     V.OnRepaint = [this] { Invalidate(); };
     V.OnStartZoomWindow = [this] { Zoom().StartZoomWindow(); };
     V.OnStartPan = [this] { Zoom().StartPan(); };

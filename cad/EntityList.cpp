@@ -153,6 +153,17 @@ bool TCAD_EntityList::GetExtents(TPoint3D& Max, TPoint3D& Min) {
     return Any;
 }
 
+void TCAD_EntityList::AddExtentsCorners(TPointList& Corners) {
+    TPointList Box;
+    for (const auto& E : FItems) {
+        TPoint3D Max{-double(kMaxInt), -double(kMaxInt), -double(kMaxInt)};
+        TPoint3D Min{double(kMaxInt), double(kMaxInt), double(kMaxInt)};
+        if (!E->GetExtents(Max, Min)) continue;
+        BoxCorners(Max, Min, Box);
+        Corners.insert(Corners.end(), Box.begin(), Box.end());
+    }
+}
+
 void TCAD_EntityList::SnapAll(const TPoint& CursorPixel, const TEntityProjection& Projection, TSnapResult& Result) {
     for (const auto& E : FItems) E->SnapAt(CursorPixel, Projection, Result);
 }

@@ -75,6 +75,8 @@ class TCAD_EntityList : public TCAD_EntityOwner {
     // of a picked object always draws picked.
     void Render(TRenderContext& RC, uint8_t State, bool Selected);
     bool GetExtents(TPoint3D& Max, TPoint3D& Min);
+    // Appends the eight corners of every entity's own extents that GetExtents counts.
+    void AddExtentsCorners(TPointList& Corners);
     void SnapAll(const TPoint& CursorPixel, const TEntityProjection& Projection, TSnapResult& Result);
     void MoveAll(const TPoint3D& Offset);
     void DropLineTypeCaches();

@@ -1,5 +1,6 @@
 #include "cad/Matrices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -301,6 +302,47 @@ double ProjectedFitScale(const TCAD_ViewDimensions& E, int32_t Width, int32_t He
     const double ry = BoxHeight == 0.0 ? Height : Height / BoxHeight;
     const double rx = BoxWidth == 0.0 ? Width : Width / BoxWidth;
     return 0.95 * std::min(rx, ry);
+}
+
+TAxisPlacement PlaceWithin(const std::vector<double>& A, const std::vector<double>& B, double Half) {
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    // The travels that keep each moving point within, intersected; a point that does not move
+    // only counts by how far out it stays.
+    double Lo = -Inf, Hi = Inf, Fixed = 0.0;
+    for (size_t i = 0; i < A.size() && i < B.size(); ++i) {
+        if (B[i] == 0.0) {
+            Fixed = std::max(Fixed, std::fabs(A[i]));
+            continue;
+        }
+        const double T1 = (-Half - A[i]) / B[i], T2 = (Half - A[i]) / B[i];
+        Lo = std::max(Lo, std::min(T1, T2));
+        Hi = std::min(Hi, std::max(T1, T2));
+    }
+    const auto Farthest = [&](double T) {
+        double F = Fixed;
+        for (size_t i = 0; i < A.size() && i < B.size(); ++i) F = std::max(F, std::fabs(A[i] + B[i] * T));
+        return F;
+    };
+    TAxisPlacement P;
+    if (Lo <= Hi) {
+        P.Move = Lo > 0.0 ? Lo : (Hi < 0.0 ? Hi : 0.0);
+    } else {
+        // The farthest offset is convex in the travel, and its least value lies between the
+        // bounds that cross: a golden-section search finds it.
+        constexpr double G = 0.6180339887498949;
+        double L = Hi, R = Lo;
+        for (int k = 0; k < 200 && R - L > 0.0; ++k) {
+            const double M1 = R - G * (R - L), M2 = L + G * (R - L);
+            if (Farthest(M1) <= Farthest(M2))
+                R = M2;
+            else
+                L = M1;
+        }
+        P.Move = (L + R) / 2.0;
+    }
+    const double F = Farthest(P.Move);
+    if (F > Half && F > 0.0) P.Shrink = Half / F;
+    return P;
 }
 
 // ---- TMatrix ---------------------------------------------------------------------------------------------

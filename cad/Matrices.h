@@ -121,6 +121,17 @@ using TProjectOffsetFunc =
 double ProjectedFitScale(const TCAD_ViewDimensions& E, int32_t Width, int32_t Height,
                          const TMatrix4D& ViewMatrix, const TProjectOffsetFunc& Project);
 
+// Where a drawing goes along one axis of the viewer. Its points lie at offsets A[i] from the viewer's
+// centre (pixels) and move by B[i] for each unit the camera travels along that axis. Move is the
+// shortest travel that brings every point within +-Half. Where no travel does, Move is the travel that
+// leaves the farthest point nearest the centre, and Shrink (below 1) the factor about the centre that
+// then brings it within. Points already within give Move 0 and Shrink 1.
+struct TAxisPlacement {
+    double Move = 0.0;
+    double Shrink = 1.0;
+};
+TAxisPlacement PlaceWithin(const std::vector<double>& A, const std::vector<double>& B, double Half);
+
 // ---- dense matrix ------------------------------------------------------------------------------------
 // A dense matrix addressed (Col, Row), both 1-based. A column vector has one column.
 class TMatrix {

@@ -68,6 +68,12 @@ void TUniversalCADObject::GetExtents(TPoint3D& Max, TPoint3D& Min, bool VisibleO
     if (FSubList) FSubList->GetExtents(Max, Min, VisibleOnly);
 }
 
+void TUniversalCADObject::AddExtentsCorners(TPointList& Corners, bool VisibleOnly) {
+    if (!FVisible && VisibleOnly) return;
+    if (HasEntities(true)) FEntities->AddExtentsCorners(Corners);
+    if (FSubList) FSubList->AddExtentsCorners(Corners, VisibleOnly);
+}
+
 namespace {
 
 template <class TTest>
@@ -192,6 +198,10 @@ TCAD_Entity* TUniversalCADList::FindEntityByHandle(const std::string& Handle, bo
 
 void TUniversalCADList::GetExtents(TPoint3D& Max, TPoint3D& Min, bool VisibleOnly) {
     for (const auto& Node : FNodes) Node->GetExtents(Max, Min, VisibleOnly);
+}
+
+void TUniversalCADList::AddExtentsCorners(TPointList& Corners, bool VisibleOnly) {
+    for (const auto& Node : FNodes) Node->AddExtentsCorners(Corners, VisibleOnly);
 }
 
 void TUniversalCADList::Render(TRenderContext& RC, uint16_t Flags, bool Selected) {

@@ -66,6 +66,8 @@ class TUniversalCADObject {
     // An entity list for an object, a sub-list for a folder or group.
     void CreateContainer();
     void GetExtents(TPoint3D& Max, TPoint3D& Min, bool VisibleOnly);
+    // The corners of each entity's own extents, of the entities GetExtents counts.
+    void AddExtentsCorners(TPointList& Corners, bool VisibleOnly);
     void SelectInside(const TEntityProjection& Projection, const TPoint& Corner1, TCAD_ChooseList& ChooseList,
                       const TPoint& Corner2);
     void SelectCrossing(const TEntityProjection& Projection, const TPoint& Corner1, TCAD_ChooseList& ChooseList,
@@ -119,6 +121,7 @@ class TUniversalCADList {
     TCAD_Entity* FindEntityByHandle(const std::string& Handle, bool ThisLevelOnly) const;
 
     void GetExtents(TPoint3D& Max, TPoint3D& Min, bool VisibleOnly);
+    void AddExtentsCorners(TPointList& Corners, bool VisibleOnly);
     // Draws every visible node with its children; state = the low byte of Flags, and state 2 skips
     // picked nodes.
     void Render(TRenderContext& RC, uint16_t Flags, bool Selected);

@@ -76,6 +76,7 @@ void TCAD_ViewBase::SetViewerSize(int32_t Width, int32_t Height) {
 
 void TCAD_ViewBase::ClearCallbacks() {
     OnGetExtents = nullptr;
+    OnGetExtentsCorners = nullptr;
     OnRepaint = nullptr;
     OnCancelInteraction = nullptr;
     OnStartPan = nullptr;
@@ -231,6 +232,7 @@ void TCAD_ViewBase::ZoomAll() {
                                           return WorldToScreenOffset(P, M, X, Y);
                                       });
                 FCamera.SceneScale *= F * 0.95;
+                PlaceInsideViewer();
             } else {
                 FCamera.FocalLength = 1.0;
                 FCamera.SceneScale = OrthoFitScale(Aligned, FWidth, FHeight) * 0.95;
@@ -243,6 +245,46 @@ void TCAD_ViewBase::ZoomAll() {
     }
     FBarHandlersAttached = true;
     ScrollBarsChanged();
+}
+
+// The fit centres the camera on the drawing's box in space, and through a perspective camera that can
+// leave the picture off centre: a tall building seen from below reaches past the top of the view while
+// the bottom stays empty. Measured on the drawing's outline, the picture has to keep the fit's margin
+// (2.5 % of the viewer at each edge); where it does not, the camera travels across the view just as far
+// as it takes, and only where no travel is enough the scale comes down too. The camera's travel along
+// its own right and up axes moves every point in a straight line on the screen, so the placement of
+// each axis is solved from the points' offsets and their movement per unit of travel.
+void TCAD_ViewBase::PlaceInsideViewer() {
+    if (!OnGetExtentsCorners) return;
+    TPointList Corners;
+    OnGetExtentsCorners(Corners);
+    if (Corners.empty()) return;
+    const TMatrix4D ModelView = FCamera.ModelViewMatrix();
+    const TPoint3D Right{ModelView[0][0], ModelView[1][0], ModelView[2][0]};
+    const TPoint3D Up{ModelView[0][1], ModelView[1][1], ModelView[2][1]};
+    // Any length gives the same rates; one of the drawing's own size keeps their digits.
+    const double Step = std::max(1.0, FCamera.DepthOfView);
+    const TPoint3D Fitted = FCamera.Position;
+    std::vector<double> X, Y, XRate, YRate;
+    for (const TPoint3D& C : Corners) {
+        double X0 = 0, Y0 = 0, X1 = 0, Y1 = 0, Unused = 0;
+        FCamera.Position = Fitted;
+        if (!WorldToScreenOffset(C, &FViewMatrix, X0, Y0)) continue;
+        FCamera.Position = VectorAdd(Fitted, VectorScale(Right, Step));
+        if (!WorldToScreenOffset(C, &FViewMatrix, X1, Unused)) continue;
+        FCamera.Position = VectorAdd(Fitted, VectorScale(Up, Step));
+        if (!WorldToScreenOffset(C, &FViewMatrix, Unused, Y1)) continue;
+        X.push_back(X0);
+        Y.push_back(Y0);
+        XRate.push_back((X1 - X0) / Step);
+        YRate.push_back((Y1 - Y0) / Step);
+    }
+    FCamera.Position = Fitted;
+    constexpr double kKept = 0.95;
+    const TAxisPlacement AlongX = PlaceWithin(X, XRate, kKept * FWidth / 2.0);
+    const TAxisPlacement AlongY = PlaceWithin(Y, YRate, kKept * FHeight / 2.0);
+    FCamera.Position = VectorAdd(Fitted, VectorAdd(VectorScale(Right, AlongX.Move), VectorScale(Up, AlongY.Move)));
+    FCamera.SceneScale *= std::min(AlongX.Shrink, AlongY.Shrink);
 }
 
 void TCAD_ViewBase::ZoomByFactor(double Factor) {

@@ -84,6 +84,9 @@ class TCAD_ViewBase {
     // ---- callbacks the document wires ----
     // Mode 0: the drawing's extents; 1: the extents of its corners turned by the view matrix.
     std::function<void(int32_t Mode, TCAD_ViewDimensions& Dims)> OnGetExtents;
+    // The corners of each part's own extents (drawing coordinates): the drawing's outline, far closer
+    // to what it shows than the corners of its whole extents.
+    std::function<void(TPointList& Corners)> OnGetExtentsCorners;
     std::function<void()> OnRepaint;
     std::function<void()> OnCancelInteraction;
     std::function<void()> OnStartPan;
@@ -211,6 +214,9 @@ class TCAD_ViewBase {
     bool GetExtents(int32_t Mode, TCAD_ViewDimensions& Dims) const;
     // After the camera took back a stored view (Restored): depth of view and bars follow it.
     bool ShowRestoredView(bool Restored);
+    // After a perspective fit: moves the drawing across the view into the middle 95 % of the viewer
+    // where it reaches beyond, and shrinks it only where moving cannot do that.
+    void PlaceInsideViewer();
     bool Unproject(double X, double YFromBottom, double Z, TPoint3D& P) const;
     void CancelInteraction();
 

@@ -157,6 +157,30 @@ TEST(Matrices, ProjectedFitScaleMeasuresTheScreenBoxInFractionsOfAPixel) {
     EXPECT_EQ(ProjectedFitScale(Point, 400, 400, kIdentityMatrix, Upright), 1.0);
 }
 
+TEST(Matrices, PlaceWithinMovesAsLittleAsItCanAndShrinksOnlyWhereMovingCannot) {
+    // Points at offsets A that move by B per unit of travel, kept within +-50.
+    const struct {
+        const char* Name;
+        std::vector<double> A, B;
+        double Move, Shrink;
+    } Cases[] = {
+        {"within: nothing changes", {-50, 20, 49.5}, {1, 1, 1}, 0, 1},
+        {"nothing to place", {}, {}, 0, 1},
+        {"past one edge: just back to it", {-60, 20}, {1, 1}, 10, 1},
+        {"past the other edge, moving the other way", {70, 0}, {-2, -2}, 10, 1},
+        {"rates that differ by depth", {-60, 40}, {1, 0.5}, 10, 1},
+        {"wider than the room: centred, then shrunk", {-80, 40}, {1, 1}, 20, 50.0 / 60.0},
+        {"a point that does not move and lies out", {70, 0}, {0, 1}, 0, 50.0 / 70.0},
+    };
+    for (const auto& c : Cases) {
+        SCOPED_TRACE(c.Name);
+        const TAxisPlacement P = PlaceWithin(c.A, c.B, 50);
+        EXPECT_NEAR(P.Move, c.Move, 1e-9);
+        EXPECT_NEAR(P.Shrink, c.Shrink, 1e-9);
+        for (size_t i = 0; i < c.A.size(); ++i) EXPECT_LE(std::fabs(c.A[i] + c.B[i] * P.Move) * P.Shrink, 50 + 1e-9);
+    }
+}
+
 TEST_F(MatrixMessages, SolveWithPivotingAndItsErrors) {
     TMatrix A(3, 3), B(1, 3), X(1, 1);
     const double M[3][3] = {{2, 1, -1}, {-3, -1, 2}, {-2, 1, 2}};  // rows

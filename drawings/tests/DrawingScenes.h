@@ -113,22 +113,18 @@ inline ::testing::AssertionResult SameCamera(const TCameraState& Expected, const
            << Text(Expected.RootDirection) << " up " << Text(Expected.RootUp) << ")";
 }
 
-// The box of the drawing's extents on the viewer, in fractions of a pixel, through the matrices the
+// The box that drawing points take on the viewer, in fractions of a pixel, through the matrices the
 // frame is rendered with.
 struct TScreenBox {
     double Left = 1e300, Top = 1e300, Right = -1e300, Bottom = -1e300;
 };
-inline TScreenBox ExtentsOnScreen(TCustomGrafik& G) {
+inline TScreenBox BoxOnScreen(const TCustomGrafik& G, const cad::TPointList& Points) {
     const cad::TCAD_ViewBase& V = *G.View();
-    cad::TCAD_ViewDimensions Extents;
-    G.Document()->GetExtents(0, Extents);
-    cad::TPointList Corners;
-    cad::ExtentsCorners(Extents, Corners);
     const cad::TMatrix4D Camera =
         cad::MatrixMultiply(cad::MatrixMultiply(V.GetViewMatrix(), V.Camera().ModelViewMatrix()),
                             V.Camera().ProjectionMatrix(V.ViewerWidth(), V.ViewerHeight()));
     TScreenBox Box;
-    for (const cad::TPoint3D& C : Corners) {
+    for (const cad::TPoint3D& C : Points) {
         double Clip[4];
         for (int j = 0; j < 4; ++j)
             Clip[j] = C.X * Camera[0][j] + C.Y * Camera[1][j] + C.Z * Camera[2][j] + Camera[3][j];
@@ -137,6 +133,23 @@ inline TScreenBox ExtentsOnScreen(TCustomGrafik& G) {
         Box = {std::min(Box.Left, X), std::min(Box.Top, Y), std::max(Box.Right, X), std::max(Box.Bottom, Y)};
     }
     return Box;
+}
+
+// The corners of the drawing's whole extents on the viewer.
+inline TScreenBox ExtentsOnScreen(TCustomGrafik& G) {
+    cad::TCAD_ViewDimensions Extents;
+    G.Document()->GetExtents(0, Extents);
+    cad::TPointList Corners;
+    cad::ExtentsCorners(Extents, Corners);
+    return BoxOnScreen(G, Corners);
+}
+
+// The drawing's outline on the viewer: the corners of each of its parts' own extents, which lie on
+// what the picture shows within a few pixels.
+inline TScreenBox OutlineOnScreen(TCustomGrafik& G) {
+    cad::TPointList Corners;
+    G.View()->OnGetExtentsCorners(Corners);
+    return BoxOnScreen(G, Corners);
 }
 
 }  // namespace zeth::test
