@@ -75,7 +75,7 @@ class TPlugChapter : public TResultChapterRows {
         bool AnyCaseFailed = false;
         double MaxUtilisation = 0.0;
         const std::string GUID = Plug->GetGUID();
-        const bool SingleAnchor = Doc.Bemessung().IsEinzelduebel();
+        SingleAnchor = Doc.Bemessung().IsEinzelduebel();
         for (int32_t i = 0; i < Cases.GetCount(); ++i) {
             const TLastfallParameter& Case = Cases.GetItem(i);
             if (Case.GetDuebelGUID() != GUID) continue;
@@ -189,7 +189,9 @@ class TPlugChapter : public TResultChapterRows {
         const double WSP = Case.GetWLintelPanel();
         // Vertical design shear from the cladding, kN.
         const double CladdingShear = 1.35 * CladdingWeight + 1.5 * WSP;
-        if (CladdingWeight > 0) AddPanelLoadRows(Case, CladdingShear);
+        // In facade design a cladding without weight (density 0) keeps its panel rows: the moment
+        // below names their vertical shear, and the panels' wind still acts.
+        if (CladdingWeight > 0 || !SingleAnchor) AddPanelLoadRows(Case, CladdingShear);
         AddFormulaRow(R"(M\\{|Bekl,d})", R"(V\\{z|Bekl,d}*h\\{|Bekl})",
                       ReportFormat("%.2f kN * %.0f mm", {CladdingShear, Case.GetLeverArmCladding()}),
                       "%.0f Nm", Case.GetCladdingMomentDesign(), Context.Text(13039), true, false);
@@ -283,6 +285,7 @@ class TPlugChapter : public TResultChapterRows {
         const std::string RevealSuffix =
             ReportFormat(R"( * %d mm * %.2f kg/dm\\{3|} * %.2f m/s\\{2|})", {g.GetLeibungDicke(), Density, 9.81});
         const double GLP = Case.GetGRevealPanelLeft() + Case.GetGRevealPanelRight();
+        const double WSP = Case.GetWLintelPanel();
         AddFormulaRow(R"(G\\{|MP,K})", R"(a\\{|tot}*a\\{|WH,L}*d*\#r*g)",
                       ReportFormat("%d mm * %d mm", {Total, g.GetAbstandX()}) +
                           ReportFormat(R"( * %d mm * %.2f kg/dm\\{3|} * %.2f m/s\\{2|})",
@@ -304,7 +307,18 @@ class TPlugChapter : public TResultChapterRows {
             ReportFormat(R"(%d mm * %d mm * %.1f kN/m\\{2|})", {g.GetLeibungTiefe(), g.GetAbstandX(), ws}),
             "%.2f kN", Case.GetWLintelPanel(), Context.Text(23049), false, true);
         ShowZeroRows = true;
-        if (g.HasLeibungOderSturz()) {
+        if (g.HasLeibungOderSturz() && !(Case.GetCladdingWeight() > 0)) {
+            // Without weight the shear is the lintel panel's wind, if any; its formula names the
+            // rows printed above by their own symbols, the mother panel's weight of 0 among them.
+            std::string F = R"(\#g\\{|G}*G\\{|MP,K})";
+            std::string Numbers = ReportFormat("%.2f * %.2f kN", {1.35, Case.GetCladdingWeight()});
+            if (WSP != 0) {
+                F = R"(\#g\\{|Q}*W\\{|s,SP}+)" + F;
+                Numbers = ReportFormat("%.1f * %.2f kN + ", {1.5, WSP}) + Numbers;
+            }
+            AddFormulaRow(R"(V\\{z|Bekl,d})", F, Numbers, "%.2f kN", CladdingShear, Context.Text(17009),
+                          false, true);
+        } else if (g.HasLeibungOderSturz()) {
             std::string F = R"(\#g\\{|G}*(G\\{|MP})";
             if (GLP > 0) F += R"(+G\\{|LP,K})";
             if (Case.GetGLintelPanel() > 0) F = R"(\#g\\{|Q}*WS\\{|SP}+)" + F + R"(+G\\{|SP,K})";
@@ -429,6 +443,7 @@ class TPlugChapter : public TResultChapterRows {
     const TDBFassadenDuebelItem* Plug = nullptr;
     bool Concrete = true;
     bool ShowZeroRows = false;
+    bool SingleAnchor = false;
     int32_t MasterKey = 0;
     int32_t DetailKey = 1000;
 };

@@ -1,6 +1,10 @@
 // The chapter on the facade plugs to ETAG 020, against rows worked out by hand.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "reports/tests/ReportFixture.h"
 
 using namespace zeth;
@@ -115,6 +119,122 @@ TEST_F(ReportPlug, ActionRowsOfAFacadeCase) {
                   {R"(F\\{|Sd})", R"(= ( N\\{g|s,d}\\{2|} + V\\{g|s,d}\\{2|} )\\{0.5|} = 1.66 kN)", Text(2069), 0,
                    1000}}));
 }
+
+namespace {
+
+// A weightless cladding (density 0) at the fixed point: which panels the bracket carries and the
+// rows from the mother panel's weight to the cladding's moment.
+struct TWeightlessCladding {
+    const char* Name;
+    bool Reveal, Lintel;
+    std::vector<TRow> Rows;
+};
+
+void PrintTo(const TWeightlessCladding& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+const std::string MotherPanelWeightNumbers =
+    R"(= 3000 mm * 600 mm * 30 mm * 0.00 kg/dm\\{3|} * 9.81 m/s\\{2|})";
+
+const TRow RevealWind{R"(W\\{|s,LP})", R"(= a\\{|tot}*B\\{|L}*w\\{|s} = 0.60 kN)", "23048", 0, 1000};
+const TRow RevealWindNumbers{"", R"(= 3000 mm * 200 mm * 1.0 kN/m\\{2|})", "", 0, 1000};
+const TRow LintelWind{R"(W\\{|s,SP})", R"(= B\\{|L}*a\\{|WH,L}*w\\{|s} = 0.12 kN)", "23049", 0, 1000};
+const TRow LintelWindNumbers{"", R"(= 200 mm * 600 mm * 1.0 kN/m\\{2|})", "", 0, 1000};
+
+// Comments are written as text ids and looked up when compared.
+const TWeightlessCladding WeightlessCases[] = {
+    {"RevealAndLintelPanels",
+     true,
+     true,
+     {{R"(G\\{|MP,K})", R"(= a\\{|tot}*a\\{|WH,L}*d*\#r*g = 0.00 kN)", "7034", 0, 1000},
+      {"", MotherPanelWeightNumbers, "", 0, 1000},
+      RevealWind,
+      RevealWindNumbers,
+      LintelWind,
+      LintelWindNumbers,
+      {R"(V\\{z|Bekl,d})", R"(= \#g\\{|Q}*W\\{|s,SP}+\#g\\{|G}*G\\{|MP,K} = 0.18 kN)", "17009", 0, 1000},
+      {"", "= 1.5 * 0.12 kN + 1.35 * 0.00 kN", "", 0, 1000},
+      {R"(M\\{|Bekl,d})", R"(= V\\{z|Bekl,d}*h\\{|Bekl} = 0.18 kN * 80 mm = 14 Nm)", "13039", 0, 1000}}},
+    {"RevealPanelAlone",
+     true,
+     false,
+     {{R"(G\\{|MP,K})", R"(= a\\{|tot}*a\\{|WH,L}*d*\#r*g = 0.00 kN)", "7034", 0, 1000},
+      {"", MotherPanelWeightNumbers, "", 0, 1000},
+      RevealWind,
+      RevealWindNumbers,
+      {R"(V\\{z|Bekl,d})", R"(= \#g\\{|G}*G\\{|MP,K} = 0.00 kN)", "17009", 0, 1000},
+      {"", "= 1.35 * 0.00 kN", "", 0, 1000},
+      {R"(M\\{|Bekl,d})", R"(= V\\{z|Bekl,d}*h\\{|Bekl} = 0.00 kN * 80 mm = 0 Nm)", "13039", 0, 1000}}},
+    {"NoRevealOrLintelPanels",
+     false,
+     false,
+     {{R"(G\\{|MP,K})", R"(= a\\{|tot}*a\\{|WH,L}*d*\#r*g = 0.00 kN)", "7034", 0, 1000},
+      {"", MotherPanelWeightNumbers, "", 0, 1000},
+      {R"(V\\{z|Bekl,d})", R"(= \#g\\{|G}*G\\{|MP,K} = 1.35 * 0.00 kN = 0.00 kN)", "7039", 0, 1000},
+      {R"(M\\{|Bekl,d})", R"(= V\\{z|Bekl,d}*h\\{|Bekl} = 0.00 kN * 80 mm = 0 Nm)", "13039", 0, 1000}}},
+};
+
+class ReportPlugWeightless : public ReportPlug, public ::testing::WithParamInterface<TWeightlessCladding> {
+  protected:
+    // The case of the facade with the cladding's density at 0: no panel weighs anything, the
+    // panels' winds act as before.
+    TLastfallParameter& WeightlessCase() {
+        const TWeightlessCladding& p = GetParam();
+        Doc().Geometrie().SetHasLeibungLinks(p.Reveal);
+        Doc().Geometrie().SetHasSturzPlatte(p.Lintel);
+        Cladding().SetDensity(0);
+        TLastfallParameter& c = FacadeCase();
+        c.SetGMotherPanel(0);
+        if (p.Reveal) c.SetWRevealPanelLeft(0.6);
+        if (p.Lintel) c.SetWLintelPanel(0.12);
+        return c;
+    }
+
+    // The action rows from the one after the wind on the mother panel to the cladding's moment.
+    std::vector<TRow> PanelRows() {
+        const std::vector<TRow> All = ProofsOf(1000);
+        std::vector<TRow> Result;
+        for (size_t i = 2; i < All.size(); ++i) {
+            Result.push_back(All[i]);
+            if (All[i].Caption == R"(M\\{|Bekl,d})") break;
+        }
+        return Result;
+    }
+};
+
+}  // namespace
+
+// Every symbol the cladding's shear and moment name is a row printed above them, with its numbers
+// and value; the zero reveal and lintel weights stay out.
+TEST_P(ReportPlugWeightless, PanelRowsDefineWhatTheShearNames) {
+    WeightlessCase();
+    Build(BuildPlugChapter);
+    std::vector<TRow> Expected = GetParam().Rows;
+    for (TRow& r : Expected)
+        if (!r.Value.empty()) r.Value = Text(std::stoi(r.Value));
+    EXPECT_EQ(PanelRows(), Expected);
+
+    // In single-anchor design (whose own cases have one record) a case of two records keeps the
+    // rows it had: without weight no panel rows, and the moment only when it is not 0.
+    Doc().Bemessung().SetBemessungsart(TBemessungsart::Einzelduebel);
+    Build(BuildPlugChapter);
+    const std::set<std::string> PanelCaptions{R"(G\\{|MP,K})",  R"(G\\{|LP,K})", R"(W\\{|s,LP})",
+                                              R"(G\\{|SP,K})",  R"(W\\{|s,SP})", R"(V\\{z|Bekl,d})",
+                                              R"(M\\{|Bekl,d})"};
+    std::vector<TRow> SingleAnchor;
+    for (const TRow& r : ProofsOf(1000))
+        if (PanelCaptions.count(r.Caption) != 0) SingleAnchor.push_back(r);
+    // The moment is not 0 where the lintel panel's wind acts.
+    std::vector<TRow> Moment;
+    if (GetParam().Lintel) Moment.push_back(Expected.back());
+    EXPECT_EQ(SingleAnchor, Moment);
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, ReportPlugWeightless, ::testing::ValuesIn(WeightlessCases),
+                         [](const ::testing::TestParamInfo<TWeightlessCladding>& Info) {
+                             return std::string(Info.param.Name);
+                         });
 
 // ZF 10 in C20/25: N_Rk,s 14.1 kN / 1.5, V_Rk,s 7.1 kN / 1.25, γ_Mc 1.8, c_cr,N 140 mm.
 TEST_F(ReportPlug, CheckBlocksInConcrete) {

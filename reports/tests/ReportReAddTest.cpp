@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -516,4 +517,101 @@ INSTANTIATE_TEST_SUITE_P(Report, ReportReAddHeavyReveal,
                                            THeavyReveal{"LeftRevealAndLintel", true, false, true, 600, 1}),
                          [](const ::testing::TestParamInfo<THeavyReveal>& Info) {
                              return std::string(Info.param.Name);
+                         });
+
+namespace {
+
+// The sample project with a weightless cladding (density 0), with its lintel and left reveal panel
+// (GetParam() true) and without them: the panels weigh nothing, the wind on them still acts.
+class ReportReAddWeightless : public ReAddTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        ReAddTest::SetUp();
+        test::MakeSampleFacadeProject(Doc(), Session().CurrentDuebellist());
+        if (!GetParam()) {
+            Doc().Geometrie().SetHasSturzPlatte(false);
+            Doc().Geometrie().SetHasLeibungLinks(false);
+        }
+        Cladding().SetDensity(0);
+        CalculateAndReport();
+    }
+};
+
+// The operands of a formula as written, indices kept, so that they compare with the captions of
+// the rows that print them.
+std::vector<std::string> Operands(const std::vector<TToken>& Pieces) {
+    std::vector<std::string> r;
+    for (const TToken& k : Pieces)
+        if (k.Operand) r.push_back(k.Text);
+    return r;
+}
+
+}  // namespace
+
+// The plug chapter's weight and wind rows re-add from their printed numbers.
+TEST_P(ReportReAddWeightless, PlugPanelRowsReAdd) {
+    const struct {
+        const char* Row;
+        std::string Caption;
+        bool Printed;  // in at least one case
+        double Scale;  // mm³ × kg/dm³ × m/s² in kN; mm² × kN/m² in kN; kN × mm in N m
+    } Table[] = {
+        {"weight of the mother panel", R"(G\\{|MP,K})", true, 1e-9},
+        {"wind on the lintel panel", R"(W\\{|s,SP})", GetParam(), 1e-6},
+        {"wind on the reveal panel", R"(W\\{|s,LP})", GetParam(), 1e-6},
+        {"vertical shear of the cladding", R"(V\\{z|Bekl,d})", true, 1},
+        {"moment of the cladding", R"(M\\{|Bekl,d})", true, 1},
+    };
+    for (const auto& t : Table) {
+        SCOPED_TRACE(t.Row);
+        const auto Found = Lines(Plugs, {t.Caption}, -1);
+        EXPECT_EQ(!Found.empty(), t.Printed);
+        for (const auto& [Case, Line] : Found)
+            ExpectReAdds(Line, t.Scale, "position " + std::to_string(Case->GetPosition()));
+    }
+    // No weight is printed but the mother panel's.
+    EXPECT_TRUE(Lines(Plugs, {R"(G\\{|LP,K})", R"(G\\{|SP,K})"}, -1).empty());
+}
+
+// Each row that names the cladding's vertical shear, and that row itself, names only rows printed
+// before it in its case (partial factors and lever arms aside), and prints for each the value that
+// row printed.
+TEST_P(ReportReAddWeightless, PlugRowsNameOnlyPrintedRows) {
+    const std::string Shear = R"(V\\{z|Bekl,d})";
+    int32_t Checked = 0;
+    for (const auto& [Case, Rows] : Groups(Plugs)) {
+        std::map<std::string, std::string> Printed;  // caption, printed value
+        for (size_t k = 0; k < Rows.size(); ++k) {
+            if (Rows[k].Caption.empty()) continue;
+            const std::optional<TProofLine> Line = ProofLineAt(Rows, k);
+            const std::string Value = Line ? Line->Value : Parts(Rows[k].Formula).back();
+            if (Line && (Rows[k].Caption == Shear || Line->Formula.find(Shear) != std::string::npos)) {
+                ++Checked;
+                SCOPED_TRACE("position " + std::to_string(Case->GetPosition()) + ": " + Rows[k].Caption +
+                             " = " + Line->Formula + " = " + Line->Numbers);
+                const std::vector<TToken> Formula = Tokens(Line->Formula),
+                                          Numbers = Tokens(PlainNumbers(Line->Numbers));
+                ASSERT_EQ(Skeleton(Formula), Skeleton(Numbers));
+                const std::vector<std::string> Symbols = Operands(Formula), Figures = Operands(Numbers);
+                for (size_t i = 0; i < Symbols.size(); ++i) {
+                    if (Symbols[i].rfind(R"(\#g)", 0) == 0 || Symbols[i].rfind("h", 0) == 0) continue;
+                    const auto Row = Printed.find(Symbols[i]);
+                    EXPECT_NE(Row, Printed.end()) << Symbols[i] << " is not printed before";
+                    if (Row != Printed.end()) {
+                        EXPECT_EQ(Operands(Tokens(PlainNumbers(Row->second))),
+                                  std::vector<std::string>{Figures[i]})
+                            << Symbols[i];
+                    }
+                }
+            }
+            Printed.emplace(Rows[k].Caption, Value);
+        }
+    }
+    EXPECT_GT(Checked, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, ReportReAddWeightless, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& Info) {
+                             return std::string(Info.param ? "RevealAndLintelPanels"
+                                                           : "NoRevealOrLintelPanels");
                          });
