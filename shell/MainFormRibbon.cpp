@@ -424,7 +424,14 @@ void TDarvMainForm::ShowMemberThickness() {
     const QSignalBlocker Quiet(rcmbDickeUntergrund);
     FThicknessBeforeEdit = FDocument->Materials().GetDickeUntergrund();
     FThicknessEdited = false;
-    rcmbDickeUntergrund->setEditText(QStringLiteral("%1 mm").arg(FThicknessBeforeEdit));
+    const QString Shown = QStringLiteral("%1 mm").arg(FThicknessBeforeEdit);
+    // A thickness the list offers becomes its current item, so that the keys and the wheel step on
+    // from the shown one; any other is only shown.
+    const int Item = rcmbDickeUntergrund->findText(Shown);
+    if (Item >= 0)
+        rcmbDickeUntergrund->setCurrentIndex(Item);
+    else
+        rcmbDickeUntergrund->setEditText(Shown);
 }
 
 std::optional<int32_t> TDarvMainForm::ParseMemberThickness(const QString& Text) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +15,11 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QWheelEvent>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
 
 #include "pages/CategoryPanel.h"
 #include "pages/Form_Einzelduebel.h"
@@ -280,6 +286,72 @@ TEST_F(MainFormPagesTest, TheRibbonsMillimetresTakeEitherSeparatorAndRefuseAFrac
     Tab(Qt::Key_P);
     EXPECT_FALSE(NoticeShown());
 }
+
+// A step through the member-thickness list with the focus in it.
+struct TThicknessStep {
+    const char* What;
+    Qt::Key Key;  // pressed, or
+    int Notches;  // turned over the list, towards the user for a negative count
+    int32_t Stored;
+};
+
+void PrintTo(const TThicknessStep& Step, std::ostream* Out) {
+    *Out << Step.What;
+}
+
+struct MemberThicknessStepTest : MainFormPagesTest, testing::WithParamInterface<TThicknessStep> {};
+
+// An opened project's member thickness that the list offers is the list's current item: the keys
+// and the wheel, once the list has the focus, step on to the next or the previous item from it.
+// Showing the thickness stores nothing and leaves the drawing alone.
+TEST_P(MemberThicknessStepTest, TheListStepsOnFromTheOpenedProjectsThickness) {
+    const TThicknessStep& Step = GetParam();
+    const std::string File = User.Home.dir() + "sample_facade.zeth";
+    std::filesystem::copy_file(
+        std::filesystem::path(ZETH_TEST_SOURCE_DIR) / "../../project/tests/fixtures/sample_facade.zeth",
+        File);
+    QComboBox& Thickness = *Form->rcmbDickeUntergrund;
+    Form->OpenProject(File);
+    EXPECT_FALSE(Doc().Modified()) << "opening the project changed it";
+    Tab(Qt::Key_I);
+    ASSERT_EQ(Doc().Materials().GetDickeUntergrund(), 240);
+    ASSERT_EQ(Thickness.currentText(), QStringLiteral("240 mm"));
+
+    // Showing the thickness once more, on the shown facade page, changes nothing.
+    Doc().SetModified(false);
+    Drawings.Fassade->Calls.clear();
+    Form->ShowParameters();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Doc().Modified());
+    EXPECT_EQ(Drawings.Fassade->Calls, std::vector<std::string>());
+    EXPECT_EQ(Thickness.currentText(), QStringLiteral("240 mm"));
+
+    Thickness.setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Thickness.hasFocus());
+    if (Step.Notches == 0) {
+        QTest::keyClick(QApplication::focusWidget(), Step.Key);
+    } else {
+        const QPointF At = QRectF(Thickness.rect()).center();
+        QWheelEvent Wheel(At, Thickness.mapToGlobal(At), QPoint(), QPoint(0, Step.Notches * 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&Thickness, &Wheel);
+    }
+    EXPECT_EQ(Doc().Materials().GetDickeUntergrund(), Step.Stored);
+    EXPECT_EQ(Thickness.currentText(), QStringLiteral("%1 mm").arg(Step.Stored));
+    Form->rcmbTemperaturbereich->setFocus();  // leaves the list
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Doc().Materials().GetDickeUntergrund(), Step.Stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeysAndWheel, MemberThicknessStepTest,
+                         testing::Values(TThicknessStep{"Down", Qt::Key_Down, 0, 365},
+                                         TThicknessStep{"Up", Qt::Key_Up, 0, 115},
+                                         TThicknessStep{"NotchTowardsTheUser", Qt::Key_unknown, -1, 365},
+                                         TThicknessStep{"NotchAwayFromTheUser", Qt::Key_unknown, 1, 115}),
+                         [](const testing::TestParamInfo<TThicknessStep>& Info) {
+                             return std::string(Info.param.What);
+                         });
 
 TEST_F(MainFormPagesTest, ClickingTheMemberInTheDrawingGoesToTheRibbon) {
     Tab(Qt::Key_I);

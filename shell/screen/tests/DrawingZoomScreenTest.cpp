@@ -4,7 +4,6 @@
 // whole drawing again.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QToolButton>
 
@@ -25,47 +24,21 @@
 #include "platform/ui/CustomEvents.h"
 #include "platform/ui/tests/QueuedInput.h"
 #include "shell/MainFormPages.h"
+#include "shell/screen/tests/DrawingOnScreen.h"
 #include "shell/screen/tests/MainWindowFixture.h"
 
 namespace zeth {
 namespace {
 
+using test::DarkBox;
+using test::Describe;
 using test::OnScreen;
-
-// The box around the dark pixels of Image: the drawing's edges, dimension lines and labels, not the
-// light shading of the panels, which barely changes with the zoom.
-QRect DarkBox(const QImage& Image) {
-    int Left = Image.width(), Right = -1, Top = Image.height(), Bottom = -1;
-    for (int y = 0; y < Image.height(); ++y) {
-        const auto* Row = reinterpret_cast<const QRgb*>(Image.constScanLine(y));
-        for (int x = 0; x < Image.width(); ++x)
-            if (qRed(Row[x]) < 128 && qGreen(Row[x]) < 128 && qBlue(Row[x]) < 128) {
-                Left = std::min(Left, x);
-                Right = std::max(Right, x);
-                Top = std::min(Top, y);
-                Bottom = std::max(Bottom, y);
-            }
-    }
-    return Right < 0 ? QRect() : QRect(QPoint(Left, Top), QPoint(Right, Bottom));
-}
+using test::SameBox;
 
 // A zoom step of 3 % moves the box's sides of a drawing of a few hundred pixels by several pixels;
 // the edge smoothing of four samples moves them by one at most.
 bool Zoomed(const QRect& A, const QRect& B) {
     return std::abs(A.width() - B.width()) + std::abs(A.height() - B.height()) >= 4;
-}
-
-// Every side of A within Tolerance pixels of B's.
-bool SameBox(const QRect& A, const QRect& B, int Tolerance) {
-    return !A.isNull() && std::abs(A.left() - B.left()) <= Tolerance &&
-           std::abs(A.right() - B.right()) <= Tolerance && std::abs(A.top() - B.top()) <= Tolerance &&
-           std::abs(A.bottom() - B.bottom()) <= Tolerance;
-}
-
-std::string Describe(const QRect& Box) {
-    std::ostringstream Out;
-    Out << Box.width() << " x " << Box.height() << " at " << Box.x() << ", " << Box.y();
-    return Out.str();
 }
 
 struct DrawingZoomScreenTest : test::MainWindowTest {
@@ -98,20 +71,7 @@ struct DrawingZoomScreenTest : test::MainWindowTest {
     double Scale() const { return Drawing->View()->Camera().SceneScale; }
     QRect ShownBox() const { return DarkBox(OnScreen(*Viewer)); }
 
-    // What the viewer shows once it has stopped changing: two grabs a while apart alike. None when
-    // it goes on changing for TimeoutMs.
-    std::optional<QImage> Settled(int TimeoutMs = 10000) const {
-        QImage Last = OnScreen(*Viewer);
-        QElapsedTimer Clock;
-        Clock.start();
-        while (Clock.elapsed() < TimeoutMs) {
-            QTest::qWait(100);
-            QImage Now = OnScreen(*Viewer);
-            if (Now == Last) return Now;
-            Last = std::move(Now);
-        }
-        return std::nullopt;
-    }
+    std::optional<QImage> Settled(int TimeoutMs = 10000) const { return test::Settled(*Viewer, TimeoutMs); }
 };
 
 TEST_F(DrawingZoomScreenTest, OneWheelNotchOverTheDrawingShowsAtOnce) {
