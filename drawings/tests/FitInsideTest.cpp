@@ -61,7 +61,9 @@ TEST_F(FitInsideTest, TheAssistantsBuildingLiesInsideItsView) {
         // The assistant's view, and its reset that the starting view and ⌂ run.
         FitOn(*G, 589, 313);
         EXPECT_GE(SmallestMargin(*G), 0.025 - 1e-9);
-        if (B.Ordinary) EXPECT_TRUE(PlainFit(*G));
+        if (B.Ordinary) {
+            EXPECT_TRUE(PlainFit(*G));
+        }
         const TCameraState Fitted = CameraOf(*G);
         G->ResetView();
         EXPECT_TRUE(SameCamera(Fitted, CameraOf(*G)));
