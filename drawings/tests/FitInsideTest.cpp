@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "drawings/tests/DrawingScenes.h"
 
@@ -58,15 +59,19 @@ TEST_F(FitInsideTest, TheAssistantsBuildingLiesInsideItsView) {
         Geo().SetGebaeudetiefe(B.Depth);
         auto G = TCustomGrafik::Make<TGrafikGebaeude>(nullptr, *Doc, {});
         G->BuildDrawing();
-        // The assistant's view, and its reset that the starting view and ⌂ run.
-        FitOn(*G, 589, 313);
-        EXPECT_GE(SmallestMargin(*G), 0.025 - 1e-9);
-        if (B.Ordinary) {
-            EXPECT_TRUE(PlainFit(*G));
+        // The assistant's view in the main window at its starting size, and a wide, low one; then
+        // its reset, which the starting view and ⌂ run.
+        for (const auto& Size : {std::pair{552, 562}, std::pair{589, 313}}) {
+            SCOPED_TRACE(testing::Message() << Size.first << " x " << Size.second);
+            FitOn(*G, Size.first, Size.second);
+            EXPECT_GE(SmallestMargin(*G), 0.025 - 1e-9);
+            if (B.Ordinary) {
+                EXPECT_TRUE(PlainFit(*G));
+            }
+            const TCameraState Fitted = CameraOf(*G);
+            G->ResetView();
+            EXPECT_TRUE(SameCamera(Fitted, CameraOf(*G)));
         }
-        const TCameraState Fitted = CameraOf(*G);
-        G->ResetView();
-        EXPECT_TRUE(SameCamera(Fitted, CameraOf(*G)));
     }
 }
 
