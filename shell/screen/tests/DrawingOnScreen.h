@@ -36,6 +36,27 @@ inline QRect DarkBox(const QImage& Image) {
     return Right < 0 ? QRect() : QRect(QPoint(Left, Top), QPoint(Right, Bottom));
 }
 
+// Every channel of A within Tolerance of B's.
+inline bool Near(QRgb A, QRgb B, int Tolerance) {
+    return std::abs(qRed(A) - qRed(B)) <= Tolerance && std::abs(qGreen(A) - qGreen(B)) <= Tolerance &&
+           std::abs(qBlue(A) - qBlue(B)) <= Tolerance;
+}
+
+// Share of the pixels of A that are near the same pixel of B, looking at every Step-th row and
+// column; 0 when the pictures differ in size.
+inline double Alike(const QImage& A, const QImage& B, int Tolerance = 24, int Step = 2) {
+    if (A.size() != B.size() || A.isNull()) return 0;
+    const QImage First = A.convertToFormat(QImage::Format_RGB32);
+    const QImage Second = B.convertToFormat(QImage::Format_RGB32);
+    long Same = 0, All = 0;
+    for (int y = 0; y < First.height(); y += Step) {
+        const auto* RowA = reinterpret_cast<const QRgb*>(First.constScanLine(y));
+        const auto* RowB = reinterpret_cast<const QRgb*>(Second.constScanLine(y));
+        for (int x = 0; x < First.width(); x += Step, ++All) Same += Near(RowA[x], RowB[x], Tolerance);
+    }
+    return double(Same) / double(All);
+}
+
 // Every side of A within Tolerance pixels of B's.
 inline bool SameBox(const QRect& A, const QRect& B, int Tolerance) {
     return !A.isNull() && std::abs(A.left() - B.left()) <= Tolerance &&

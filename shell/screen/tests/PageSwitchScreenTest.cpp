@@ -10,7 +10,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,29 +19,15 @@
 #include "pages/GrafikPage.h"
 #include "platform/ui/CustomEvents.h"
 #include "shell/MainFormPages.h"
+#include "shell/screen/tests/DrawingOnScreen.h"
 #include "shell/screen/tests/MainWindowFixture.h"
 
 namespace zeth {
 namespace {
 
+using test::Alike;
+using test::Near;
 using test::OnScreen;
-
-bool Near(QRgb A, QRgb B, int Tolerance) {
-    return std::abs(qRed(A) - qRed(B)) <= Tolerance && std::abs(qGreen(A) - qGreen(B)) <= Tolerance &&
-           std::abs(qBlue(A) - qBlue(B)) <= Tolerance;
-}
-
-// Share of the pixels of A that are near the same pixel of B (every second row and column).
-double Alike(const QImage& A, const QImage& B) {
-    if (A.size() != B.size() || A.isNull()) return 0;
-    long Same = 0, All = 0;
-    for (int y = 0; y < A.height(); y += 2) {
-        const auto* RowA = reinterpret_cast<const QRgb*>(A.constScanLine(y));
-        const auto* RowB = reinterpret_cast<const QRgb*>(B.constScanLine(y));
-        for (int x = 0; x < A.width(); x += 2, ++All) Same += Near(RowA[x], RowB[x], 24);
-    }
-    return double(Same) / double(All);
-}
 
 // Share of the pixels of Image that are near black.
 double Black(const QImage& Image) {

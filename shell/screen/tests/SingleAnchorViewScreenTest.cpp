@@ -7,7 +7,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,24 +35,6 @@ using test::OnScreen;
 const std::filesystem::path CalculatedSample =
     std::filesystem::path(ZETH_TEST_SOURCE_DIR) /
     "../../../project/tests/fixtures/sample_facade_calculated.zeth";
-
-// The share of pixels in which the two pictures differ by more than a faint shade; 1 where their
-// sizes differ.
-double DifferingShare(const QImage& A, const QImage& B) {
-    if (A.isNull() || A.size() != B.size()) return 1.0;
-    const QImage First = A.convertToFormat(QImage::Format_RGB32);
-    const QImage Second = B.convertToFormat(QImage::Format_RGB32);
-    qint64 Differing = 0;
-    for (int y = 0; y < First.height(); ++y) {
-        const auto* Row1 = reinterpret_cast<const QRgb*>(First.constScanLine(y));
-        const auto* Row2 = reinterpret_cast<const QRgb*>(Second.constScanLine(y));
-        for (int x = 0; x < First.width(); ++x)
-            Differing += std::abs(qRed(Row1[x]) - qRed(Row2[x])) > 32 ||
-                         std::abs(qGreen(Row1[x]) - qGreen(Row2[x])) > 32 ||
-                         std::abs(qBlue(Row1[x]) - qBlue(Row2[x])) > 32;
-    }
-    return double(Differing) / (double(First.width()) * First.height());
-}
 
 struct SingleAnchorViewScreenTest : test::MainWindowTest {
     TfrmEinzelduebel* Page = nullptr;
@@ -136,7 +117,8 @@ TEST_F(SingleAnchorViewScreenTest, TheStartingViewAfterAFarZoomInShowsTheDrawing
 
     // The report prints the drawing as it did from the start.
     const QImage Picture = PrintedPicture();
-    const double Share = DifferingShare(Picture, StartPicture);
+    // Pixels that differ by more than a faint shade, of all of them.
+    const double Share = 1.0 - test::Alike(Picture, StartPicture, 32, 1);
     EXPECT_LT(Share, 0.005) << "the printed picture differs in " << Share * 100
                             << " % of its pixels; its dark box " << Describe(DarkBox(Picture))
                             << ", from the start " << Describe(DarkBox(StartPicture));
